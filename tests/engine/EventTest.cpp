@@ -24,13 +24,13 @@ TEST(EventTest, ChangesDuringRaiseApplyAfterIt) {
   Subscription second;
   Subscription first = event.Subscribe([&] {
     ++calls;
-    late = event.Subscribe([&] { calls += 100; });
+    if (!late.Active()) late = event.Subscribe([&] { calls += 100; });
     second.Reset();  // removed during the raise: not called any more
   });
   second = event.Subscribe([&] { calls += 10; });
   event.Invoke();
   EXPECT_EQ(calls, 1);
-  event.Invoke();  // the late handler is now in; `first` subscribes another one again
+  event.Invoke();  // the late handler is in from the next raise on
   EXPECT_EQ(calls, 102);
 }
 

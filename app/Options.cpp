@@ -1,0 +1,80 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+template <typename T>
+bool ParseNumber(const std::string& s, T& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+std::string Usage() {
+  return "usage: numbloom [--driver] [--headless] [--data-dir DIR] [--start-scene NAME] [--seed N]\n"
+         "                [--fixed-dt S] [--size WxH] [--assets DIR] [--fullscreen]\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--driver") {
+      o.driver = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--start-scene") {
+      if (!value(o.startScene)) return std::nullopt;
+    } else if (a == "--assets") {
+      if (!value(o.assetDir)) return std::nullopt;
+    } else if (a == "--seed") {
+      unsigned long long seed = 0;
+      if (!value(v) || !ParseNumber(v, seed)) {
+        if (error.empty()) error = "--seed takes a whole number";
+        return std::nullopt;
+      }
+      o.seed = seed;
+    } else if (a == "--fixed-dt") {
+      float dt = 0;
+      if (!value(v) || !ParseNumber(v, dt) || !(dt > 0 && dt <= 1)) {
+        if (error.empty()) error = "--fixed-dt takes seconds between 0 and 1";
+        return std::nullopt;
+      }
+      o.fixedDt = dt;
+    } else if (a == "--size") {
+      if (!value(v)) return std::nullopt;
+      size_t x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
+          !ParseNumber(v.substr(x + 1), h) || w < 160 || h < 90 || w > 8192 || h > 8192) {
+        error = "--size takes WxH, for example 960x540";
+        return std::nullopt;
+      }
+      o.width = w;
+      o.height = h;
+    } else if (a == "--help" || a == "-h") {
+      error = "";
+      return std::nullopt;
+    } else {
+      error = "unknown argument: " + a;
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace app

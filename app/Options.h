@@ -1,0 +1,25 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool driver = false;
+  bool headless = false;
+  std::string dataDir;
+  std::string startScene;
+  std::optional<unsigned long long> seed;
+  float fixedDt = 1.0f / 60.0f;
+  int width = 960;
+  int height = 540;
+  std::string assetDir;
+  bool fullscreen = false;
+};
+
+// Parses the command line; on a bad argument returns nothing and fills `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::string Usage();
+
+}  // namespace app

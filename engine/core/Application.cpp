@@ -1,0 +1,22 @@
+#include "engine/core/Application.h"
+
+namespace engine {
+namespace {
+std::vector<std::string>& Opened() {
+  static std::vector<std::string> urls;
+  return urls;
+}
+}  // namespace
+
+void Application::OpenURL(const std::string& url) {
+  Opened().push_back(url);
+  if (openUrlHook) openUrlHook(url);
+}
+
+std::vector<std::string> Application::TakeOpenedUrls() {
+  std::vector<std::string> out;
+  out.swap(Opened());
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Facts about the running application and the few things it can ask of the platform.
+struct Application {
+  static inline std::string version = NUMBLOOM_VERSION;
+  static inline std::string identifier = "com.numbloom.game";
+  static inline std::string platform = "Linux";
+  static inline int targetFrameRate = 60;
+  static inline bool isHeadless = false;
+  static inline long graphicsMemoryMB = 1024;
+
+  static void Quit() { quitRequested = true; }
+  static bool QuitRequested() { return quitRequested; }
+  // Hands an address to the platform; the driver records it.
+  static void OpenURL(const std::string& url);
+  static std::vector<std::string> TakeOpenedUrls();
+
+  static inline bool quitRequested = false;
+  static inline void (*openUrlHook)(const std::string&) = nullptr;
+};
+
+}  // namespace engine

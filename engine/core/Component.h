@@ -1,0 +1,106 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/core/PointerEventData.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Routine;
+namespace detail {
+struct Lifecycle;
+}
+
+// Declares the type name a component reports to the driver and to queries.
+#define ENGINE_COMPONENT(Name)                                      \
+ public:                                                            \
+  static constexpr std::string_view kTypeName = #Name;              \
+  std::string_view TypeName() const override { return kTypeName; } \
+                                                                    \
+ private:
+
+// Which pointer hooks a component answers; input routing sends an event to the nearest object
+// (the hit one or an ancestor) that has a component answering it.
+enum PointerHandlers : unsigned {
+  kHandlesPointerDown = 1,
+  kHandlesPointerUp = 2,
+  kHandlesClick = 4,
+  kHandlesBeginDrag = 8,
+  kHandlesDrag = 16,
+  kHandlesEndDrag = 32,
+};
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject* gameObject() const { return owner_; }
+  Transform& transform() const;
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  virtual std::string_view TypeName() const = 0;
+  // What the driver shows under "fields": the component's observable run-time state.
+  virtual void DescribeFields(nlohmann::json& out) const;
+
+  // Delayed calls by name; they die with the component.
+  void Invoke(std::string name, float delaySeconds, std::function<void()> fn);
+  void InvokeRepeating(std::string name, float delaySeconds, float intervalSeconds,
+                       std::function<void()> fn);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view name);
+  bool IsInvoking(std::string_view name) const;
+
+  // Routines resume on later frames; they stop when the component dies or its object is deactivated.
+  // Start them from member functions (a lambda coroutine would not keep its captures alive).
+  uint64_t StartCoroutine(Routine routine);
+  void StopCoroutine(uint64_t id);
+  void StopAllCoroutines();
+
+  // Pointer hooks, routed by the input system.
+  virtual unsigned PointerHandlerMask() const { return 0; }
+  virtual void OnPointerDown(const PointerEventData&) {}
+  virtual void OnPointerUp(const PointerEventData&) {}
+  virtual void OnPointerClick(const PointerEventData&) {}
+  virtual void OnBeginDrag(const PointerEventData&) {}
+  virtual void OnDrag(const PointerEventData&) {}
+  virtual void OnEndDrag(const PointerEventData&) {}
+
+ protected:
+  Component() = default;
+
+  // Once, when the component first comes alive on an active object.
+  virtual void Awake() {}
+  // Each time the component becomes enabled on an active object.
+  virtual void OnEnable() {}
+  // Once, before the first Update.
+  virtual void Start() {}
+  // Every frame while enabled and active.
+  virtual void Update() {}
+  // Every frame after delayed calls, routines and tweens.
+  virtual void LateUpdate() {}
+  // Each time the component stops being enabled and active.
+  virtual void OnDisable() {}
+  // Once, when the component or its object is freed at the end of the frame.
+  virtual void OnDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class SceneManager;
+  friend class Engine;
+  friend struct detail::Lifecycle;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledNotified_ = false;  // OnEnable ran without a matching OnDisable
+};
+
+}  // namespace engine

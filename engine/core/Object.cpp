@@ -1,0 +1,47 @@
+#include "engine/core/Object.h"
+
+namespace engine {
+namespace {
+struct Slot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+std::vector<Slot>& Slots() {
+  static std::vector<Slot> slots;
+  return slots;
+}
+std::vector<uint32_t>& FreeSlots() {
+  static std::vector<uint32_t> free;
+  return free;
+}
+}  // namespace
+
+Object::Object() {
+  auto& slots = Slots();
+  auto& free = FreeSlots();
+  if (!free.empty()) {
+    handleIndex_ = free.back();
+    free.pop_back();
+  } else {
+    handleIndex_ = static_cast<uint32_t>(slots.size());
+    slots.emplace_back();
+  }
+  slots[handleIndex_].object = this;
+  handleGeneration_ = slots[handleIndex_].generation;
+}
+
+Object::~Object() {
+  auto& slot = Slots()[handleIndex_];
+  slot.object = nullptr;
+  if (++slot.generation == 0) slot.generation = 1;  // 0 means "unset" in a handle
+  FreeSlots().push_back(handleIndex_);
+}
+
+Object* Object::Resolve(uint32_t index, uint32_t generation) {
+  auto& slots = Slots();
+  if (index >= slots.size()) return nullptr;
+  const Slot& s = slots[index];
+  return s.generation == generation ? s.object : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,190 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Scene::~Scene() { roots_.clear(); }
+
+GameObject* Scene::CreateObject(std::string name) {
+  return AddRoot(GameObject::CreateDetached(std::move(name)));
+}
+
+GameObject* Scene::AddRoot(std::unique_ptr<GameObject> object) {
+  GameObject* raw = object.get();
+  raw->parent_ = nullptr;
+  raw->scene_ = this;
+  roots_.push_back(std::move(object));
+  if (live_) raw->MakeLive();
+  return raw;
+}
+
+std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject* object) {
+  auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == object; });
+  if (it == roots_.end()) return nullptr;
+  auto owned = std::move(*it);
+  roots_.erase(it);
+  return owned;
+}
+
+void Scene::MakeLive() {
+  live_ = true;
+  for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->MakeLive();
+}
+
+void Scene::DestroyAll() {
+  for (auto& root : roots_) root->MarkDestroyed();
+  for (size_t i = 0; i < roots_.size(); ++i) {
+    GameObject* root = roots_[i].get();
+    if (root->IsLive()) root->RunOnDestroy();
+  }
+  // Destroy requests made for objects of this scene are moot now; drop them before freeing.
+  std::erase_if(detail::PendingObjectDestroys(), [this](GameObject* o) { return o->scene() == this; });
+  std::erase_if(detail::PendingComponentDestroys(),
+                [this](Component* c) { return c->gameObject()->scene() == this; });
+  roots_.clear();
+  live_ = false;
+}
+
+namespace {
+struct Registry {
+  std::map<std::string, SceneManager::Builder> builders;
+  std::unique_ptr<Scene> active;
+  std::unique_ptr<Scene> persistent;
+  std::vector<std::shared_ptr<AsyncOperation>> pending;
+};
+Registry& R() {
+  static Registry r;
+  return r;
+}
+std::unique_ptr<Scene> Build(const std::string& name) {
+  auto scene = std::make_unique<Scene>(name);
+  R().builders.at(name)(*scene);
+  return scene;
+}
+}  // namespace
+
+void SceneManager::RegisterScene(const std::string& name, Builder builder) {
+  R().builders[name] = std::move(builder);
+}
+
+bool SceneManager::IsRegistered(const std::string& name) { return R().builders.count(name) > 0; }
+
+std::vector<std::string> SceneManager::SceneNames() {
+  std::vector<std::string> names;
+  for (auto& [name, _] : R().builders) names.push_back(name);
+  return names;
+}
+
+Scene* SceneManager::ActiveScene() { return R().active.get(); }
+
+Scene& SceneManager::PersistentScene() {
+  auto& p = R().persistent;
+  if (!p) {
+    p = std::make_unique<Scene>("DontDestroyOnLoad");
+    p->live_ = true;
+  }
+  return *p;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+  if (!IsRegistered(name)) {
+    Log("Scene \"" + name + "\" is not in the build; load refused");
+    return nullptr;
+  }
+  auto op = std::make_shared<AsyncOperation>();
+  op->sceneName_ = name;
+  R().pending.push_back(op);
+  return op;
+}
+
+bool SceneManager::LoadScene(const std::string& name) {
+  auto op = LoadSceneAsync(name);
+  if (!op) return false;
+  op->allowSceneActivation = true;
+  return true;
+}
+
+bool SceneManager::LoadSceneNow(const std::string& name) {
+  if (!IsRegistered(name)) {
+    Log("Scene \"" + name + "\" is not in the build; load refused");
+    return false;
+  }
+  auto scene = Build(name);
+  auto old = std::move(R().active);
+  if (old) old->DestroyAll();
+  R().active = std::move(scene);
+  R().active->MakeLive();
+  return true;
+}
+
+bool SceneManager::IsLoading() { return !R().pending.empty(); }
+
+void SceneManager::ProcessEndOfFrame() {
+  auto& pending = R().pending;
+  for (auto& op : pending) {
+    if (!op->built_) {
+      op->built_ = Build(op->sceneName_);
+      op->progress_ = 0.9f;
+    }
+  }
+  // One activation per frame, in request order.
+  if (!pending.empty() && pending.front()->allowSceneActivation && pending.front()->built_) {
+    auto op = pending.front();
+    pending.erase(pending.begin());
+    auto old = std::move(R().active);
+    R().active = std::move(op->built_);
+    if (old) old->DestroyAll();
+    R().active->MakeLive();
+    op->progress_ = 1.0f;
+    op->done_ = true;
+  }
+}
+
+void SceneManager::FreeDestroyed() { detail::FreeDestroyed(); }
+
+void SceneManager::ForEachRoot(const std::function<void(GameObject&)>& fn) {
+  auto visit = [&](Scene* s) {
+    if (!s) return;
+    for (size_t i = 0; i < s->roots_.size(); ++i)
+      if (!s->roots_[i]->IsDestroyed()) fn(*s->roots_[i]);
+  };
+  visit(R().active.get());
+  visit(R().persistent.get());
+}
+
+void SceneManager::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) {
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    if (o.IsDestroyed() || (!includeInactive && !o.activeSelf())) return;
+    fn(o);
+    for (size_t i = 0; i < o.children().size(); ++i) walk(*o.children()[i]);
+  };
+  ForEachRoot(walk);
+}
+
+GameObject* SceneManager::FindByPath(std::string_view path) {
+  size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  GameObject* found = nullptr;
+  ForEachRoot([&](GameObject& root) {
+    if (found || root.name() != first) return;
+    found = slash == std::string_view::npos ? &root : root.Find(path.substr(slash + 1));
+  });
+  return found;
+}
+
+void SceneManager::Reset() {
+  auto& r = R();
+  r.pending.clear();
+  if (r.active) r.active->DestroyAll();
+  r.active.reset();
+  if (r.persistent) r.persistent->DestroyAll();
+  r.persistent.reset();
+  detail::PendingStarts().clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+namespace detail {
+struct Lifecycle;
+}
+
+// A scene owns its root objects.
+class Scene {
+ public:
+  explicit Scene(std::string name) : name_(std::move(name)) {}
+  ~Scene();
+
+  const std::string& name() const { return name_; }
+  // A new root object, alive when the scene is.
+  GameObject* CreateObject(std::string name);
+  GameObject* AddRoot(std::unique_ptr<GameObject> object);
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  bool IsLive() const { return live_; }
+
+ private:
+  friend class GameObject;
+  friend class SceneManager;
+  friend class Engine;
+  friend struct detail::Lifecycle;
+  std::unique_ptr<GameObject> ReleaseRoot(GameObject* object);
+  void MakeLive();
+  void DestroyAll();  // OnDisable/OnDestroy for every object, then frees them
+
+  std::string name_;
+  bool live_ = false;
+  std::vector<std::unique_ptr<GameObject>> roots_;
+};
+
+// A scene load started in the background. Progress stops at 0.9 until activation is allowed.
+class AsyncOperation {
+ public:
+  float progress() const { return progress_; }
+  bool isDone() const { return done_; }
+  bool allowSceneActivation = false;
+  const std::string& sceneName() const { return sceneName_; }
+
+ private:
+  friend class SceneManager;
+  std::string sceneName_;
+  float progress_ = 0;
+  bool done_ = false;
+  std::unique_ptr<Scene> built_;
+};
+
+class SceneManager {
+ public:
+  using Builder = std::function<void(Scene&)>;
+
+  static void RegisterScene(const std::string& name, Builder builder);
+  static bool IsRegistered(const std::string& name);
+  static std::vector<std::string> SceneNames();
+
+  static Scene* ActiveScene();
+  static Scene& PersistentScene();
+
+  // Replaces the active scene at the end of this frame. False (one log line) for an unknown name.
+  static bool LoadScene(const std::string& name);
+  // Builds the scene in the background; it replaces the active one at the end of the first frame in
+  // which activation is allowed. nullptr (one log line) for an unknown name.
+  static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  // Builds and activates at once (start-up, tests).
+  static bool LoadSceneNow(const std::string& name);
+  static bool IsLoading();
+
+  // Frame end: builds pending scenes and applies an allowed activation.
+  static void ProcessEndOfFrame();
+  // Frees objects destroyed during the frame (children first) in every scene.
+  static void FreeDestroyed();
+
+  // Every object of the active scene, then the persistent ones, in hierarchy order.
+  static void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = false);
+  template <typename T>
+  static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    ForEachRoot([&](GameObject& root) {
+      auto found = root.GetComponentsInChildren<T>(includeInactive);
+      out.insert(out.end(), found.begin(), found.end());
+    });
+    return out;
+  }
+  template <typename T>
+  static T* FindObjectOfType(bool includeInactive = false) {
+    auto all = FindObjectsOfType<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+  }
+  static GameObject* FindByPath(std::string_view path);
+  static void ForEachRoot(const std::function<void(GameObject&)>& fn);
+
+  // Drops every scene, the persistent objects and the registry's pending loads (tests).
+  static void Reset();
+};
+
+}  // namespace engine

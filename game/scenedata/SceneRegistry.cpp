@@ -1,0 +1,7 @@
+#include "game/scenedata/SceneRegistry.h"
+
+namespace scenedata {
+
+void RegisterAll() {}
+
+}  // namespace scenedata

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> journal;
+
+class Probe : public Component {
+  ENGINE_COMPONENT(Probe)
+ public:
+  std::string tag;
+  explicit Probe(std::string t = "p") : tag(std::move(t)) {}
+  int updates = 0;
+
+ protected:
+  void Awake() override { journal.push_back(tag + ":Awake"); }
+  void OnEnable() override { journal.push_back(tag + ":OnEnable"); }
+  void Start() override { journal.push_back(tag + ":Start"); }
+  void Update() override { ++updates; }
+  void OnDisable() override { journal.push_back(tag + ":OnDisable"); }
+  void OnDestroy() override { journal.push_back(tag + ":OnDestroy"); }
+};
+
+class ObjectModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::ResetForTests();
+    journal.clear();
+    SceneManager::RegisterScene("Empty", [](Scene&) {});
+    SceneManager::LoadSceneNow("Empty");
+  }
+  void TearDown() override { Engine::ResetForTests(); }
+  Scene& scene() { return *SceneManager::ActiveScene(); }
+};
+
+TEST_F(ObjectModelTest, LifecycleOrderAndDeferredDestroy) {
+  GameObject* root = scene().CreateObject("Root");
+  GameObject* child = root->CreateChild("Child");
+  auto* a = root->AddComponent<Probe>("root");
+  child->AddComponent<Probe>("child");
+  EXPECT_EQ(journal, (std::vector<std::string>{"root:Awake", "root:OnEnable", "child:Awake",
+                                               "child:OnEnable"}));
+  Engine::Frame(1 / 60.0f);
+  EXPECT_EQ(a->updates, 1);
+  Ref<Probe> ref(a);
+  journal.clear();
+  Destroy(root);
+  EXPECT_FALSE(ref);  // turns null at once
+  EXPECT_EQ(SceneManager::FindByPath("Root"), nullptr);
+  EXPECT_TRUE(journal.empty());  // hooks run at the end of the frame
+  Engine::Frame(1 / 60.0f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"child:OnDisable", "child:OnDestroy",
+                                               "root:OnDisable", "root:OnDestroy"}));
+  EXPECT_TRUE(scene().roots().empty());
+}
+
+TEST_F(ObjectModelTest, InactiveObjectsWakeWhenActivated) {
+  GameObject* o = scene().CreateObject("Sleeper");
+  o->SetActive(false);
+  o->AddComponent<Probe>("s");
+  EXPECT_TRUE(journal.empty());
+  o->SetActive(true);
+  Engine::Frame(0.1f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"s:Awake", "s:OnEnable", "s:Start"}));
+}
+
+TEST_F(ObjectModelTest, DetachedTemplateWakesWhenAttached) {
+  auto detached = GameObject::CreateDetached("Template");
+  detached->AddComponent<Probe>("t");
+  EXPECT_TRUE(journal.empty());
+  GameObject* parent = scene().CreateObject("Parent");
+  parent->AdoptChild(std::move(detached));
+  EXPECT_EQ(journal, (std::vector<std::string>{"t:Awake", "t:OnEnable"}));
+  EXPECT_NE(SceneManager::FindByPath("Parent/Template"), nullptr);
+}
+
+TEST_F(ObjectModelTest, WorldTransformFollowsParent) {
+  GameObject* parent = scene().CreateObject("P");
+  parent->transform().SetLocalPosition({10, 0, 0});
+  parent->transform().SetLocalRotationZ(90);
+  parent->transform().SetLocalScale({2, 2, 1});
+  GameObject* child = parent->CreateChild("C");
+  child->transform().SetLocalPosition({1, 0, 0});
+  Vector3 w = child->transform().position();
+  EXPECT_NEAR(w.x, 10, 1e-5);
+  EXPECT_NEAR(w.y, 2, 1e-5);
+  child->transform().SetPosition({10, -4, 0});
+  EXPECT_NEAR(child->transform().localPosition().x, -2, 1e-5);
+  EXPECT_NEAR(child->transform().localPosition().y, 0, 1e-5);
+}
+
+TEST_F(ObjectModelTest, PersistentObjectsSurviveSceneLoads) {
+  GameObject* keep = scene().CreateObject("Keep");
+  keep->AddComponent<Probe>("k");
+  DontDestroyOnLoad(keep);
+  scene().CreateObject("Gone")->AddComponent<Probe>("g");
+  SceneManager::RegisterScene("Next", [](Scene& s) { s.CreateObject("New"); });
+  ASSERT_TRUE(SceneManager::LoadScene("Next"));
+  Engine::Frame(0.1f);
+  EXPECT_EQ(SceneManager::ActiveScene()->name(), "Next");
+  EXPECT_NE(SceneManager::FindByPath("Keep"), nullptr);
+  EXPECT_EQ(SceneManager::FindByPath("Gone"), nullptr);
+  EXPECT_NE(SceneManager::FindByPath("New"), nullptr);
+  EXPECT_FALSE(SceneManager::LoadScene("Missing"));
+}
+
+TEST_F(ObjectModelTest, BackgroundLoadHoldsAtNinetyPercent) {
+  SceneManager::RegisterScene("Next", [](Scene& s) { s.CreateObject("New"); });
+  auto op = SceneManager::LoadSceneAsync("Next");
+  ASSERT_TRUE(op);
+  for (int i = 0; i < 5; ++i) Engine::Frame(0.1f);
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_EQ(SceneManager::ActiveScene()->name(), "Empty");
+  op->allowSceneActivation = true;
+  Engine::Frame(0.1f);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(SceneManager::ActiveScene()->name(), "Next");
+}
+
+}  // namespace
+}  // namespace engine

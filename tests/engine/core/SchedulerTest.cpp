@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+class Stepper : public Component {
+  ENGINE_COMPONENT(Stepper)
+ public:
+  std::vector<int> frames;  // frame numbers at which the routine passed each wait
+  bool flag = false;
+  Routine Run() {
+    frames.push_back(Time::frameCount);
+    co_await NextFrame{};
+    frames.push_back(Time::frameCount);
+    co_await WaitForSeconds{0.5f};
+    frames.push_back(Time::frameCount);
+    co_await WaitUntil{[this] { return flag; }};
+    frames.push_back(Time::frameCount);
+    co_await EndOfFrame{};
+    frames.push_back(Time::frameCount);
+  }
+};
+
+class SchedulerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::ResetForTests();
+    SceneManager::RegisterScene("Empty", [](Scene&) {});
+    SceneManager::LoadSceneNow("Empty");
+    object = SceneManager::ActiveScene()->CreateObject("O");
+    stepper = object->AddComponent<Stepper>();
+  }
+  void TearDown() override { Engine::ResetForTests(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Engine::Frame(0.1f);
+  }
+  GameObject* object = nullptr;
+  Stepper* stepper = nullptr;
+};
+
+TEST_F(SchedulerTest, RoutineWaitsInFrames) {
+  stepper->StartCoroutine(stepper->Run());
+  EXPECT_EQ(stepper->frames, std::vector<int>{0});  // runs up to the first wait at once
+  Frames(1);
+  EXPECT_EQ(stepper->frames, (std::vector<int>{0, 1}));
+  Frames(4);  // 0.4 s later: not yet
+  EXPECT_EQ(stepper->frames.size(), 2u);
+  Frames(1);
+  EXPECT_EQ(stepper->frames.back(), 6);
+  Frames(3);
+  EXPECT_EQ(stepper->frames.size(), 3u);
+  stepper->flag = true;
+  Frames(1);
+  EXPECT_EQ(stepper->frames, (std::vector<int>{0, 1, 6, 10, 10}));  // end of the same frame
+}
+
+TEST_F(SchedulerTest, RoutineStopsWithItsObject) {
+  stepper->StartCoroutine(stepper->Run());
+  object->SetActive(false);
+  object->SetActive(true);
+  Frames(10);
+  EXPECT_EQ(stepper->frames, std::vector<int>{0});
+}
+
+TEST_F(SchedulerTest, DelayedCallsByNameCancelAndDieWithOwner) {
+  int a = 0, b = 0, r = 0;
+  stepper->Invoke("A", 0.25f, [&] { ++a; });
+  stepper->Invoke("B", 0.25f, [&] { ++b; });
+  stepper->InvokeRepeating("R", 0.1f, 0.2f, [&] { ++r; });
+  EXPECT_TRUE(stepper->IsInvoking("B"));
+  stepper->CancelInvoke("B");
+  EXPECT_FALSE(stepper->IsInvoking("B"));
+  Frames(2);
+  EXPECT_EQ(a, 0);
+  Frames(1);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 0);
+  EXPECT_EQ(r, 2);  // at 0.1 and 0.3
+  Destroy(object);
+  Frames(5);
+  EXPECT_EQ(r, 2);
+}
+
+}  // namespace
+}  // namespace engine
