@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct BackendOptions {
+  bool headless = false;
+  int width = 960;   // logical size
+  int height = 540;
+  bool fullscreen = false;
+  std::string title = "Numbloom";
+};
+
+// The platform under the engine: a window (or an off-screen surface), input events, presenting
+// frames, sound. Game code never sees it.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // SDL window, or headless with an off-screen software renderer. nullptr with one log line if the
+  // requested one cannot start.
+  static std::unique_ptr<Backend> Create(const BackendOptions& options);
+
+  // Feeds this frame's window, mouse, touch, key and accelerometer events into Input.
+  virtual void PumpEvents() = 0;
+  // Draws the current scene (cameras, then UI) and presents it.
+  virtual void Render() = 0;
+  // True when the picture changed since the last Render (a still board is not redrawn).
+  virtual bool NeedsRedraw() const = 0;
+  // Writes the current frame as PNG.
+  virtual bool Screenshot(const std::string& path) = 0;
+  // Sleeps (or waits for vsync) until the next frame is due at the target rate; never spins.
+  virtual void WaitForNextFrame(int targetFps) = 0;
+  virtual bool QuitRequested() const = 0;
+  virtual bool IsHeadless() const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class GameObject;
+
+// Built-in assets, addressed by the game's resource paths without extension
+// ("Completed Puzzles/Completed Puzzle 3", "Sounds/button_tap"), and templates: factories that
+// build a fresh object tree. Missing files are one log line and a null result, never a crash.
+class Resources {
+ public:
+  static void SetAssetRoot(const std::filesystem::path& root);
+  static const std::filesystem::path& AssetRoot();
+  static bool Exists(const std::string& path, const char* extension = ".png");
+
+  // A PNG with an optional JSON sidecar (pixelsPerUnit, pivotX, pivotY, border). Cached.
+  static SpritePtr LoadSprite(const std::string& path);
+  // Every sprite of a sheet: "<path>.png" with "<path>.json" listing named rectangles. Empty when
+  // missing. Cached.
+  static std::vector<SpritePtr> LoadAllSprites(const std::string& sheetPath);
+  // A WAV/OGG decoded once through the current mixer. Cached.
+  static AudioClipPtr LoadClip(const std::string& path);
+  // Path of the game's font file (regular or bold).
+  static std::string FontPath(bool bold);
+  static void ClearCache();
+
+  using Template = std::function<std::unique_ptr<GameObject>()>;
+  static void RegisterTemplate(const std::string& name, Template factory);
+  static bool HasTemplate(const std::string& name);
+  // A fresh, detached copy; attach it yourself. nullptr (one log line) when unknown.
+  static std::unique_ptr<GameObject> CreateFromTemplate(const std::string& name);
+  // A copy attached under parent (nullptr: a root of the active scene), alive at once.
+  static GameObject* Instantiate(const std::string& name, GameObject* parent);
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// A decoded image owned by the active renderer backend (or by nothing, headless without pixels).
+struct Texture {
+  int width = 0;
+  int height = 0;
+  void* native = nullptr;  // backend object
+  virtual ~Texture() = default;
+};
+
+// A rectangle of a texture with a pivot and a pixels-per-unit scale for the 2D world.
+struct Sprite {
+  std::string name;
+  std::shared_ptr<Texture> texture;
+  Rect rect;                   // pixels, x/y from the texture's top-left
+  Vector2 pivot{0.5f, 0.5f};   // 0..1 of the rect, from the bottom-left
+  float pixelsPerUnit = 80;
+  float border[4] = {0, 0, 0, 0};  // left, bottom, right, top in pixels, for stretchable UI
+  // Size in world units.
+  Vector2 WorldSize() const { return {rect.w / pixelsPerUnit, rect.h / pixelsPerUnit}; }
+};
+
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+}  // namespace engine
