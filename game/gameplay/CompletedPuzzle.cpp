@@ -1,0 +1,59 @@
+#include "game/gameplay/CompletedPuzzle.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/ObjectTweens.h"
+#include "engine/ui/Graphic.h"
+#include "game/ui/SoundManager.h"
+
+void CompletedPuzzle::SetSprite(engine::SpritePtr sprite) {
+  if (auto* r = gameObject()->GetComponent<engine::SpriteRenderer>()) r->sprite = std::move(sprite);
+}
+
+void CompletedPuzzle::Show(std::function<void()> completionCallback,
+                           std::function<void()> onHideFrame) {
+  if (isAnimating) return;
+  isAnimating = true;
+  gameObject()->SetActive(true);
+  SoundManager::PlayPuzzleCompleteSound();
+  CompletionCallback = std::move(completionCallback);
+  OnHideFrame = std::move(onHideFrame);
+  engine::DOScale(gameObject(), engine::Vector3::One() * targetScale, animDuration)
+      .SetEase(engine::Ease::Linear);
+  engine::DOMoveY(gameObject(), targetYPos, animDuration).SetEase(engine::Ease::Linear);
+  Invoke("HideFrame", kHideFrameDelay, [this] {
+    if (OnHideFrame) OnHideFrame();
+  });
+  for (auto* list : {&toFadeImages, &toFadeTexts}) {
+    for (engine::Graphic* g : *list) {
+      if (!g) continue;
+      g->raycastTarget = false;
+      engine::FadeTo(g, 0.0f, animDuration);
+    }
+  }
+}
+
+void CompletedPuzzle::Update() {
+  if (!isAnimating || !CompletionCallback) return;
+  // Any new touch or mouse press ends the board.
+  if (engine::Input::GetMouseButtonDown(0) ||
+      (engine::Input::touchCount() > 0 &&
+       engine::Input::GetTouch(0).phase == engine::Touch::Phase::kBegan)) {
+    CancelInvoke();
+    auto callback = std::exchange(CompletionCallback, nullptr);
+    callback();
+  }
+}
+
+void CompletedPuzzle::OnDestroy() {
+  CancelInvoke();
+  CompletionCallback = nullptr;
+  OnHideFrame = nullptr;
+}
+
+void CompletedPuzzle::DescribeFields(nlohmann::json& out) const {
+  out["isAnimating"] = isAnimating;
+}

@@ -1,0 +1,75 @@
+#include "game/gameplay/EmptyPiece.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "game/ui/NativeExtensions.h"
+
+void EmptyPiece::Awake() {
+  if (!isInit && textMesh) textMesh->text.clear();
+}
+
+std::string EmptyPiece::GetSign(QV::GameMode mode) {
+  switch (mode) {
+    case QV::GameMode::kAddition:
+      return "+";
+    case QV::GameMode::kSubtraction:
+      return "-";
+    case QV::GameMode::kMultiplication:
+      return "x";
+    case QV::GameMode::kDivision:
+      return "÷";
+  }
+  return "";
+}
+
+void EmptyPiece::Init(int e1, int e2, int result, QV::GameMode mode) {
+  element1 = e1;
+  element2 = e2;
+  Result = result;
+  if (textMesh) {
+    textMesh->text = std::to_string(e1) + " " + GetSign(mode) + " " + std::to_string(e2);
+    textMesh->visible = true;
+  }
+  IsAvailable = true;
+  defaultLayerValue = gameObject()->layer();
+  isInit = true;
+}
+
+engine::SpriteRenderer* EmptyPiece::Renderer() const {
+  return gameObject()->GetComponent<engine::SpriteRenderer>();
+}
+
+int EmptyPiece::SortingOrder() const {
+  auto* r = Renderer();
+  return r ? r->sortingOrder : 0;
+}
+
+void EmptyPiece::Highlight(bool highlight) {
+  int order = highlight ? kHighlightedSortingOrder : kNormalSortingOrder;
+  if (auto* r = Renderer()) r->sortingOrder = order;
+  if (textMesh) textMesh->sortingOrder = order + kTextAboveSprite;
+}
+
+void EmptyPiece::Highlight(bool highlight, int tutoralLayerMask) {
+  if (tutoralLayerMask != -1) {
+    int layer = highlight ? NativeExtensions::LayerMaskToLayer(tutoralLayerMask) : defaultLayerValue;
+    gameObject()->SetLayer(layer);
+    if (textMesh) textMesh->gameObject()->SetLayer(layer);
+  }
+  Highlight(highlight);
+}
+
+void EmptyPiece::HideText() {
+  if (textMesh) textMesh->visible = false;
+}
+
+void EmptyPiece::DescribeFields(nlohmann::json& out) const {
+  out["Result"] = Result;
+  out["IsAvailable"] = IsAvailable;
+  out["element1"] = element1;
+  out["element2"] = element2;
+  out["isInit"] = isInit;
+}

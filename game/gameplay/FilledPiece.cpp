@@ -1,0 +1,294 @@
+#include "game/gameplay/FilledPiece.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/tween/ObjectTweens.h"
+#include "game/gameplay/EmptyPiece.h"
+#include "game/ui/NativeExtensions.h"
+#include "game/ui/SoundManager.h"
+
+using engine::Vector2;
+using engine::Vector3;
+
+float FilledPiece::StartingTurn(int r) {
+  if (r <= 4) return 0;
+  if (r <= 9) return 90;
+  if (r <= 14) return 180;
+  return 270;
+}
+
+float FilledPiece::NextQuarterTurn(float currentAngle) {
+  int a = static_cast<int>(engine::NormalizeAngle(currentAngle));
+  if (a == 0) return 270;
+  if (a >= 1 && a <= 90) return 0;
+  if (a == 180) return 90;
+  if (a == 270) return 180;
+  return 0;
+}
+
+void FilledPiece::Init(engine::SpritePtr sprite, int result, int sortingOrder,
+                       int emptyPieceLayerMask, int emptyPiecesParentLayerMask,
+                       std::function<void(int)> onPlacedCorrectly,
+                       std::function<void()> onBeginTouch) {
+  if (auto* r = Renderer()) r->sprite = std::move(sprite);
+  OnPlacedCorrectly = std::move(onPlacedCorrectly);
+  onBeginTouchCallback_ = std::move(onBeginTouch);
+  beginTouchSubscription_ = OnBeginTouch.Subscribe([this] {
+    if (onBeginTouchCallback_) onBeginTouchCallback_();
+  });
+  Result = result;
+  emptyPieceLayer = emptyPieceLayerMask;
+  emptyPiecesParentLayer = emptyPiecesParentLayerMask;
+  if (textMesh) textMesh->text = std::to_string(result);
+
+  myNormalSortingOrder = sortingOrder;
+  SetSortingOrder(sortingOrder);
+
+  float turn = StartingTurn(engine::Random::Range(1, 21));
+  transform().SetLocalRotationZ(turn);
+  if (textMesh) textMesh->transform().SetLocalRotationZ(-turn);
+
+  CanMove = true;
+  if (textMesh) {
+    bool mark = result == 6 || result == 9 || result == 66 || result == 99;  // tell 6 from 9
+    textMesh->bold = mark;
+    textMesh->underline = mark;
+    textMesh->autoSize = false;
+    textMesh->fontSize = result < 100 ? 6.5f : 6.0f;
+  }
+  defaultLayerValue = gameObject()->layer();
+}
+
+void FilledPiece::OnDestroy() {
+  OnPlacedCorrectly = nullptr;
+  onBeginTouchCallback_ = nullptr;
+  beginTouchSubscription_.Reset();
+  moveTween_.Kill();
+  turnTween_.Kill();
+  labelTurnTween_.Kill();
+}
+
+engine::SpriteRenderer* FilledPiece::Renderer() const {
+  return gameObject()->GetComponent<engine::SpriteRenderer>();
+}
+
+int FilledPiece::SortingOrder() const {
+  auto* r = Renderer();
+  return r ? r->sortingOrder : 0;
+}
+
+void FilledPiece::SetSortingOrder(int order) {
+  if (auto* r = Renderer()) r->sortingOrder = order;
+  if (textMesh) textMesh->sortingOrder = order + kTextAboveSprite;
+}
+
+float FilledPiece::LocalAngle() const { return engine::NormalizeAngle(transform().localRotationZ()); }
+
+Vector2 FilledPiece::FootprintSize() const {
+  auto* box = gameObject()->GetComponent<engine::BoxCollider2D>();
+  if (!box) return {0, 0};
+  Vector3 s = transform().lossyScale();
+  return {box->size.x * std::abs(s.x), box->size.y * std::abs(s.y)};
+}
+
+Vector3 FilledPiece::PointerWorld(Vector2 screen) const {
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return transform().position();
+  return cam->ScreenToWorldPoint({screen.x, screen.y, zDistanceToCamera});
+}
+
+unsigned FilledPiece::PointerHandlerMask() const {
+  return engine::kHandlesBeginDrag | engine::kHandlesDrag | engine::kHandlesEndDrag |
+         engine::kHandlesClick;
+}
+
+void FilledPiece::OnBeginDrag(const engine::PointerEventData& e) {
+  OnBeginTouch.Invoke();
+  if (IgnoresInput()) return;
+  isBeingDragged = true;
+  SoundManager::PlayPickUpPieceSound();
+  startPosition = transform().position();
+  engine::Camera* cam = engine::Camera::main();
+  float camZ = cam ? cam->transform().position().z : -10.0f;
+  zDistanceToCamera = std::abs(transform().position().z - camZ);
+  offsetToMouse = transform().position() - PointerWorld(e.position);
+  SetSortingOrder(myDragSortingOrder);
+}
+
+void FilledPiece::OnDrag(const engine::PointerEventData& e) {
+  // A second finger freezes the piece until it lifts.
+  if (engine::Input::touchCount() > 1) return;
+  if (IgnoresInput() || !isBeingDragged) return;
+  transform().SetPosition(PointerWorld(e.position) + offsetToMouse);
+}
+
+void FilledPiece::OnEndDrag(const engine::PointerEventData& e) {
+  if (IgnoresInput() || !isBeingDragged) return;
+  isBeingDragged = false;
+  offsetToMouse = {};
+  DropTest(e.position);
+  if (CanMove) SetSortingOrder(myNormalSortingOrder);
+}
+
+void FilledPiece::OnPointerClick(const engine::PointerEventData&) {
+  OnBeginTouch.Invoke();
+  Rotate(-1, -1, true);
+}
+
+void FilledPiece::DropTest(Vector2 releaseScreen) {
+  Vector3 pos = transform().position();
+  EmptyPiece* footprintCandidate = nullptr;
+  for (auto* box : engine::Physics2D::OverlapBoxAll(pos.xy(), FootprintSize(), 0, emptyPieceLayer)) {
+    auto* slot = box->gameObject()->GetComponent<EmptyPiece>();
+    if (!slot || slot->Result != Result) continue;
+    Vector3 slotPos = slot->transform().position();
+    if (Vector2(slotPos.x - pos.x, slotPos.y - pos.y).Length() <= kMaxSnapDistance)
+      footprintCandidate = slot;
+    break;  // only the first slot with this answer is considered
+  }
+  EmptyPiece* pointerCandidate = nullptr;
+  if (auto* hit = engine::Physics2D::OverlapPoint(PointerWorld(releaseScreen).xy(), emptyPieceLayer))
+    pointerCandidate = hit->gameObject()->GetComponent<EmptyPiece>();
+
+  if (footprintCandidate && TryPlace(footprintCandidate)) return;
+  if (pointerCandidate && TryPlace(pointerCandidate)) return;
+  ResetPiece();
+}
+
+bool FilledPiece::TryPlace(EmptyPiece* slot) {
+  if (!slot->IsAvailable || slot->Result != Result) return false;
+  if (LocalAngle() != 0) return false;
+  slot->IsAvailable = false;
+  Fix(slot->filledPiecePos);
+  return true;
+}
+
+void FilledPiece::Fix(Vector3 target) {
+  SoundManager::PlayPlacePieceSound();
+  if (auto callback = std::exchange(OnPlacedCorrectly, nullptr)) callback(Result);
+  if (textMesh) textMesh->visible = false;
+  SetSortingOrder(fixedPieceSortingOrder);
+  engine::DOKill(gameObject());
+  if (textMesh) engine::DOKill(textMesh->gameObject());
+  transform().SetPosition(target);
+  startPosition = target;
+  isTweening = false;
+  isBeingDragged = false;
+  isPlacedCorrectly = true;
+  CanMove = false;
+}
+
+void FilledPiece::ResetPiece() {
+  Vector3 pos = transform().position();
+  bool overBoard =
+      engine::Physics2D::OverlapBox(pos.xy(), FootprintSize(), 0, emptyPiecesParentLayer) != nullptr;
+  engine::Camera* cam = engine::Camera::main();
+  Vector3 vp = cam ? cam->WorldToViewportPoint(pos) : Vector3{0.5f, 0.5f, 0};
+  bool onScreen = vp.x > 0 && vp.x < 1 && vp.y > 0 && vp.y < 1;
+  bool inTopLeftCorner = vp.x <= 0.1f && vp.y >= 0.85f;  // where the back button sits
+  if (onScreen && !overBoard && !inTopLeftCorner) {
+    SoundManager::PlayPieceSnappingWrongPositionSound();
+    startPosition = pos;
+    return;
+  }
+  float dx = pos.x - startPosition.x, dy = pos.y - startPosition.y;
+  float distance = std::sqrt(dx * dx + dy * dy);
+  Move(startPosition, true, distance / 10.0f);
+  SoundManager::PlayReturnPieceSound();
+}
+
+void FilledPiece::UpdateTweeningFlag() {
+  isTweening = moveTween_.IsActive() || turnTween_.IsActive();
+}
+
+void FilledPiece::Move(Vector3 targetPos, bool shouldAnimate, float targetSpeed,
+                       std::function<void()> callback) {
+  if (!CanMove || isPlacedCorrectly) return;
+  moveTween_.Kill();
+  if (!shouldAnimate) {
+    transform().SetPosition(targetPos);
+    startPosition = targetPos;
+    UpdateTweeningFlag();
+    if (callback) callback();
+    return;
+  }
+  isTweening = true;
+  moveTween_ = engine::DOMove(gameObject(), targetPos, targetSpeed);
+  moveTween_.SetEase(engine::Ease::Linear).OnComplete([this, callback = std::move(callback)] {
+    moveTween_ = {};
+    UpdateTweeningFlag();
+    startPosition = transform().position();
+    if (callback) callback();
+  });
+}
+
+void FilledPiece::Rotate(float targetAngle, float animDuration, bool checkForExistingTweening) {
+  if (!CanMove) return;
+  if (checkForExistingTweening && isTweening) return;
+  if (Vector3::Distance(transform().position(), startPosition) > kRestTolerance) return;
+  float target = targetAngle == -1 ? NextQuarterTurn(transform().localRotationZ()) : targetAngle;
+  float seconds = animDuration == -1 ? kTurnSeconds : animDuration * kTurnScale;
+  isTweening = true;
+  SoundManager::PlaySpinPieceSound();
+  turnTween_.Kill();
+  turnTween_ = engine::DOLocalRotate(gameObject(), {0, 0, target}, seconds, engine::RotateMode::Fast);
+  turnTween_.SetEase(engine::Ease::Linear).OnComplete([this, target] {
+    turnTween_ = {};
+    UpdateTweeningFlag();
+    transform().SetLocalEulerAngles({0, 0, target});
+    Vector3 p = transform().localPosition();
+    transform().SetLocalPosition({p.x, p.y, 0});
+  });
+  if (textMesh) {
+    engine::GameObject* label = textMesh->gameObject();
+    labelTurnTween_.Kill();
+    labelTurnTween_ = engine::DOLocalRotate(label, {0, 0, -target}, seconds, engine::RotateMode::Fast);
+    labelTurnTween_.SetEase(engine::Ease::Linear).OnComplete([label, target] {
+      label->transform().SetLocalEulerAngles({0, 0, -target});
+      Vector3 p = label->transform().localPosition();
+      label->transform().SetLocalPosition({p.x, p.y, kLabelDepth});
+    });
+  }
+}
+
+void FilledPiece::Highlight(bool highlight, int tutoralLayerMask) {
+  if (tutoralLayerMask == -1) return;
+  int layer = highlight ? NativeExtensions::LayerMaskToLayer(tutoralLayerMask) : defaultLayerValue;
+  gameObject()->SetLayer(layer);
+  if (textMesh) textMesh->gameObject()->SetLayer(layer);
+}
+
+void FilledPiece::MoveForTutorial(Vector3 targetPos, float moveDuration, int tutorialLayer) {
+  engine::DOKill(gameObject());
+  if (textMesh) engine::DOKill(textMesh->gameObject());
+  moveTween_ = {};
+  turnTween_ = {};
+  isTweening = false;
+  emptyPieceLayer = tutorialLayer;
+  Rotate(0, moveDuration * 0.5f, false);
+  isTweening = true;
+  moveTween_ = engine::DOMove(gameObject(), targetPos, moveDuration);
+  moveTween_.SetEase(engine::Ease::Linear).OnComplete([this, targetPos] {
+    moveTween_ = {};
+    Fix(targetPos);
+  });
+}
+
+void FilledPiece::DescribeFields(nlohmann::json& out) const {
+  out["Result"] = Result;
+  out["CanMove"] = CanMove;
+  out["isPlacedCorrectly"] = isPlacedCorrectly;
+  out["isTweening"] = isTweening;
+  out["isBeingDragged"] = isBeingDragged;
+  out["startPosition"] = {startPosition.x, startPosition.y, startPosition.z};
+  out["angle"] = LocalAngle();
+  out["sortingOrder"] = SortingOrder();
+}

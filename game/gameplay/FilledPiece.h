@@ -1,0 +1,91 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class TextMesh;
+class SpriteRenderer;
+class BoxCollider2D;
+}  // namespace engine
+class EmptyPiece;
+
+// A loose piece of the picture with an answer on it. Tap to turn it a quarter turn, drag it onto the
+// slot whose problem it answers; it snaps in only when upright and matching.
+class FilledPiece : public engine::Component {
+  ENGINE_COMPONENT(FilledPiece)
+ public:
+  static constexpr float duration = 0.5f;
+  static constexpr float speed = 100;
+  static constexpr int fixedPieceSortingOrder = 20;
+  static constexpr int kTextAboveSprite = 5;
+  static constexpr float kLabelDepth = -1.37f;
+  static constexpr float kMaxSnapDistance = 1.0f;
+  static constexpr float kRestTolerance = 0.00001f;
+  static constexpr float kTurnSeconds = 0.15f;
+  static constexpr float kTurnScale = 0.3f;  // share of a requested duration a turn takes
+
+  engine::Event<> OnBeginTouch;
+  engine::TextMesh* textMesh = nullptr;
+  int emptyPieceLayer = 0;
+  int emptyPiecesParentLayer = 0;
+  int myDragSortingOrder = 200;
+  int myNormalSortingOrder = 0;
+  engine::Vector3 startPosition;
+  engine::Vector3 offsetToMouse;
+  float zDistanceToCamera = 0;
+  bool isTweening = false;
+  bool isBeingDragged = false;
+  std::function<void(int)> OnPlacedCorrectly;
+  bool isPlacedCorrectly = false;
+  int defaultLayerValue = 0;
+  bool CanMove = false;
+  int Result = 0;
+
+  void Init(engine::SpritePtr sprite, int result, int sortingOrder, int emptyPieceLayerMask,
+            int emptyPiecesParentLayerMask, std::function<void(int)> onPlacedCorrectly,
+            std::function<void()> onBeginTouch);
+  void Move(engine::Vector3 targetPos, bool shouldAnimate, float targetSpeed = 0.5f,
+            std::function<void()> callback = nullptr);
+  void Rotate(float targetAngle, float animDuration, bool checkForExistingTweening);
+  void Highlight(bool highlight, int tutoralLayerMask);
+  void MoveForTutorial(engine::Vector3 targetPos, float moveDuration, int tutorialLayer);
+  int SortingOrder() const;
+  // The angle a tap turns the piece to, from its current one: 0 -> 270 -> 180 -> 90 -> 0.
+  static float NextQuarterTurn(float currentAngle);
+  // Starting turn for a draw r in 1..20: 20 % upright, 25 % 90, 25 % 180, 30 % 270.
+  static float StartingTurn(int r);
+
+  unsigned PointerHandlerMask() const override;
+  void OnBeginDrag(const engine::PointerEventData& e) override;
+  void OnDrag(const engine::PointerEventData& e) override;
+  void OnEndDrag(const engine::PointerEventData& e) override;
+  void OnPointerClick(const engine::PointerEventData& e) override;
+  void DescribeFields(nlohmann::json& out) const override;
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  bool IgnoresInput() const { return !CanMove || isTweening || isPlacedCorrectly; }
+  void SetSortingOrder(int order);
+  engine::Vector3 PointerWorld(engine::Vector2 screen) const;
+  void DropTest(engine::Vector2 releaseScreen);
+  bool TryPlace(EmptyPiece* slot);
+  void Fix(engine::Vector3 target);
+  void ResetPiece();
+  void UpdateTweeningFlag();
+  engine::SpriteRenderer* Renderer() const;
+  engine::Vector2 FootprintSize() const;
+  float LocalAngle() const;
+
+  engine::TweenHandle moveTween_;
+  engine::TweenHandle turnTween_;
+  engine::TweenHandle labelTurnTween_;
+  std::function<void()> onBeginTouchCallback_;
+  engine::Subscription beginTouchSubscription_;
+};

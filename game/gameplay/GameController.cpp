@@ -1,0 +1,221 @@
+#include "game/gameplay/GameController.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include "engine/content/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "game/gameplay/CompletedPuzzle.h"
+#include "game/gameplay/EmptyPiece.h"
+#include "game/gameplay/FilledPiece.h"
+#include "game/gameplay/GameUIMenu.h"
+#include "game/gameplay/ProblemsInfo.h"
+#include "game/menus/DailyBonusClaim.h"
+#include "game/state/Utils.h"
+#include "game/ui/SoundManager.h"
+
+using engine::Vector3;
+using QV::Utils;
+
+void GameController::Start() {
+  engine::Input::multiTouchEnabled = false;
+  if (completePuzzle) completePuzzle->gameObject()->SetActive(false);
+  if (overlayCamera) defaultMask = overlayCamera->cullingMask;
+  StartCoroutine(StartRoutine());
+  SoundManager::PlayGameBackgroundMusic();
+}
+
+engine::Routine GameController::StartRoutine() {
+  co_await engine::EndOfFrame{};
+  if (isGameStarted) co_return;
+  isGameStarted = true;
+  SetUp();
+  // The talking tutorial is not on this board yet: go on as if it had been completed.
+  AfterTutorial();
+}
+
+void GameController::AfterTutorial() {
+  // Shake detection and its demonstration hook in here.
+}
+
+GameController::PuzzleChoice GameController::ResolvePuzzle() {
+  if (Utils::DailyBonusPuzzleNumber != -1) return {Utils::DailyBonusPuzzleNumber, true};
+  if (Utils::PuzzleNumber == 0) {
+    // Nothing chosen (a board opened directly): play puzzle 20, addition, hard, and say so in the
+    // play state so the award records what was played.
+    Utils::PuzzleNumber = kFallbackPuzzle;
+    Utils::Mode = QV::GameMode::kAddition;
+    Utils::Difficulty = QV::DifficultyLevel::kHard;
+  }
+  return {Utils::PuzzleNumber, false};
+}
+
+void GameController::SortPieceSprites(std::vector<engine::SpritePtr>& sprites, int puzzleNumber) {
+  auto lower = [](std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  std::string prefix = lower("Puzzle-" + std::to_string(puzzleNumber) + "-Piece-");
+  auto number = [&](const engine::SpritePtr& s) {
+    std::string name = lower(s ? s->name : "");
+    if (auto at = name.find(prefix); at != std::string::npos) name.erase(at, prefix.size());
+    int n = 0;
+    auto [p, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
+    return ec == std::errc() ? n : std::numeric_limits<int>::max();
+  };
+  std::stable_sort(sprites.begin(), sprites.end(),
+                   [&](const auto& a, const auto& b) { return number(a) < number(b); });
+}
+
+void GameController::SetUp() {
+  PuzzleChoice puzzle = ResolvePuzzle();
+  QV::GameMode mode = Utils::Mode;
+  QV::DifficultyLevel difficulty = Utils::Difficulty;
+  std::string n = std::to_string(puzzle.number);
+
+  auto* problemsInfo = gameObject()->GetComponent<ProblemsInfo>();
+  std::vector<ProblemSet> problems =
+      problemsInfo ? problemsInfo->GetProblems(mode, difficulty) : std::vector<ProblemSet>{};
+  for (size_t i = 0; i < emptyPieces.size() && i < problems.size(); ++i)
+    emptyPieces[i]->Init(problems[i].Element1, problems[i].Element2, problems[i].Result, mode);
+
+  std::string pictureName = "Completed Puzzle " + n;
+  engine::SpritePtr picture = engine::Resources::LoadSprite(
+      (puzzle.isDailyBonus ? "Daily Bonus Completed Puzzles/" : "Completed Puzzles/") + pictureName);
+  if (!picture) engine::Log("Board: no finished picture for puzzle " + n);
+  if (completePuzzle) completePuzzle->SetSprite(picture);
+
+  std::vector<engine::SpritePtr> sprites = engine::Resources::LoadAllSprites(
+      (puzzle.isDailyBonus ? "Daily Bonus Puzzle Pieces/PuzzlePieces_" : "Puzzle Pieces/PuzzlePieces_") +
+      n);
+  if (sprites.empty()) engine::Log("Board: no piece pictures for puzzle " + n);
+  SortPieceSprites(sprites, puzzle.number);
+
+  auto* scene = engine::SceneManager::ActiveScene();
+  filledPuzzlePiecesParent = scene->CreateObject("FilledPuzzlePieces");
+  filledPieces.clear();
+  // A board can only hold as many pieces as it has problems and slots for.
+  size_t count = std::min({filledPieceTemplates.size(), problems.size(), emptyPieces.size()});
+  if (count < filledPieceTemplates.size())
+    engine::Log("Board: set up with " + std::to_string(count) + " pieces");
+  maxPieces = static_cast<int>(count);
+  for (size_t j = 0; j < count; ++j) {
+    engine::GameObject* object =
+        engine::Resources::Instantiate(filledPieceTemplates[j], filledPuzzlePiecesParent);
+    auto* piece = object ? object->GetComponent<FilledPiece>() : nullptr;
+    if (!piece) {
+      engine::Log("Board: piece template \"" + filledPieceTemplates[j] + "\" is missing");
+      --maxPieces;
+      continue;
+    }
+    engine::Ref<GameController> self(this);
+    piece->Init(
+        j < sprites.size() ? sprites[j] : nullptr, problems[j].Result,
+        startingSortingOrder + sortingOrderStep * static_cast<int>(j), emptyPieceLayer,
+        emptyPiecesParentLayer,
+        [self](int result) {
+          if (self) self->OnPiecePlacedCorrectly(result);
+        },
+        [self] {
+          if (self) self->OnPieceTouched();
+        });
+    filledPieces.push_back(piece);
+  }
+  Shuffle(false);
+  SoundManager::PlaySelectPuzzleSound();
+}
+
+void GameController::Shuffle(bool shouldAnimate) {
+  std::vector<FilledPiece*> movable;
+  for (auto* p : filledPieces)
+    if (p->CanMove) movable.push_back(p);
+  std::vector<Vector3> free;
+  for (auto* spot : randomPositionTransforms) free.push_back(spot->transform().position());
+  std::vector<Vector3> chosen;
+  float minDistance = minDistanceBetweenTwoPositions;
+  float attemptCost = std::max(engine::Time::deltaTime, kMinAttemptCost);
+  while (chosen.size() < movable.size() && !free.empty()) {
+    for (float budget = 0; budget < kShuffleBudget && chosen.size() < movable.size() && !free.empty();
+         budget += attemptCost) {
+      int index = engine::Random::Range(0, static_cast<int>(free.size()));
+      bool farEnough = std::all_of(chosen.begin(), chosen.end(), [&](const Vector3& c) {
+        return Vector3::Distance(c, free[index]) >= minDistance;
+      });
+      if (farEnough) {
+        chosen.push_back(free[index]);
+        free.erase(free.begin() + index);
+      }
+    }
+    minDistance *= 0.5f;
+    if (minDistance < 1e-6f) minDistance = 0;  // spots on top of each other still get used
+  }
+  if (chosen.size() < movable.size())
+    engine::Log("Board: fewer scatter spots than loose pieces; some pieces stay put");
+  for (size_t i = 0; i < movable.size() && i < chosen.size(); ++i)
+    movable[i]->Move(chosen[i], shouldAnimate, 0.5f);
+  if (shouldAnimate) SoundManager::PlayShufflePiecesSound();
+}
+
+void GameController::OnShakeDetected() {
+  Shuffle(true);
+}
+
+void GameController::OnPieceTouched() {
+  // The tap hint goes away as soon as the child touches a piece.
+}
+
+void GameController::OnPiecePlacedCorrectly(int result) {
+  ++placedPieces;
+  if (gameUIMenu) gameUIMenu->IncrementCorrectCoinPlacementCount();
+  if (placedPieces >= maxPieces) CompletePuzzle();
+  for (auto* slot : emptyPieces) {
+    if (slot->Result == result) {
+      slot->HideText();
+      break;
+    }
+  }
+}
+
+void GameController::CompletePuzzle() {
+  engine::Ref<GameController> self(this);
+  if (completePuzzle)
+    completePuzzle->Show(
+        [self] {
+          if (self) self->EndGame();
+        },
+        [self] {
+          if (self) self->HideFrame();
+        });
+  bool isDaily = Utils::DailyBonusPuzzleNumber != -1;
+  int number = isDaily ? Utils::DailyBonusPuzzleNumber : Utils::PuzzleNumber;
+  auto type = isDaily ? QV::PuzzleAward::PuzzleType::kDailyBonus : QV::PuzzleAward::PuzzleType::kNormal;
+  if (isDaily && !Utils::IsPuzzleUnlocked(number, true)) DailyBonusClaim::SetLastClaimTime();
+  Utils::SetLastPuzzleAward(number, Utils::Mode, Utils::Difficulty, type);
+  if (isDaily) Utils::SetNextDailyBonusPuzzleNumber();
+}
+
+void GameController::EndGame() {
+  if (gameUIMenu) gameUIMenu->GoToPuzzleScene(true);
+}
+
+void GameController::HideFrame() {
+  if (puzzlesPiecesBackgroundTransform && puzzlesPiecesBackgroundTransform->parent())
+    puzzlesPiecesBackgroundTransform->parent()->SetActive(false);
+  if (filledPuzzlePiecesParent) filledPuzzlePiecesParent->SetActive(false);
+}
+
+void GameController::DescribeFields(nlohmann::json& out) const {
+  out["placedPieces"] = placedPieces;
+  out["maxPieces"] = maxPieces;
+  out["isGameStarted"] = isGameStarted;
+  out["shouldPlayTapTutorial"] = shouldPlayTapTutorial;
+  out["defaultMask"] = defaultMask;
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <array>
+
+#include "engine/core/Math.h"
+
+// Where things sit on the board screen, in world units (the fitted camera shows 16 x 9 units).
+namespace board {
+constexpr float kCellSize = 1.75f;  // one slot, 140 px of the 80 px-per-unit picture
+constexpr int kGrid = 4;
+constexpr engine::Vector3 kCenter{0, -0.35f, 0};
+constexpr float kPictureSize = kCellSize * kGrid;
+
+// Slot k (0-based) is row k / 4 from the top, column k % 4 from the left, relative to the centre.
+constexpr engine::Vector3 SlotOffset(int k) {
+  int row = k / kGrid, col = k % kGrid;
+  return {(col - 1.5f) * kCellSize, (1.5f - row) * kCellSize, 0};
+}
+
+// Scatter spots beside the board: two columns each side, plus four in between.
+constexpr std::array<engine::Vector2, 20> kScatterSpots{{
+    {-6.9f, 2.45f}, {-4.95f, 2.45f}, {-6.9f, 0.75f}, {-4.95f, 0.75f},
+    {-6.9f, -0.95f}, {-4.95f, -0.95f}, {-6.9f, -2.65f}, {-4.95f, -2.65f},
+    {4.95f, 2.45f}, {6.9f, 2.45f}, {4.95f, 0.75f}, {6.9f, 0.75f},
+    {4.95f, -0.95f}, {6.9f, -0.95f}, {4.95f, -2.65f}, {6.9f, -2.65f},
+    {-5.9f, 1.6f}, {-5.9f, -1.8f}, {5.9f, 1.6f}, {5.9f, -1.8f},
+}};
+}  // namespace board

@@ -1,0 +1,137 @@
+#include "game/scenedata/GamePlayScene.h"
+
+#include <string>
+
+#include "engine/content/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "game/gameplay/CompletedPuzzle.h"
+#include "game/gameplay/EmptyPiece.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/ProblemsInfo.h"
+#include "game/scenedata/BoardLayout.h"
+#include "game/scenedata/GameUIScene.h"
+#include "game/scenedata/Layers.h"
+#include "game/scenedata/Templates.h"
+#include "game/ui/ScaleableCamera.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::SpriteRenderer;
+using engine::Vector3;
+
+namespace scenedata {
+
+void SetProblemRanges(ProblemsInfo& p) {
+  // Every range gives at least sixteen different results; subtraction never goes below zero.
+  p.easyAdditionData = {1, 9};
+  p.mediumAdditionData = {2, 15};
+  p.hardAdditionData = {5, 30};
+  p.easySubtractionData = {0, 5, 5, 18};
+  p.mediumSubtractionData = {1, 10, 10, 30};
+  p.hardSubtractionData = {5, 25, 25, 60};
+  p.easyMultiplicationDivisionData = {{1, 2, 3, 4, 5, 10}, 1, 6, 18, false};
+  p.mediumMultiplicationDivisionData = {{2, 3, 4, 5, 6}, 1, 10, 20, false};
+  p.hardMultiplicationDivisionData = {{3, 4, 5, 6, 7, 8, 9}, 2, 12, 20, false};
+}
+
+namespace {
+
+SpriteRenderer* AddSprite(GameObject* o, const std::string& path, int order) {
+  auto* r = o->AddComponent<SpriteRenderer>();
+  if (!path.empty()) r->sprite = engine::Resources::LoadSprite(path);
+  r->sortingOrder = order;
+  return r;
+}
+
+}  // namespace
+
+void BuildGamePlayScene(engine::Scene& s) {
+  GameObject* camObject = s.CreateObject("Main Camera");
+  camObject->transform().SetLocalPosition({0, 0, -10});
+  auto* cam = camObject->AddComponent<engine::Camera>();
+  cam->cullingMask = layers::kMainCameraMask;
+  cam->backgroundColor = Color::Rgb(120, 200, 255);
+  cam->SetAsMain();
+  camObject->AddComponent<ScaleableCamera>()->targetCamera = cam;
+
+  GameObject* overlayObject = s.CreateObject("Overlay Camera");
+  overlayObject->transform().SetLocalPosition({0, 0, -10});
+  auto* overlay = overlayObject->AddComponent<engine::Camera>();
+  overlay->depth = 1;
+  overlay->cullingMask = 0;
+  overlay->clearColor = false;
+  overlayObject->AddComponent<ScaleableCamera>()->targetCamera = overlay;
+
+  GameObject* background = s.CreateObject("Background");
+  auto* backgroundRenderer = AddSprite(background, "UI/Board Background", -100);
+  backgroundRenderer->drawSize = {16.2f, 9.2f};
+
+  GameObject* frame = s.CreateObject("Board");
+  frame->transform().SetLocalPosition(board::kCenter);
+  AddSprite(frame, "UI/Board Frame", 2);
+  GameObject* area = frame->CreateChild("PuzzlePiecesBackground");
+  area->SetLayer(layers::kBoard);
+  AddSprite(area, "UI/Board Fill", 0);
+  area->AddComponent<engine::BoxCollider2D>()->size = {board::kPictureSize, board::kPictureSize};
+
+  std::vector<EmptyPiece*> slots;
+  for (int k = 0; k < board::kGrid * board::kGrid; ++k) {
+    GameObject* slotObject = area->CreateChild("Slot " + std::to_string(k + 1));
+    slotObject->SetLayer(layers::kSlots);
+    slotObject->transform().SetLocalPosition(board::SlotOffset(k));
+    AddSprite(slotObject, "UI/Slot", EmptyPiece::kNormalSortingOrder);
+    slotObject->AddComponent<engine::BoxCollider2D>()->size = {board::kCellSize, board::kCellSize};
+    GameObject* textObject = slotObject->CreateChild("Text");
+    textObject->SetLayer(layers::kSlots);
+    textObject->transform().SetLocalPosition({0, 0, -1});
+    auto* text = textObject->AddComponent<engine::TextMesh>();
+    text->fontSize = 5.0f;
+    text->bold = true;
+    text->color = Color::Rgb(50, 40, 110);
+    text->outlineColor = Color::Rgb(255, 255, 255, 200);
+    text->sortingOrder = EmptyPiece::kNormalSortingOrder + EmptyPiece::kTextAboveSprite;
+    auto* slot = slotObject->AddComponent<EmptyPiece>();
+    slot->textMesh = text;
+    slot->filledPiecePos = board::kCenter + board::SlotOffset(k);
+    slots.push_back(slot);
+  }
+
+  GameObject* completed = s.CreateObject("CompletedPuzzle");
+  completed->transform().SetLocalPosition(board::kCenter);
+  AddSprite(completed, "", 300);
+  auto* completedPuzzle = completed->AddComponent<CompletedPuzzle>();
+  completedPuzzle->targetScale = 1.18f;
+  completedPuzzle->targetYPos = -0.2f;
+
+  GameObject* spots = s.CreateObject("RandomPositions");
+  std::vector<GameObject*> spotObjects;
+  for (size_t i = 0; i < board::kScatterSpots.size(); ++i) {
+    GameObject* spot = spots->CreateChild("RandomPosition " + std::to_string(i + 1));
+    spot->transform().SetLocalPosition({board::kScatterSpots[i].x, board::kScatterSpots[i].y, 0});
+    spotObjects.push_back(spot);
+  }
+
+  GameObject* controllerObject = s.CreateObject("GameController");
+  SetProblemRanges(*controllerObject->AddComponent<ProblemsInfo>());
+  auto* gc = controllerObject->AddComponent<GameController>();
+  gc->emptyPieces = slots;
+  gc->completePuzzle = completedPuzzle;
+  gc->puzzlesPiecesBackgroundTransform = area;
+  gc->emptyPieceLayer = engine::LayerMaskOf(layers::kSlots);
+  gc->emptyPiecesParentLayer = engine::LayerMaskOf(layers::kBoard);
+  gc->tutorialPieceLayer = engine::LayerMaskOf(layers::kTutorial);
+  gc->overlayCamera = overlay;
+  gc->highlightedEmptyPiecesMask = engine::LayerMaskOf(layers::kSlots);
+  gc->highlightedAnswersPiecesMask = engine::LayerMaskOf(layers::kPieces);
+  gc->highlightTutorialMask = engine::LayerMaskOf(layers::kTutorial);
+  gc->filledPieceTemplates.assign(board::kGrid * board::kGrid, kFilledPieceTemplate);
+  gc->randomPositionTransforms = spotObjects;
+
+  BuildGameUI(s, *gc, *completedPuzzle, backgroundRenderer);
+}
+
+}  // namespace scenedata

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+class ProblemsInfo;
+
+namespace scenedata {
+
+constexpr const char* kGamePlayScene = "GamePlayScene";
+void BuildGamePlayScene(engine::Scene& scene);
+// The shipped ranges of the nine problem records.
+void SetProblemRanges(ProblemsInfo& problems);
+
+}  // namespace scenedata

@@ -1,0 +1,59 @@
+#include "game/scenedata/Templates.h"
+
+#include "engine/content/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "game/gameplay/FilledPiece.h"
+#include "game/scenedata/BoardLayout.h"
+#include "game/scenedata/Layers.h"
+#include "game/ui/SoundManager.h"
+
+namespace scenedata {
+namespace {
+
+std::unique_ptr<engine::GameObject> MakeFilledPiece() {
+  auto piece = engine::GameObject::CreateDetached("FilledPiece");
+  piece->SetLayer(layers::kPieces);
+  piece->AddComponent<engine::SpriteRenderer>();
+  piece->AddComponent<engine::BoxCollider2D>()->size = {board::kCellSize, board::kCellSize};
+  engine::GameObject* label = piece->CreateChild("Label");
+  label->SetLayer(layers::kPieces);
+  label->transform().SetLocalPosition({0, 0, FilledPiece::kLabelDepth});
+  auto* text = label->AddComponent<engine::TextMesh>();
+  text->color = engine::Color::White();
+  text->outlineColor = engine::Color::Rgb(40, 30, 90);
+  piece->AddComponent<FilledPiece>()->textMesh = text;
+  return piece;
+}
+
+std::unique_ptr<engine::GameObject> MakeSoundManager() {
+  using engine::Resources;
+  auto object = engine::GameObject::CreateDetached("SoundManager");
+  auto* m = object->AddComponent<SoundManager>();
+  m->menuBackgroundClip = Resources::LoadClip("Music/menu");
+  for (const char* track : {"Music/game_1", "Music/game_2", "Music/game_3"})
+    if (auto clip = Resources::LoadClip(track)) m->gameBackgroundClips.push_back(clip);
+  m->buttonTapClip = Resources::LoadClip("Sounds/button_tap");
+  m->coinBonusClip = Resources::LoadClip("Sounds/coin_bonus");
+  m->receiveMedalClip = Resources::LoadClip("Sounds/receive_medal");
+  m->selectPuzzleClip = Resources::LoadClip("Sounds/select_puzzle");
+  m->pickUpPieceClip = Resources::LoadClip("Sounds/pick_up_piece");
+  m->returnPieceClip = Resources::LoadClip("Sounds/return_piece");
+  m->placePieceClip = Resources::LoadClip("Sounds/place_piece");
+  m->puzzleCompleteClip = Resources::LoadClip("Sounds/puzzle_complete");
+  m->shuffleClip = Resources::LoadClip("Sounds/shuffle");
+  m->spinPieceClip = Resources::LoadClip("Sounds/spin_piece");
+  m->notSnappingPieceClip = Resources::LoadClip("Sounds/not_snapping_piece");
+  return object;
+}
+
+}  // namespace
+
+void RegisterTemplates() {
+  engine::Resources::RegisterTemplate(kFilledPieceTemplate, MakeFilledPiece);
+  engine::Resources::RegisterTemplate(kSoundManagerTemplate, MakeSoundManager);
+}
+
+}  // namespace scenedata

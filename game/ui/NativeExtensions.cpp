@@ -1,0 +1,24 @@
+#include "game/ui/NativeExtensions.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+
+int NativeExtensions::LayerMaskToLayer(int mask) {
+  unsigned value = static_cast<unsigned>(mask);
+  int layer = -1;
+  for (int bit = 0; bit < 32; ++bit)
+    if (value & (1u << bit)) layer = bit;
+  return layer;
+}
+
+engine::AudioSource* NativeExtensions::AddAudioSource(engine::GameObject* object,
+                                                      engine::AudioClipPtr clip, float volume,
+                                                      bool loop) {
+  auto* source = object->AddComponent<engine::AudioSource>();
+  source->clip = std::move(clip);
+  source->volume = volume;
+  source->loop = loop;
+  source->linearRolloff = true;
+  source->playOnAwake = false;
+  return source;
+}

@@ -1,0 +1,105 @@
+#include "game/ui/SoundManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/content/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/state/Utils.h"
+#include "game/ui/NativeExtensions.h"
+
+void SoundManager::CheckToInitialize() {
+  if (sharedInstance) return;
+  if (!engine::Resources::Instantiate("SoundManager", nullptr))
+    engine::Log("SoundManager: template missing; the game runs without sound");
+}
+
+void SoundManager::Awake() {
+  if (sharedInstance && sharedInstance.Get() != this) {
+    engine::Destroy(gameObject());  // one manager per run
+    return;
+  }
+  engine::DontDestroyOnLoad(gameObject());
+  sharedInstance = this;
+  SetupAudioSources();
+  MuteMusic(QV::Utils::IsMusicMuted());
+  MuteSound(QV::Utils::IsSoundMuted());
+  PlayMenuBackgroundMusic();
+}
+
+void SoundManager::OnDestroy() {
+  if (sharedInstance.Get() == this) sharedInstance.Reset();
+}
+
+void SoundManager::SetupAudioSources() {
+  musicSource = NativeExtensions::AddAudioSource(gameObject(), menuBackgroundClip, 0.5f, true);
+  musicSource->channelName = "music";
+  effectSource = NativeExtensions::AddAudioSource(gameObject(), nullptr, 1.0f, false);
+  effectSource->channelName = "effects";
+}
+
+void SoundManager::PlayBackgroundMusic(const engine::AudioClipPtr& clip) {
+  if (!musicSource || !clip) return;
+  if (musicSource->isPlaying()) {
+    if (musicSource->clip == clip) return;  // the same track goes on
+    musicSource->Stop();
+  }
+  musicSource->clip = clip;
+  musicSource->Play();
+}
+
+float SoundManager::PlayEffect(const engine::AudioClipPtr& clip) {
+  if (!effectSource || !clip) return 0;
+  effectSource->PlayOneShot(clip);
+  return clip->length;
+}
+
+void SoundManager::Effect(engine::AudioClipPtr SoundManager::*clip) {
+  CheckToInitialize();
+  if (SoundManager* m = sharedInstance.Get()) m->PlayEffect(m->*clip);
+}
+
+void SoundManager::PlayButtonPressSound() { Effect(&SoundManager::buttonTapClip); }
+void SoundManager::PlayCoinBonusSound() { Effect(&SoundManager::coinBonusClip); }
+void SoundManager::PlayReceiveMedalSound() { Effect(&SoundManager::receiveMedalClip); }
+void SoundManager::PlaySelectPuzzleSound() { Effect(&SoundManager::selectPuzzleClip); }
+void SoundManager::PlayPickUpPieceSound() { Effect(&SoundManager::pickUpPieceClip); }
+void SoundManager::PlayReturnPieceSound() { Effect(&SoundManager::returnPieceClip); }
+void SoundManager::PlayPlacePieceSound() { Effect(&SoundManager::placePieceClip); }
+void SoundManager::PlayPuzzleCompleteSound() { Effect(&SoundManager::puzzleCompleteClip); }
+void SoundManager::PlayShufflePiecesSound() { Effect(&SoundManager::shuffleClip); }
+void SoundManager::PlaySpinPieceSound() { Effect(&SoundManager::spinPieceClip); }
+void SoundManager::PlayPieceSnappingWrongPositionSound() {
+  Effect(&SoundManager::notSnappingPieceClip);
+}
+
+void SoundManager::PlayMenuBackgroundMusic() {
+  CheckToInitialize();
+  if (SoundManager* m = sharedInstance.Get()) m->PlayBackgroundMusic(m->menuBackgroundClip);
+}
+
+void SoundManager::PlayGameBackgroundMusic() {
+  CheckToInitialize();
+  SoundManager* m = sharedInstance.Get();
+  if (!m || m->gameBackgroundClips.empty()) return;
+  int index = engine::Random::Range(0, static_cast<int>(m->gameBackgroundClips.size()));
+  m->PlayBackgroundMusic(m->gameBackgroundClips[index]);
+}
+
+void SoundManager::MuteSound(bool mute) {
+  CheckToInitialize();
+  if (SoundManager* m = sharedInstance.Get(); m && m->effectSource) m->effectSource->SetMute(mute);
+}
+
+void SoundManager::MuteMusic(bool mute) {
+  CheckToInitialize();
+  if (SoundManager* m = sharedInstance.Get(); m && m->musicSource) m->musicSource->SetMute(mute);
+}
+
+void SoundManager::DescribeFields(nlohmann::json& out) const {
+  out["musicMuted"] = musicSource && musicSource->mute();
+  out["soundMuted"] = effectSource && effectSource->mute();
+  out["musicClip"] = musicSource && musicSource->clip ? musicSource->clip->name : "";
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class AudioSource;
+}
+
+// The game's one audio component: a looping music channel and an effects channel whose one-shots
+// overlap. Created on first use from the "SoundManager" template; survives scene loads.
+class SoundManager : public engine::Component {
+  ENGINE_COMPONENT(SoundManager)
+ public:
+  engine::AudioClipPtr menuBackgroundClip;
+  std::vector<engine::AudioClipPtr> gameBackgroundClips;
+  engine::AudioClipPtr buttonTapClip, coinBonusClip, receiveMedalClip, selectPuzzleClip,
+      pickUpPieceClip, returnPieceClip, placePieceClip, puzzleCompleteClip, shuffleClip,
+      spinPieceClip, notSnappingPieceClip;
+
+  static inline engine::Ref<SoundManager> sharedInstance;
+  engine::AudioSource* musicSource = nullptr;
+  engine::AudioSource* effectSource = nullptr;
+
+  static void PlayButtonPressSound();
+  static void PlayCoinBonusSound();
+  static void PlayReceiveMedalSound();
+  static void PlaySelectPuzzleSound();
+  static void PlayPickUpPieceSound();
+  static void PlayReturnPieceSound();
+  static void PlayPlacePieceSound();
+  static void PlayPuzzleCompleteSound();
+  static void PlayShufflePiecesSound();
+  static void PlaySpinPieceSound();
+  static void PlayPieceSnappingWrongPositionSound();
+  static void PlayMenuBackgroundMusic();
+  static void PlayGameBackgroundMusic();
+  static void MuteSound(bool mute);
+  static void MuteMusic(bool mute);
+
+  static void CheckToInitialize();
+  void SetupAudioSources();
+  void PlayBackgroundMusic(const engine::AudioClipPtr& clip);
+  // Plays a one-shot; the clip's length in seconds (0 for a missing clip).
+  float PlayEffect(const engine::AudioClipPtr& clip);
+
+  void DescribeFields(nlohmann::json& out) const override;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  static void Effect(engine::AudioClipPtr SoundManager::*clip);
+};
