@@ -1,7 +1,16 @@
 #include "game/scenedata/SceneRegistry.h"
 
+#include "engine/core/Scene.h"
+#include "game/scenedata/GamePlayScene.h"
+#include "game/scenedata/MenuScenes.h"
+#include "game/scenedata/Templates.h"
+
 namespace scenedata {
 
-void RegisterAll() {}
+void RegisterAll() {
+  RegisterTemplates();
+  engine::SceneManager::RegisterScene(kGamePlayScene, BuildGamePlayScene);
+  RegisterMenuScenes();
+}
 
 }  // namespace scenedata

@@ -1,0 +1,122 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "app/Driver.h"
+#include "engine/audio/Mixer.h"
+#include "engine/backend/Backend.h"
+#include "engine/backend/sdl/SdlMixer.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/localization/Localization.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/DataPaths.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/storage/Prefs.h"
+#include "engine/tween/Tween.h"
+#include "game/scenedata/SceneRegistry.h"
+
+namespace fs = std::filesystem;
+
+namespace app {
+namespace {
+
+fs::path FindAssets(const Options& o, const char* argv0) {
+  if (!o.assetDir.empty()) return o.assetDir;
+  if (const char* env = std::getenv("NUMBLOOM_ASSETS")) return env;
+  std::error_code ec;
+  fs::path exe = fs::canonical("/proc/self/exe", ec);
+  if (ec && argv0) exe = fs::absolute(argv0);
+  for (fs::path candidate : {exe.parent_path() / "assets", exe.parent_path() / "../share/numbloom/assets"})
+    if (fs::exists(candidate / "localization")) return candidate;
+  return exe.parent_path() / "assets";
+}
+
+}  // namespace
+
+void SetUpGame(const Options& o, const char* argv0) {
+  if (o.seed)
+    engine::Random::Seed(*o.seed);
+  else
+    engine::Random::SeedFromEntropy();
+  if (!o.dataDir.empty()) engine::SetPersistentDataPath(o.dataDir);
+  engine::Prefs::Use(engine::PreferenceStore::Open(engine::PersistentDataPath() / "prefs.sqlite"));
+
+  fs::path assets = FindAssets(o, argv0);
+  engine::Resources::SetAssetRoot(assets);
+  engine::Localization::LoadTerms(assets / "localization" / "terms.json");
+  engine::Camera::screenWidth = o.width;
+  engine::Camera::screenHeight = o.height;
+
+  engine::Engine::tweenHook = [](float dt, float unscaledDt) {
+    engine::Tweens::Advance(dt, unscaledDt);
+  };
+  scenedata::RegisterAll();
+}
+
+int RunApp(const Options& o, const char* argv0) {
+  engine::BackendOptions bo;
+  bo.headless = o.headless;
+  bo.width = o.width;
+  bo.height = o.height;
+  bo.fullscreen = o.fullscreen;
+  // The window comes first so the child sees something at once; loading follows.
+  std::unique_ptr<engine::Backend> backend = engine::Backend::Create(bo);
+  if (!backend && !o.headless) {
+    engine::Log("No window could be opened; running without one");
+    bo.headless = true;
+    backend = engine::Backend::Create(bo);
+  }
+  engine::Application::isHeadless = !backend || backend->IsHeadless();
+
+  if (!engine::Application::isHeadless) {
+    if (auto mixer = engine::SdlMixer::Create()) engine::Mixer::Use(std::move(mixer));
+  }
+
+  SetUpGame(o, argv0);
+
+  engine::Engine::inputHook = [b = backend.get()] {
+    if (b) b->PumpEvents();
+    engine::Input::ProcessFrame();
+  };
+  // Headless, pixels are only made when a screenshot asks for them.
+  if (backend && !backend->IsHeadless())
+    engine::Engine::renderHook = [b = backend.get()] { b->Render(); };
+
+  std::string first = o.startScene.empty() ? scenedata::kFirstScene : o.startScene;
+  if (!engine::SceneManager::LoadSceneNow(first)) {
+    std::cerr << "numbloom: unknown scene \"" << first << "\"\n";
+    return 2;
+  }
+
+  if (o.driver) {
+    Driver driver(backend.get(), o.fixedDt);
+    return driver.Run(std::cin, std::cout);
+  }
+
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (!engine::Application::QuitRequested() && !(backend && backend->QuitRequested())) {
+    auto now = Clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    // A long stall (window dragged, machine asleep) must not turn into one giant step.
+    engine::Engine::Frame(std::min(dt, 0.1f));
+    if (backend)
+      backend->WaitForNextFrame(engine::Application::targetFrameRate);
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(16));
+  }
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,93 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class AsyncOperation;
+class Animator;
+}  // namespace engine
+
+namespace QV::SceneSwitching {
+
+class SceneSwitchingCanvas;
+
+// Every change of scene goes through here: a fade covers the screen, the next scene loads behind
+// it, then the fade lifts. One switch at a time; requests during a switch are dropped.
+class SceneSwitcher {
+ public:
+  static constexpr const char* puzzleSelectScene = "PuzzleSelectScene";
+  static constexpr const char* problemSelectScene = "ProblemSelectScene";
+  static constexpr const char* diffultySelectScene = "DifficultySelectionScene";
+  static constexpr const char* gamePlayScene = "GamePlayScene";
+  static constexpr const char* kCanvasTemplate = "SceneSwitchingCanvas";
+
+  static inline engine::Ref<SceneSwitchingCanvas> currentCanvas;
+  static void LoadScene(const std::string& sceneName);
+  static bool IsSwitching() { return static_cast<bool>(currentCanvas); }
+};
+
+// The fading image of the transition. Its animation state machine calls OnFadeInComplete and
+// OnFadeOutComplete at the ends of its two fades.
+class AnimatingImage : public engine::Component {
+  ENGINE_COMPONENT(AnimatingImage)
+ public:
+  std::function<void()> FadeInComplete;
+  std::function<void()> FadeOutComplete;
+  engine::Animator* animator = nullptr;
+
+  void FadeIn(std::function<void()> callback);
+  void FadeOut(std::function<void()> callback);
+  void OnFadeInComplete();
+  void OnFadeOutComplete();
+};
+
+// The transition overlay; lives across the scene change and destroys itself after the fade-out.
+class SceneSwitchingCanvas : public engine::Component {
+  ENGINE_COMPONENT(SceneSwitchingCanvas)
+ public:
+  static constexpr float kLoadedDelay = 0.25f;
+  static constexpr float kFadeOutDelay = 0.25f;
+
+  AnimatingImage* backgroundImage = nullptr;
+  std::function<void()> DestroyCallback;
+  std::shared_ptr<engine::AsyncOperation> sceneLoadingOpertation;
+  bool isFadeInComplete = false;
+  bool isSceneLoaded = false;
+
+  void Fade(const std::string& sceneName, std::function<void()> destroyCallback);
+  void LoadSceneMethod(const std::string& sceneName);
+  void SceneLoaded();
+  void PlayFadeOut();
+  void DescribeFields(nlohmann::json& out) const override;
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  engine::Routine LoadScene(std::string sceneName);
+  bool fadingOut_ = false;
+};
+
+// A spinning busy indicator.
+class LoadingView : public engine::Component {
+  ENGINE_COMPONENT(LoadingView)
+ public:
+  static constexpr float duration = 0.5f;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  engine::TweenHandle spin_;
+};
+
+}  // namespace QV::SceneSwitching
+
+using QV::SceneSwitching::SceneSwitcher;

@@ -1,0 +1,155 @@
+#include "game/gameplay/GameController.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/audio/Mixer.h"
+#include "engine/content/Resources.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/storage/Prefs.h"
+#include "game/gameplay/CompletedPuzzle.h"
+#include "game/gameplay/EmptyPiece.h"
+#include "game/gameplay/FilledPiece.h"
+#include "game/state/Utils.h"
+#include "tests/support/GameFixture.h"
+
+using QV::Utils;
+
+namespace {
+
+class BoardTest : public testsupport::GameFixture {
+ protected:
+  GameController* Controller() {
+    return engine::SceneManager::FindObjectOfType<GameController>();
+  }
+  // Places every loose piece on its slot through the real fixing path.
+  void PlaceAll(int count = 16) {
+    auto* gc = Controller();
+    for (int j = 0; j < count; ++j) {
+      FilledPiece* piece = gc->filledPieces[j];
+      piece->MoveForTutorial(gc->emptyPieces[j]->filledPiecePos, 0.1f, gc->emptyPieceLayer);
+    }
+    Seconds(0.3f);
+  }
+};
+
+TEST_F(BoardTest, SetUpPutsSixteenProblemsAndMatchingPieces) {
+  engine::Mixer::TakePlayed();
+  PlayBoard(3, "kMultiplication", "kMedium");
+  auto* gc = Controller();
+  ASSERT_NE(gc, nullptr);
+  EXPECT_TRUE(gc->isGameStarted);
+  ASSERT_EQ(gc->maxPieces, 16);
+  ASSERT_EQ(gc->filledPieces.size(), 16u);
+  std::set<int> results;
+  std::set<std::pair<float, float>> spots;
+  for (int j = 0; j < 16; ++j) {
+    EmptyPiece* slot = gc->emptyPieces[j];
+    FilledPiece* piece = gc->filledPieces[j];
+    EXPECT_TRUE(slot->IsAvailable);
+    EXPECT_EQ(slot->element1 * slot->element2, slot->Result);
+    EXPECT_EQ(piece->Result, slot->Result);
+    EXPECT_EQ(piece->SortingOrder(), 25 + 10 * j);
+    EXPECT_TRUE(piece->CanMove);
+    auto* r = piece->gameObject()->GetComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(r->sprite);
+    EXPECT_EQ(r->sprite->name, "Puzzle-3-Piece-" + std::to_string(j + 1));
+    results.insert(slot->Result);
+    engine::Vector3 p = piece->transform().position();
+    spots.insert({p.x, p.y});
+    EXPECT_EQ(piece->startPosition, p);
+  }
+  EXPECT_EQ(results.size(), 16u);
+  EXPECT_EQ(spots.size(), 16u);  // every piece on its own scatter spot
+  bool selectSound = false;
+  for (auto& cue : engine::Mixer::TakePlayed()) selectSound |= cue.clip == "select_puzzle";
+  EXPECT_TRUE(selectSound);
+}
+
+TEST_F(BoardTest, NoChoiceFallsBackToPuzzleTwentyAdditionHard) {
+  PlayBoard(0, "kSubtraction", "kEasy");
+  auto* gc = Controller();
+  EXPECT_EQ(Utils::PuzzleNumber, 20);
+  EXPECT_EQ(Utils::Mode, QV::GameMode::kAddition);
+  EXPECT_EQ(Utils::Difficulty, QV::DifficultyLevel::kHard);
+  EXPECT_EQ(gc->emptyPieces[0]->element1 + gc->emptyPieces[0]->element2, gc->emptyPieces[0]->Result);
+  auto* r = gc->filledPieces[0]->gameObject()->GetComponent<engine::SpriteRenderer>();
+  EXPECT_EQ(r->sprite->name, "Puzzle-20-Piece-1");
+}
+
+TEST_F(BoardTest, DailyBonusBoardUsesDailyArtAndRecordsTheClaim) {
+  PlayBoard(5, "kAddition", "kEasy", 3);
+  auto* gc = Controller();
+  auto* picture = gc->completePuzzle->gameObject()->GetComponent<engine::SpriteRenderer>();
+  EXPECT_EQ(picture->sprite, engine::Resources::LoadSprite("Daily Bonus Completed Puzzles/Completed Puzzle 3"));
+  PlaceAll();
+  EXPECT_EQ(gc->placedPieces, 16);
+  EXPECT_EQ(engine::Prefs::GetString("lastPuzzleAwardKey", ""), "3_0_0_kDailyBonus");
+  EXPECT_TRUE(engine::Prefs::HasKey("Daily_Bonus_Claimed"));
+  EXPECT_EQ(engine::Prefs::GetInt("PuzzleKey3True", 0), 1212);
+  EXPECT_EQ(engine::Prefs::GetInt("nextDailyBonusPuzzleNumber", 0), 1);
+  EXPECT_TRUE(gc->completePuzzle->isAnimating);
+}
+
+TEST_F(BoardTest, FinishingANormalPuzzleStoresTheAwardAndHidesTexts) {
+  PlayBoard(7, "kSubtraction", "kHard");
+  auto* gc = Controller();
+  PlaceAll(15);
+  EXPECT_FALSE(gc->completePuzzle->isAnimating);
+  EXPECT_FALSE(engine::Prefs::HasKey("lastPuzzleAwardKey"));
+  PlaceAll(16);
+  EXPECT_TRUE(gc->completePuzzle->isAnimating);
+  EXPECT_EQ(engine::Prefs::GetString("lastPuzzleAwardKey", ""), "7_1_2");
+  EXPECT_FALSE(engine::Prefs::HasKey("Daily_Bonus_Claimed"));
+  for (auto* slot : gc->emptyPieces) EXPECT_FALSE(slot->textMesh->visible);
+  Seconds(0.5f);  // the frame and the pieces go at 0.375 s
+  EXPECT_FALSE(gc->puzzlesPiecesBackgroundTransform->parent()->activeSelf());
+  EXPECT_FALSE(gc->filledPuzzlePiecesParent->activeSelf());
+}
+
+TEST_F(BoardTest, ShuffleMovesOnlyLoosePiecesAndKeepsThemApart) {
+  PlayBoard(2, "kAddition", "kEasy");
+  auto* gc = Controller();
+  PlaceAll(4);
+  std::vector<engine::Vector3> fixedAt;
+  for (int j = 0; j < 4; ++j) fixedAt.push_back(gc->filledPieces[j]->transform().position());
+  for (int round = 0; round < 5; ++round) {
+    gc->Shuffle(true);
+    Seconds(0.6f);
+    for (int j = 0; j < 4; ++j) EXPECT_EQ(gc->filledPieces[j]->transform().position(), fixedAt[j]);
+    for (int a = 4; a < 16; ++a)
+      for (int b = a + 1; b < 16; ++b)
+        EXPECT_GE(engine::Vector3::Distance(gc->filledPieces[a]->transform().position(),
+                                            gc->filledPieces[b]->transform().position()),
+                  1.0f);
+  }
+}
+
+TEST_F(BoardTest, ShuffleEndsWithZeroLengthFramesAndCrowdedSpots) {
+  PlayBoard(2, "kAddition", "kEasy");
+  auto* gc = Controller();
+  // Every spot on top of each other: the distance halves until it no longer matters.
+  for (auto* spot : gc->randomPositionTransforms) spot->transform().SetPosition({-6, 0, 0});
+  float saved = engine::Time::deltaTime;
+  engine::Time::deltaTime = 0;
+  gc->Shuffle(false);
+  engine::Time::deltaTime = saved;
+  for (auto* piece : gc->filledPieces) EXPECT_EQ(piece->transform().position(), engine::Vector3(-6, 0, 0));
+}
+
+TEST(SortPieceSpritesTest, NumericOrderWhateverTheCase) {
+  auto make = [](std::string name) {
+    auto s = std::make_shared<engine::Sprite>();
+    s->name = std::move(name);
+    return engine::SpritePtr(s);
+  };
+  std::vector<engine::SpritePtr> sprites = {make("Puzzle-4-Piece-10"), make("puzzle-4-piece-2"),
+                                            make("PUZZLE-4-PIECE-1")};
+  GameController::SortPieceSprites(sprites, 4);
+  EXPECT_EQ(sprites[0]->name, "PUZZLE-4-PIECE-1");
+  EXPECT_EQ(sprites[1]->name, "puzzle-4-piece-2");
+  EXPECT_EQ(sprites[2]->name, "Puzzle-4-Piece-10");
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include "tests/support/GameFixture.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
+#include "game/state/GameTypes.h"
+#include "game/state/Utils.h"
+
+namespace testsupport {
+
+void GameFixture::SetUp() {
+  engine::SetLogToStderr(false);
+  engine::Engine::ResetForTests();
+  engine::Tweens::KillAll();
+  engine::Input::Reset();
+  dataDir = std::make_unique<TempDir>();
+  app::Options o;
+  o.dataDir = dataDir->path().string();
+  o.assetDir = NUMBLOOM_TEST_ASSETS;
+  o.seed = 1234;
+  app::SetUpGame(o, nullptr);
+  engine::Engine::inputHook = [] { engine::Input::ProcessFrame(); };
+  QV::Utils::Mode = QV::GameMode::kAddition;
+  QV::Utils::Difficulty = QV::DifficultyLevel::kEasy;
+  QV::Utils::PuzzleNumber = 0;
+  QV::Utils::DailyBonusPuzzleNumber = -1;
+  engine::TakeLogLines();
+}
+
+void GameFixture::TearDown() {
+  engine::Engine::ResetForTests();
+  engine::Tweens::KillAll();
+  engine::Input::Reset();
+  engine::Engine::inputHook = nullptr;
+  dataDir.reset();
+}
+
+void GameFixture::Frames(int n) {
+  for (int i = 0; i < n; ++i) engine::Engine::Frame(kDt);
+}
+
+void GameFixture::Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.999f)); }
+
+void GameFixture::LoadNow(const std::string& scene) {
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(scene));
+}
+
+void GameFixture::PlayBoard(int puzzle, const std::string& mode, const std::string& difficulty,
+                            int daily) {
+  QV::Utils::PuzzleNumber = puzzle;
+  QV::Utils::Mode = *QV::ParseGameMode(mode);
+  QV::Utils::Difficulty = *QV::ParseDifficultyLevel(difficulty);
+  QV::Utils::DailyBonusPuzzleNumber = daily;
+  LoadNow("GamePlayScene");
+  Frames(2);
+}
+
+void GameFixture::Tap(engine::Vector2 p) {
+  engine::Input::QueuePointer(engine::Input::PointerPhase::kDown, p, 0, false);
+  Frames(1);
+  engine::Input::QueuePointer(engine::Input::PointerPhase::kUp, p, 0, false);
+  Frames(1);
+}
+
+void GameFixture::Drag(engine::Vector2 from, engine::Vector2 to, int steps) {
+  engine::Input::QueuePointer(engine::Input::PointerPhase::kDown, from, 0, false);
+  Frames(1);
+  for (int i = 1; i <= steps; ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(steps);
+    engine::Input::QueuePointer(engine::Input::PointerPhase::kMove, from + (to - from) * t, 0, false);
+    Frames(1);
+  }
+  engine::Input::QueuePointer(engine::Input::PointerPhase::kUp, to, 0, false);
+  Frames(1);
+}
+
+void GameFixture::PressBack() {
+  engine::Input::QueueKey(engine::Key::kBack, true);
+  Frames(1);
+  engine::Input::QueueKey(engine::Key::kBack, false);
+  Frames(1);
+}
+
+engine::Vector2 GameFixture::ScreenOf(engine::GameObject* o) const {
+  engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(o->transform().position());
+  return {s.x, s.y};
+}
+
+}  // namespace testsupport

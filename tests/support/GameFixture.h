@@ -1,0 +1,37 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/App.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "tests/support/DriverProcess.h"
+
+namespace testsupport {
+
+// The whole game in this process, headless, with a fixed frame time, a seed and a fresh data folder.
+class GameFixture : public ::testing::Test {
+ protected:
+  static constexpr float kDt = 1.0f / 60.0f;
+  void SetUp() override;
+  void TearDown() override;
+
+  void Frames(int n);
+  void Seconds(float s);
+  // Sets the play state and shows the board (set up and scattered).
+  void PlayBoard(int puzzle, const std::string& mode, const std::string& difficulty, int daily = -1);
+  void LoadNow(const std::string& scene);
+  // Pointer gestures in screen pixels, like the driver's.
+  void Tap(engine::Vector2 p);
+  void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 10);
+  void PressBack();
+  engine::Vector2 ScreenOf(engine::GameObject* o) const;
+
+  std::unique_ptr<TempDir> dataDir;
+};
+
+}  // namespace testsupport
