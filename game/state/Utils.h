@@ -1,0 +1,123 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/Event.h"
+#include "game/state/GameTypes.h"
+
+namespace QV {
+
+using CoinsUpdateDelegate = std::function<void(int32_t updatedCoins)>;
+
+// What the child is about to play (plain statics, carried from scene to scene, never saved) and
+// the saved progress (coins, wins, medals, the pending award, selection memory, rating bookkeeping,
+// the daily-bonus sequence, the sound switches). The saved keys, their defaults and encodings
+// below must stay readable by every install that ever wrote them. Every write is committed
+// before it returns. Main thread only.
+class Utils {
+ public:
+  Utils() = delete;
+
+  // --- Play state ---
+  // Raised after every change of the saved balance, with the new balance.
+  static inline engine::Event<int32_t> OnCoinsUpdated;
+  static inline GameMode Mode = GameMode::kAddition;
+  static inline int32_t PuzzleNumber = 0;  // 0: nothing chosen yet
+  static inline DifficultyLevel Difficulty = DifficultyLevel::kEasy;
+  static inline int32_t DailyBonusPuzzleNumber = -1;  // -1: the board plays PuzzleNumber
+
+  // --- Constants ---
+  static constexpr int32_t totalPuzzles = 102;
+  static constexpr int32_t totalDailyBonusPuzzles = 100;
+  static constexpr int32_t initalRatePopupTargetCompletedPuzzles = 5;
+  static constexpr int32_t ratePopupTargetCompletedPuzzles = 10;
+  static constexpr SkinType currentSkin = SkinType::kDefault;
+  static constexpr bool IsKidsModeEnabled = false;
+  static constexpr bool IsIphoneX() { return false; }
+
+  // --- Start-up and reset ---
+  static void Initialize();
+  // Forgets all progress but the coins, the rated flag and the sound and music switches.
+  static void ClearAllData();
+
+  // --- Coins ---
+  static int32_t GetCoins();
+  // Adds `val` (may be negative), keeps the balance within 0..INT32_MAX, raises OnCoinsUpdated.
+  static void UpdateCoins(int32_t val);
+  // True until the balance was first written: the starting coins are still to be granted.
+  static bool CanSetInitialCoins();
+
+  // --- Puzzle progress ---
+  // Normal puzzles are always unlocked; a daily-bonus puzzle is "unlocked" once won.
+  static bool IsPuzzleUnlocked(int32_t puzzleNumber, bool isDailyBonus);
+  static void UnlockPuzzle(int32_t puzzleNumber, bool isDailyBonus);
+  static bool IsPuzzleComplete(int32_t puzzleNumber, GameMode mode, DifficultyLevel difficulty,
+                               bool isDailyBonus);
+  static void CompletePuzzle(int32_t puzzleNumber, GameMode mode, DifficultyLevel difficulty,
+                             bool isDailyBonus);
+  static void SetLastPuzzleAward(int32_t puzzleNumber, GameMode mode, DifficultyLevel difficulty,
+                                 PuzzleAward::PuzzleType puzzleType);
+  static void ClearLastPuzzleAward();
+  // Nothing when no award is pending or the stored string is unreadable.
+  static std::optional<PuzzleAward> GetPuzzleAward();
+  static void IncrementPuzzlesCompleted();
+  static int32_t GetPuzzlesCompleted();
+
+  // --- Selection memory ---
+  // Remembers either a normal or a daily-bonus puzzle, never both.
+  static void SetLastSelectedPuzzle(int32_t puzzleNumber, bool isDailyBonus);
+  // (puzzleNumber, isDailyBonus); (1, false) when nothing was selected.
+  static std::pair<int32_t, bool> GetLastSelectedPuzzle();
+  static void setLastSelectedPage(int32_t pageNumber);
+  static int32_t GetLastSelectedPage();
+
+  // --- Sound switches ---
+  static void MuteSound(bool mute);
+  static void MuteMusic(bool mute);
+  static bool IsSoundMuted();
+  static bool IsMusicMuted();
+
+  // --- Rating bookkeeping ---
+  static bool HasRated();
+  static void SaveRatedApp();
+  // Completed-puzzle count at which the rating prompt is next due: 5, 15, 25, ...
+  static int32_t GetCompletedPuzzlesToShowRate();
+  static void UpdatePuzzleNumberToShowRate();
+
+  // --- Daily-bonus sequence ---
+  // The next daily-bonus puzzle to offer, or -1 when all are won.
+  static int32_t GetNextDailyBonusPuzzleNumber();
+  static bool IsAnyDailyBonusPuzzleAvailable();
+  // Marks DailyBonusPuzzleNumber as won and moves the sequence to the lowest puzzle not yet won.
+  static void SetNextDailyBonusPuzzleNumber();
+
+  // --- Text ---
+  static std::string GetLocalizedText(std::string_view term);
+
+  // --- Saved keys (exact; some are built with a puzzle number and names) ---
+  static constexpr const char* kFirstRunKey = "FirstRunKey";
+  static constexpr const char* kCoinsKey = "CoinsKey";
+  static constexpr const char* kLastPuzzleAwardKey = "lastPuzzleAwardKey";
+  static constexpr const char* kSoundToggleKey = "SoundToggle";
+  static constexpr const char* kMusicToggleKey = "MusicToggle";
+  static constexpr const char* kLastSelectedPuzzleKey = "LastSelectedPuzzle";
+  static constexpr const char* kLastSelectedDailyBonusPuzzleKey = "LastSelectedDailyBonusPuzzle";
+  static constexpr const char* kLastSelectedPageKey = "LastSelectedPageNumber";
+  static constexpr const char* kCompletedPuzzlesKey = "completedPuzzles";
+  static constexpr const char* kHasUserRatedKey = "hasUserRated";
+  static constexpr const char* kRateThresholdKey = "puzzleNumberToShowRateKey";
+  static constexpr const char* kNextDailyBonusKey = "nextDailyBonusPuzzleNumber";
+  // Written by the daily-bonus gift (local date and time of the last claim).
+  static constexpr const char* kDailyBonusClaimedKey = "Daily_Bonus_Claimed";
+  // "PuzzleKey3True"
+  static std::string UnlockKey(int32_t puzzleNumber);
+  // "PuzzleCompleteKey12kMultiplicationkHard", "PuzzleCompleteKey3kAdditionkEasyTrue"
+  static std::string CompleteKey(int32_t puzzleNumber, GameMode mode, DifficultyLevel difficulty,
+                                 bool isDailyBonus);
+};
+
+}  // namespace QV
