@@ -9,7 +9,9 @@
 
 namespace engine {
 
-AudioSource::~AudioSource() { Stop(); }
+AudioSource::~AudioSource() {
+  Stop();
+}
 
 void AudioSource::SetMute(bool m) {
   mute_ = m;
@@ -42,7 +44,9 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
   Mixer::Record({oneShot->name, channelName, mute_});
 }
 
-bool AudioSource::isPlaying() const { return voice_ >= 0 && Mixer::Current().IsPlaying(voice_); }
+bool AudioSource::isPlaying() const {
+  return voice_ >= 0 && Mixer::Current().IsPlaying(voice_);
+}
 
 void AudioSource::DescribeFields(nlohmann::json& out) const {
   out["clip"] = clip ? clip->name : "";
@@ -55,7 +59,9 @@ void AudioSource::DescribeFields(nlohmann::json& out) const {
   out["volume"] = volume;
 }
 
-void AudioSource::Awake() { appliedVolume_ = volume; }
+void AudioSource::Awake() {
+  appliedVolume_ = volume;
+}
 
 // Playing on awake waits for Start, so fields set right after AddComponent count.
 void AudioSource::OnEnable() {
@@ -74,6 +80,8 @@ void AudioSource::Update() {
   }
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
 
 }  // namespace engine

@@ -25,7 +25,9 @@ constexpr size_t kMaxRecordedCues = 2000;
 
 }  // namespace
 
-Mixer& Mixer::Current() { return *CurrentSlot(); }
+Mixer& Mixer::Current() {
+  return *CurrentSlot();
+}
 
 void Mixer::Use(std::unique_ptr<Mixer> mixer) {
   auto& slot = CurrentSlot();
@@ -76,7 +78,9 @@ int HeadlessMixer::Play(const AudioClip& clip, float, bool loop, bool) {
   return id;
 }
 
-void HeadlessMixer::Stop(int voice) { voices_.erase(voice); }
+void HeadlessMixer::Stop(int voice) {
+  voices_.erase(voice);
+}
 
 void HeadlessMixer::SetVolume(int, float, bool) {}
 

@@ -11,7 +11,9 @@ namespace {
 uint32_t U32(const unsigned char* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
-uint16_t U16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
+uint16_t U16(const unsigned char* p) {
+  return uint16_t(p[0] | p[1] << 8);
+}
 
 bool ReadBytes(std::istream& in, unsigned char* out, size_t n) {
   in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n));
@@ -54,11 +56,11 @@ std::optional<WavInfo> ReadWavInfo(std::istream& in) {
       // Writers that stream leave the size unset or too big; trust the file length then.
       uint64_t available = static_cast<uint64_t>(fileSize - body);
       info.dataBytes = std::min<uint64_t>(size, available);
-      int frameBytes = info.blockAlign > 0 ? info.blockAlign
-                                           : info.channels * ((info.bitsPerSample + 7) / 8);
+      int frameBytes =
+          info.blockAlign > 0 ? info.blockAlign : info.channels * ((info.bitsPerSample + 7) / 8);
       if (frameBytes <= 0 || info.sampleRate <= 0) return std::nullopt;
-      info.seconds = static_cast<float>(static_cast<double>(info.dataBytes) / frameBytes /
-                                        info.sampleRate);
+      info.seconds =
+          static_cast<float>(static_cast<double>(info.dataBytes) / frameBytes / info.sampleRate);
       return info;
     }
     pos = body + size + (size & 1);  // chunks are padded to an even length

@@ -47,8 +47,8 @@ struct State {
   std::array<bool, kKeySlots> keyHeld{}, keyDown{}, keyUp{};
   bool mouseHeld = false, mouseDown = false, mouseUp = false;
   Vector2 mousePosition;
-  Pointer mouse;                 // id 0, never removed
-  std::vector<Pointer> touches;  // in the order the fingers went down
+  Pointer mouse;                    // id 0, never removed
+  std::vector<Pointer> touches;     // in the order the fingers went down
   std::vector<int> ignoredFingers;  // extra fingers while multi-touch is off
   bool accelPresent = false;
   Vector3 accel;
@@ -58,7 +58,9 @@ State& S() {
   return s;
 }
 
-int KeySlot(Key key) { return std::clamp(static_cast<int>(key), 0, kKeySlots - 1); }
+int KeySlot(Key key) {
+  return std::clamp(static_cast<int>(key), 0, kKeySlots - 1);
+}
 
 Pointer* FindPointer(int id, bool isTouch) {
   auto& s = S();
@@ -121,7 +123,9 @@ GameObject* WorldHit(Vector2 screen) {
   return best;
 }
 
-GameObject* UiHit(Vector2 screen) { return Input::uiRaycast ? Input::uiRaycast(screen) : nullptr; }
+GameObject* UiHit(Vector2 screen) {
+  return Input::uiRaycast ? Input::uiRaycast(screen) : nullptr;
+}
 
 PointerEventData DataOf(const Pointer& p, Vector2 delta) {
   PointerEventData d;
@@ -184,7 +188,9 @@ void MoveTo(Pointer& p, Vector2 pos) {
   if (p.down) RouteMove(p, delta);
 }
 
-bool DrivesMouse(const Pointer& p) { return !p.isTouch || p.primary; }
+bool DrivesMouse(const Pointer& p) {
+  return !p.isTouch || p.primary;
+}
 
 void ApplyPointer(const QueuedEvent& e) {
   auto& s = S();
@@ -279,15 +285,31 @@ void BeginFrame() {
 
 }  // namespace
 
-bool Input::GetKeyDown(Key key) { return S().keyDown[KeySlot(key)]; }
-bool Input::GetKey(Key key) { return S().keyHeld[KeySlot(key)]; }
-bool Input::GetKeyUp(Key key) { return S().keyUp[KeySlot(key)]; }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && S().mouseDown; }
-bool Input::GetMouseButton(int button) { return button == 0 && S().mouseHeld; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && S().mouseUp; }
-Vector2 Input::mousePosition() { return S().mousePosition; }
+bool Input::GetKeyDown(Key key) {
+  return S().keyDown[KeySlot(key)];
+}
+bool Input::GetKey(Key key) {
+  return S().keyHeld[KeySlot(key)];
+}
+bool Input::GetKeyUp(Key key) {
+  return S().keyUp[KeySlot(key)];
+}
+bool Input::GetMouseButtonDown(int button) {
+  return button == 0 && S().mouseDown;
+}
+bool Input::GetMouseButton(int button) {
+  return button == 0 && S().mouseHeld;
+}
+bool Input::GetMouseButtonUp(int button) {
+  return button == 0 && S().mouseUp;
+}
+Vector2 Input::mousePosition() {
+  return S().mousePosition;
+}
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount() {
+  return static_cast<int>(S().touches.size());
+}
 
 Touch Input::GetTouch(int index) {
   auto& touches = S().touches;
@@ -304,8 +326,12 @@ Touch Input::GetTouch(int index) {
   return t;
 }
 
-Vector3 Input::acceleration() { return S().accel; }
-bool Input::accelerometerPresent() { return S().accelPresent; }
+Vector3 Input::acceleration() {
+  return S().accel;
+}
+bool Input::accelerometerPresent() {
+  return S().accelPresent;
+}
 
 void Input::QueuePointer(PointerPhase phase, Vector2 screen, int id, bool isTouch) {
   QueuedEvent e;
@@ -348,7 +374,9 @@ void Input::Reset() {
   s = State{};
 }
 
-bool Input::IsPointerOverUI() { return UiHit(S().mousePosition) != nullptr; }
+bool Input::IsPointerOverUI() {
+  return UiHit(S().mousePosition) != nullptr;
+}
 
 bool Input::IsPointerOverUI(int pointerId, bool isTouch) {
   Pointer* p = FindPointer(pointerId, isTouch);
