@@ -1,5 +1,7 @@
 #pragma once
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -10,23 +12,54 @@ namespace engine {
 class Mixer {
  public:
   virtual ~Mixer() = default;
+  // Decodes a file once; nullptr (one log line) when it cannot be read.
   virtual AudioClipPtr Load(const std::string& path) = 0;
   // Returns a voice id (>= 0) or -1.
   virtual int Play(const AudioClip& clip, float volume, bool loop, bool muted) = 0;
   virtual void Stop(int voice) = 0;
   virtual void SetVolume(int voice, float volume, bool muted) = 0;
   virtual bool IsPlaying(int voice) const = 0;
+  // False for the recording mixer that stands in when there is no sound device.
+  virtual bool HasDevice() const { return false; }
 
   static Mixer& Current();
-  static void Use(std::unique_ptr<Mixer> mixer);  // headless recording mixer by default
+  // Headless recording mixer by default; Use(nullptr) goes back to it (also how the app closes the
+  // device before shutting the platform down).
+  static void Use(std::unique_ptr<Mixer> mixer);
 
   struct PlayedCue {
     std::string clip;
     std::string channel;
     bool muted;
   };
+  // Audio sources record each cue and music start here, whichever mixer plays it.
   static void Record(PlayedCue cue);
   static std::vector<PlayedCue> TakePlayed();
+
+  // A clip's name: its file name without folder and extension ("Sounds/button_tap.wav" ->
+  // "button_tap").
+  static std::string ClipNameFor(const std::string& path);
+};
+
+// No device: a clip's length comes from its WAV header (native stays null), and a voice plays until
+// Stop or, unless it loops, until that much unscaled time has passed.
+class HeadlessMixer : public Mixer {
+ public:
+  AudioClipPtr Load(const std::string& path) override;
+  int Play(const AudioClip& clip, float volume, bool loop, bool muted) override;
+  void Stop(int voice) override;
+  void SetVolume(int voice, float volume, bool muted) override;
+  bool IsPlaying(int voice) const override;
+
+ private:
+  struct Voice {
+    double startedAt;
+    float length;
+    bool loop;
+  };
+  bool Finished(const Voice& v) const;
+  std::unordered_map<int, Voice> voices_;
+  int nextVoice_ = 0;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@ class BoxCollider2D : public Component {
   Vector2 size{1, 1};  // local units, scaled by the object's lossy scale
   Vector2 offset{0, 0};
   Rect WorldBounds() const;
+  void DescribeFields(nlohmann::json& out) const override;
 };
 
 }  // namespace engine

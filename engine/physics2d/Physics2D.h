@@ -17,6 +17,8 @@ struct Physics2D {
 };
 
 // A layer mask from layer indices.
-constexpr int LayerMaskOf(int layer) { return 1 << layer; }
+constexpr int LayerMaskOf(int layer) {
+  return 1 << layer;
+}
 
 }  // namespace engine

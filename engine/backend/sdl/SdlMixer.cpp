@@ -1,0 +1,160 @@
+#include "engine/backend/sdl/SdlMixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/audio/Wav.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// What a clip holds for this backend: a decoded chunk or a stream opened on its file.
+struct SdlClipData {
+  Mix_Chunk* chunk = nullptr;
+  Mix_Music* music = nullptr;
+  SdlClipData() = default;
+  SdlClipData(const SdlClipData&) = delete;
+  SdlClipData& operator=(const SdlClipData&) = delete;
+  ~SdlClipData() {
+    if (chunk) Mix_FreeChunk(chunk);
+    if (music) Mix_FreeMusic(music);
+  }
+};
+
+const SdlClipData* DataOf(const AudioClip& clip) {
+  return static_cast<const SdlClipData*>(clip.native.get());
+}
+
+int MixVolume(float volume, bool muted) {
+  return muted ? 0 : static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlMixer> SdlMixer::Create() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log(std::string("Audio: no sound system (") + SDL_GetError() + "); playing silently");
+    return nullptr;
+  }
+  // A fixed device format keeps decoded clips at a known size (44.1 kHz stereo 16-bit).
+  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    Log(std::string("Audio: no sound device (") + Mix_GetError() + "); playing silently");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  Mix_AllocateChannels(kChannels);
+  std::unique_ptr<SdlMixer> mixer(new SdlMixer());
+  mixer->channelVoice_.fill(-1);
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&mixer->frequency_, &format, &mixer->channelsOut_) != 0)
+    mixer->bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
+  return mixer;
+}
+
+SdlMixer::~SdlMixer() {
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int SdlMixer::NextVoice(int slot) {
+  serial_ = (serial_ + 1) & 0x1FFFFFF;
+  return serial_ << 6 | slot;
+}
+
+AudioClipPtr SdlMixer::Load(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    Log("Audio: no file \"" + path + "\"");
+    return nullptr;
+  }
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = ClipNameFor(path);
+  auto data = std::make_shared<SdlClipData>();
+  auto info = ReadWavInfo(std::filesystem::path(path));
+  if (info && info->seconds > kStreamAboveSeconds) {
+    data->music = Mix_LoadMUS(path.c_str());
+    if (data->music) {
+      clip->length = info->seconds;
+      clip->native = data;
+      return clip;
+    }
+  }
+  data->chunk = Mix_LoadWAV(path.c_str());
+  if (!data->chunk) {
+    Log("Audio: cannot decode \"" + path + "\" (" + Mix_GetError() + ")");
+    return nullptr;
+  }
+  double frameBytes = double(channelsOut_) * bytesPerSample_;
+  clip->length = frameBytes > 0 && frequency_ > 0
+                     ? static_cast<float>(data->chunk->alen / frameBytes / frequency_)
+                     : (info ? info->seconds : 0);
+  clip->native = data;
+  return clip;
+}
+
+int SdlMixer::Play(const AudioClip& clip, float volume, bool loop, bool muted) {
+  const SdlClipData* data = DataOf(clip);
+  if (!data) return -1;  // loaded before this device opened
+  int level = MixVolume(volume, muted);
+  if (data->music) {
+    // One stream at a time: new music replaces the old.
+    Mix_HaltMusic();
+    Mix_VolumeMusic(level);
+    if (Mix_PlayMusic(data->music, loop ? -1 : 0) != 0) {
+      Log("Audio: cannot play \"" + clip.name + "\" (" + Mix_GetError() + ")");
+      musicVoice_ = -1;
+      return -1;
+    }
+    musicVoice_ = NextVoice(kMusicSlot);
+    return musicVoice_;
+  }
+  int channel = Mix_GroupAvailable(-1);
+  if (channel < 0 || channel >= kChannels) {
+    if (!warnedBusy_) Log("Audio: all channels busy; cue dropped");
+    warnedBusy_ = true;
+    return -1;
+  }
+  Mix_Volume(channel, level);  // before starting, so a muted loop never sounds
+  if (Mix_PlayChannel(channel, data->chunk, loop ? -1 : 0) < 0) return -1;
+  channelVoice_[channel] = NextVoice(channel);
+  return channelVoice_[channel];
+}
+
+void SdlMixer::Stop(int voice) {
+  if (voice < 0) return;
+  int slot = voice & 63;
+  if (slot == kMusicSlot) {
+    if (musicVoice_ == voice) {
+      Mix_HaltMusic();
+      musicVoice_ = -1;
+    }
+  } else if (slot < kChannels && channelVoice_[slot] == voice) {
+    Mix_HaltChannel(slot);
+    channelVoice_[slot] = -1;
+  }
+}
+
+void SdlMixer::SetVolume(int voice, float volume, bool muted) {
+  if (voice < 0) return;
+  int slot = voice & 63;
+  if (slot == kMusicSlot) {
+    if (musicVoice_ == voice) Mix_VolumeMusic(MixVolume(volume, muted));
+  } else if (slot < kChannels && channelVoice_[slot] == voice) {
+    Mix_Volume(slot, MixVolume(volume, muted));
+  }
+}
+
+bool SdlMixer::IsPlaying(int voice) const {
+  if (voice < 0) return false;
+  int slot = voice & 63;
+  if (slot == kMusicSlot) return musicVoice_ == voice && Mix_PlayingMusic();
+  return slot < kChannels && channelVoice_[slot] == voice && Mix_Playing(slot);
+}
+
+}  // namespace engine

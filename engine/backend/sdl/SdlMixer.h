@@ -1,0 +1,44 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/audio/Mixer.h"
+
+namespace engine {
+
+// Sound through the platform's audio device: short clips are decoded once into memory and mixed
+// on 32 channels so cues overlap; long clips (music) stream from their file, one at a time.
+class SdlMixer : public Mixer {
+ public:
+  // nullptr (one log line) when no audio device opens; keep the recording mixer then.
+  static std::unique_ptr<SdlMixer> Create();
+  ~SdlMixer() override;
+
+  AudioClipPtr Load(const std::string& path) override;
+  int Play(const AudioClip& clip, float volume, bool loop, bool muted) override;
+  void Stop(int voice) override;
+  void SetVolume(int voice, float volume, bool muted) override;
+  bool IsPlaying(int voice) const override;
+  bool HasDevice() const override { return true; }
+
+  static constexpr int kChannels = 32;
+  // Clips longer than this stream instead of sitting decoded in memory: a 40 s track would take
+  // about 7 MB decoded.
+  static constexpr float kStreamAboveSeconds = 5;
+
+ private:
+  SdlMixer() = default;
+  int NextVoice(int slot);
+
+  static constexpr int kMusicSlot = 63;
+  std::array<int, kChannels> channelVoice_{};  // voice id last started on each channel
+  int musicVoice_ = -1;
+  int serial_ = 0;
+  int frequency_ = 44100;
+  int channelsOut_ = 2;
+  int bytesPerSample_ = 2;
+  bool warnedBusy_ = false;
+};
+
+}  // namespace engine

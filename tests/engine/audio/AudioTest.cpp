@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/Wav.h"
+#include "engine/backend/sdl/SdlMixer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+namespace {
+
+std::string Le(uint32_t v, int bytes) {
+  std::string s;
+  for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+  return s;
+}
+std::string Chunk(const std::string& id, const std::string& body) {
+  std::string s = id + Le(static_cast<uint32_t>(body.size()), 4) + body;
+  if (body.size() % 2) s += '\0';
+  return s;
+}
+std::string Fmt(int channels, int rate, int bits) {
+  int block = channels * bits / 8;
+  return Chunk("fmt ", Le(1, 2) + Le(channels, 2) + Le(rate, 4) + Le(rate * block, 4) +
+                           Le(block, 2) + Le(bits, 2));
+}
+std::string Riff(const std::string& chunks) {
+  return "RIFF" + Le(4 + chunks.size(), 4) + "WAVE" + chunks;
+}
+// Silence of the given shape.
+std::string Wav(int channels, int rate, int bits, float seconds) {
+  size_t bytes = static_cast<size_t>(seconds * rate) * channels * bits / 8;
+  return Riff(Fmt(channels, rate, bits) + Chunk("data", std::string(bytes, '\0')));
+}
+
+TEST(WavTest, LengthFromTheHeader) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    float seconds;  // < 0: not readable
+  };
+  const std::string oneSecondMono = std::string(16000, '\0');
+  const Case cases[] = {
+      {"mono 16-bit", Riff(Fmt(1, 8000, 16) + Chunk("data", oneSecondMono)), 1.0f},
+      {"stereo with an odd-sized chunk before the data",
+       Riff(Fmt(2, 44100, 16) + Chunk("LIST", "abc") + Chunk("data", std::string(88200, '\0'))),
+       0.5f},
+      {"data size left unset by a streaming writer",
+       Riff(Fmt(1, 11025, 8) + "data" + Le(0xFFFFFFFF, 4) + std::string(11025, '\0')), 1.0f},
+      {"not a wave file", "OggS and then some more bytes", -1},
+      {"data before fmt", Riff(Chunk("data", oneSecondMono) + Fmt(1, 8000, 16)), -1},
+      {"fmt too short", Riff(Chunk("fmt ", "1234") + Chunk("data", oneSecondMono)), -1},
+      {"no data chunk", Riff(Fmt(1, 8000, 16)), -1},
+      {"zero sample rate", Riff(Fmt(1, 0, 16) + Chunk("data", oneSecondMono)), -1},
+  };
+  for (const Case& k : cases) {
+    std::istringstream in(k.bytes);
+    auto info = ReadWavInfo(in);
+    if (k.seconds < 0) {
+      EXPECT_FALSE(info.has_value()) << k.name;
+    } else {
+      ASSERT_TRUE(info.has_value()) << k.name;
+      EXPECT_NEAR(info->seconds, k.seconds, 1e-4) << k.name;
+    }
+  }
+}
+
+// Passes everything to the recording mixer and notes what it was asked.
+class SpyMixer : public HeadlessMixer {
+ public:
+  explicit SpyMixer(std::vector<std::string>* calls) : calls_(calls) {}
+  int Play(const AudioClip& clip, float volume, bool loop, bool muted) override {
+    int v = HeadlessMixer::Play(clip, volume, loop, muted);
+    calls_->push_back("play " + clip.name + " v" + std::to_string(v) + (muted ? " muted" : ""));
+    return v;
+  }
+  void Stop(int voice) override {
+    calls_->push_back("stop v" + std::to_string(voice));
+    HeadlessMixer::Stop(voice);
+  }
+  void SetVolume(int voice, float volume, bool muted) override {
+    std::ostringstream s;
+    s << "volume v" << voice << " " << volume << (muted ? " muted" : "");
+    calls_->push_back(s.str());
+  }
+
+ private:
+  std::vector<std::string>* calls_;
+};
+
+class AudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::ResetForTests();
+    Mixer::TakePlayed();
+    dir_ =
+        std::filesystem::temp_directory_path() / ("numbloom_audio_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    Write("chime.wav", Wav(1, 8000, 16, 0.5f));
+    Write("tune.wav", Wav(1, 8000, 8, 6.0f));
+    Mixer::Use(std::make_unique<SpyMixer>(&calls_));
+    chime_ = Mixer::Current().Load((dir_ / "chime.wav").string());
+    tune_ = Mixer::Current().Load((dir_ / "tune.wav").string());
+    ASSERT_TRUE(chime_ && tune_);
+    SceneManager::RegisterScene("Audio", [](Scene& s) { s.CreateObject("Speaker"); });
+    SceneManager::LoadSceneNow("Audio");
+    source_ = SceneManager::FindByPath("Speaker")->AddComponent<AudioSource>();
+    source_->channelName = "effects";
+  }
+  void TearDown() override {
+    Engine::ResetForTests();
+    Mixer::Use(nullptr);
+    Mixer::TakePlayed();
+    std::filesystem::remove_all(dir_);
+  }
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  static void Advance(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5f); ++i) Engine::Frame(0.1f);
+  }
+  static std::vector<std::string> Played() {
+    std::vector<std::string> out;
+    for (auto& cue : Mixer::TakePlayed())
+      out.push_back(cue.clip + "/" + cue.channel + (cue.muted ? "/muted" : ""));
+    return out;
+  }
+
+  std::filesystem::path dir_;
+  std::vector<std::string> calls_;
+  AudioClipPtr chime_, tune_;
+  AudioSource* source_ = nullptr;
+};
+
+TEST_F(AudioTest, RecordingMixerLoadsNameAndLength) {
+  EXPECT_EQ(chime_->name, "chime");
+  EXPECT_NEAR(chime_->length, 0.5f, 1e-4);
+  EXPECT_NEAR(tune_->length, 6.0f, 1e-4);
+  EXPECT_EQ(chime_->native, nullptr);
+  TakeLogLines();
+  EXPECT_EQ(Mixer::Current().Load((dir_ / "missing.wav").string()), nullptr);
+  EXPECT_EQ(TakeLogLines().size(), 1u);
+}
+
+TEST_F(AudioTest, OneShotsOverlapThePlayingClipAndAreRecorded) {
+  source_->clip = tune_;
+  source_->Play();
+  source_->PlayOneShot(chime_);
+  source_->PlayOneShot(chime_, 0.5f);
+  EXPECT_EQ(calls_, (std::vector<std::string>{"play tune v0", "play chime v1", "play chime v2"}));
+  EXPECT_TRUE(source_->isPlaying());
+  EXPECT_EQ(Played(), (std::vector<std::string>{"tune/effects", "chime/effects", "chime/effects"}));
+  calls_.clear();
+  source_->Play();  // restarting stops the old voice first
+  EXPECT_EQ(calls_, (std::vector<std::string>{"stop v0", "play tune v3"}));
+}
+
+TEST_F(AudioTest, PlayingEndsAfterTheClipUnlessItLoops) {
+  struct Case {
+    bool loop;
+    float after;
+    bool playing;
+  };
+  const Case cases[] = {{false, 0.4f, true}, {false, 0.6f, false}, {true, 3.0f, true}};
+  for (const Case& k : cases) {
+    source_->clip = chime_;
+    source_->loop = k.loop;
+    source_->Play();
+    Advance(k.after);
+    EXPECT_EQ(source_->isPlaying(), k.playing) << "loop " << k.loop << " after " << k.after;
+    source_->Stop();
+    EXPECT_FALSE(source_->isPlaying());
+  }
+}
+
+TEST_F(AudioTest, MuteSilencesWithoutStopping) {
+  source_->clip = tune_;
+  source_->loop = true;
+  source_->Play();
+  calls_.clear();
+  source_->SetMute(true);
+  EXPECT_EQ(calls_, std::vector<std::string>{"volume v0 1 muted"});
+  Advance(10);
+  EXPECT_TRUE(source_->isPlaying());
+  source_->PlayOneShot(chime_);
+  EXPECT_EQ(Played(), (std::vector<std::string>{"tune/effects", "chime/effects/muted"}));
+  calls_.clear();
+  source_->volume = 0.25f;  // reaches the voice on the next frame
+  Engine::Frame(0.1f);
+  EXPECT_EQ(calls_, std::vector<std::string>{"volume v0 0.25 muted"});
+}
+
+TEST_F(AudioTest, SourcesStopWhenDisabledOrDestroyed) {
+  source_->clip = tune_;
+  source_->loop = true;
+  source_->Play();
+  source_->SetEnabled(false);
+  EXPECT_FALSE(source_->isPlaying());
+  source_->Play();  // refused while disabled
+  EXPECT_FALSE(source_->isPlaying());
+  source_->SetEnabled(true);
+  source_->Play();
+  calls_.clear();
+  Destroy(source_->gameObject());
+  Engine::Frame(0.1f);
+  EXPECT_EQ(calls_, std::vector<std::string>{"stop v1"});
+}
+
+TEST_F(AudioTest, PlayOnAwakeStartsWithTheSourceAndOnEachEnable) {
+  GameObject* o = SceneManager::ActiveScene()->CreateObject("Music");
+  auto* music = o->AddComponent<AudioSource>();
+  music->clip = tune_;  // set after adding, as scene code does
+  music->loop = true;
+  music->playOnAwake = true;
+  music->channelName = "music";
+  EXPECT_FALSE(music->isPlaying());
+  Engine::Frame(0.1f);
+  EXPECT_TRUE(music->isPlaying());
+  o->SetActive(false);
+  EXPECT_FALSE(music->isPlaying());
+  o->SetActive(true);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_EQ(Played(), (std::vector<std::string>{"tune/music", "tune/music"}));
+}
+
+// A real device when one opens (the dummy driver does here); skipped where none does.
+TEST_F(AudioTest, SdlMixerDecodesStreamsAndMutesWithoutStopping) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto sdl = SdlMixer::Create();
+  if (!sdl) GTEST_SKIP() << "no audio device";
+  Write("cue.wav", Wav(1, 22050, 16, 3.0f));
+  AudioClipPtr cue = sdl->Load((dir_ / "cue.wav").string());
+  AudioClipPtr tune = sdl->Load((dir_ / "tune.wav").string());
+  ASSERT_TRUE(cue && tune);
+  EXPECT_NEAR(cue->length, 3.0f, 0.01f);
+  EXPECT_NEAR(tune->length, 6.0f, 0.01f);
+  EXPECT_NE(cue->native, nullptr);
+  EXPECT_EQ(sdl->Load((dir_ / "missing.wav").string()), nullptr);
+
+  int a = sdl->Play(*cue, 1, false, false);
+  int b = sdl->Play(*cue, 1, false, false);  // overlaps on another channel
+  int music = sdl->Play(*tune, 1, true, false);
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  ASSERT_GE(music, 0);
+  EXPECT_NE(a, b);
+  EXPECT_TRUE(sdl->IsPlaying(a) && sdl->IsPlaying(b) && sdl->IsPlaying(music));
+  sdl->SetVolume(music, 1, true);
+  EXPECT_TRUE(sdl->IsPlaying(music));
+  sdl->Stop(a);
+  EXPECT_FALSE(sdl->IsPlaying(a));
+  EXPECT_TRUE(sdl->IsPlaying(b));
+  int next = sdl->Play(*tune, 1, true, false);  // one stream at a time: it replaces the first
+  EXPECT_FALSE(sdl->IsPlaying(music));
+  EXPECT_TRUE(sdl->IsPlaying(next));
+  sdl->Stop(next);
+  EXPECT_FALSE(sdl->IsPlaying(next));
+}
+
+}  // namespace
+}  // namespace engine
