@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -143,12 +143,15 @@ const char* const kGameTerms[] = {
     "Award/Title",
 };
 
+// "{0}", "{1}", ... in a text.
 std::set<std::string> Placeholders(const std::string& text) {
-  static const std::regex placeholder(R"(\{\d+\})");
   std::set<std::string> out;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder);
-       it != std::sregex_iterator(); ++it)
-    out.insert(it->str());
+  for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+    size_t end = open + 1;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    if (end > open + 1 && end < text.size() && text[end] == '}')
+      out.insert(text.substr(open, end - open + 1));
+  }
   return out;
 }
 

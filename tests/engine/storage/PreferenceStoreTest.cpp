@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -181,6 +182,34 @@ INSTANTIATE_TEST_SUITE_P(
                      WriteFile(file, bytes);
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Damage that only shows once the game is running: another connection points the table at a page
+// that does not exist, so the next write reports the file malformed.
+TEST_F(PreferenceFileTest, WriteThatFindsDamageStartsFreshAndKeepsTheWrite) {
+  auto store = PreferenceStore::Open(file_);
+  store->SetInt("CoinsKey", 250);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "PRAGMA writable_schema=ON;"
+                         "UPDATE sqlite_schema SET rootpage=77 WHERE name='prefs';"
+                         "PRAGMA writable_schema=OFF; PRAGMA schema_version=99;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+  TakeLogLines();
+
+  store->SetInt("SoundToggle", 1);
+  EXPECT_EQ(TakeLogLines().size(), 1u);
+  EXPECT_FALSE(store->InMemory());
+  EXPECT_EQ(store->GetInt("SoundToggle", 0), 1);
+  EXPECT_EQ(store->GetInt("CoinsKey", 0), 0);
+  fs::path moved = file_;
+  moved += ".corrupt-1";
+  EXPECT_TRUE(fs::exists(moved));
+  store.reset();
+  EXPECT_EQ(PreferenceStore::Open(file_)->GetInt("SoundToggle", 0), 1);
+}
 
 TEST_F(PreferenceFileTest, UnwritableFolderFallsBackToMemory) {
   WriteFile(folder_ / "blocker", "a file where a folder should be");
