@@ -49,7 +49,7 @@ void SetUpGame(const Options& o, const char* argv0) {
   else
     engine::Random::SeedFromEntropy();
   if (!o.dataDir.empty()) engine::SetPersistentDataPath(o.dataDir);
-  engine::Prefs::Use(engine::PreferenceStore::Open(engine::PersistentDataPath() / "prefs.sqlite"));
+  engine::Prefs::Use(engine::PreferenceStore::Open(engine::PersistentDataPath() / engine::Prefs::kFileName));
 
   fs::path assets = FindAssets(o, argv0);
   engine::Resources::SetAssetRoot(assets);

@@ -54,6 +54,7 @@ std::unique_ptr<engine::GameObject> MakeSoundManager() {
 void RegisterTemplates() {
   engine::Resources::RegisterTemplate(kFilledPieceTemplate, MakeFilledPiece);
   engine::Resources::RegisterTemplate(kSoundManagerTemplate, MakeSoundManager);
+  RegisterPanelTemplates();
 }
 
 }  // namespace scenedata

@@ -1,0 +1,43 @@
+#include "game/menus/ProblemSelectMenu.h"
+
+#include "engine/input/Input.h"
+#include "game/scenes/SceneSwitcher.h"
+#include "game/state/Utils.h"
+#include "game/ui/Popup.h"
+#include "game/ui/SoundManager.h"
+
+namespace {
+bool BackWanted() {
+  return engine::Input::GetKeyDown(engine::Key::kBack) && !PopupManager::IsAnyOpen();
+}
+}  // namespace
+
+void ProblemSelectMenu::Update() {
+  if (BackWanted()) OnBackPressed();
+}
+
+void ProblemSelectMenu::OnBackPressed() {
+  SoundManager::PlayButtonPressSound();
+  SceneSwitcher::LoadScene(SceneSwitcher::puzzleSelectScene);
+}
+
+void ProblemSelectMenu::MoveToDifficultySelectScene(QV::GameMode mode) {
+  SoundManager::PlayButtonPressSound();
+  QV::Utils::Mode = mode;
+  SceneSwitcher::LoadScene(SceneSwitcher::diffultySelectScene);
+}
+
+void DifficultySelectionMenu::Update() {
+  if (BackWanted()) OnBackPressed();
+}
+
+void DifficultySelectionMenu::OnBackPressed() {
+  SoundManager::PlayButtonPressSound();
+  SceneSwitcher::LoadScene(SceneSwitcher::problemSelectScene);
+}
+
+void DifficultySelectionMenu::ContinueToGame(QV::DifficultyLevel difficulty) {
+  SoundManager::PlayButtonPressSound();
+  QV::Utils::Difficulty = difficulty;
+  SceneSwitcher::LoadScene(SceneSwitcher::gamePlayScene);
+}

@@ -1,0 +1,120 @@
+#include "game/scenedata/MenuScenes.h"
+
+#include <array>
+
+#include "engine/content/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/menus/ProblemSelectMenu.h"
+#include "game/scenedata/UiBuild.h"
+#include "game/state/Utils.h"
+#include "game/ui/LayoutHelpers.h"
+
+using engine::Color;
+using engine::GameObject;
+
+namespace scenedata {
+namespace {
+
+constexpr Color kTitleColor = {0.3f, 0.2f, 0.55f, 1};
+
+// Camera, backdrop, title and a back button: what both menus share.
+GameObject* MakeMenuFrame(engine::Scene& s, const char* titleTerm, Color backdrop,
+                          std::function<void()> onBack) {
+  GameObject* cam = s.CreateObject("Main Camera");
+  cam->transform().SetLocalPosition({0, 0, -10});
+  auto* camera = cam->AddComponent<engine::Camera>();
+  camera->backgroundColor = backdrop;
+  camera->SetAsMain();
+  GameObject* canvas = ui::MakeCanvas(s, "MenuUI", 0);
+  auto* background = ui::MakeStretch(canvas, "Background")->AddComponent<engine::Image>();
+  background->sprite = engine::Resources::LoadSprite("UI/Board Background");
+  background->color = backdrop;
+  background->raycastTarget = false;
+  ui::MakeText(canvas, "Title", QV::Utils::GetLocalizedText(titleTerm), 42, ui::kTop, {0, -40},
+               {600, 64}, kTitleColor);
+  engine::Button* back = ui::MakeButton(canvas, "BackButton", "OnBackPressed", "UI/Button Round",
+                                        ui::kTopLeft, {10, -8}, {76, 76}, std::move(onBack));
+  ui::AddIcon(back, "UI/Icon Back");
+  return canvas;
+}
+
+// A big round choice button with a picture, gently pulsing to invite a tap.
+engine::Button* MakeChoice(GameObject* canvas, const char* name, const char* action, const char* icon,
+                           float x, float size, float delay, std::function<void()> onClick) {
+  engine::Button* b = ui::MakeButton(canvas, name, action, "UI/Button Round", ui::kCenter,
+                                     {x, -30}, {size, size}, std::move(onClick));
+  ui::AddIcon(b, icon, 0.16f);
+  auto* pulse = b->gameObject()->AddComponent<ScaleInOut>();
+  pulse->targetScale = 1.05f;
+  pulse->duration = 0.8f;
+  pulse->startingDelay = delay;
+  return b;
+}
+
+void BuildProblemSelectScene(engine::Scene& s) {
+  GameObject* holder = s.CreateObject("ProblemSelectMenu");
+  auto* menu = holder->AddComponent<ProblemSelectMenu>();
+  engine::Ref<ProblemSelectMenu> ref(menu);
+  auto call = [ref](void (ProblemSelectMenu::*fn)()) {
+    return [ref, fn] {
+      if (ref) (ref.Get()->*fn)();
+    };
+  };
+  GameObject* canvas = MakeMenuFrame(s, "Menus/ChooseOperation", Color::Rgb(190, 230, 255),
+                                     call(&ProblemSelectMenu::OnBackPressed));
+  struct Choice {
+    const char* name;
+    const char* action;
+    const char* icon;
+    void (ProblemSelectMenu::*fn)();
+  };
+  const std::array<Choice, 4> choices{{
+      {"PlusButton", "OnPlusPressed", "UI/Icon Plus", &ProblemSelectMenu::OnPlusPressed},
+      {"MinusButton", "OnMinusPressed", "UI/Icon Minus", &ProblemSelectMenu::OnMinusPressed},
+      {"MultButton", "OnMultPressed", "UI/Icon Times", &ProblemSelectMenu::OnMultPressed},
+      {"DivisionButton", "OnDivisionPressed", "UI/Icon Divide", &ProblemSelectMenu::OnDivisionPressed},
+  }};
+  for (size_t i = 0; i < choices.size(); ++i)
+    MakeChoice(canvas, choices[i].name, choices[i].action, choices[i].icon,
+               -330.0f + 220.0f * static_cast<float>(i), 190, 0.2f * static_cast<float>(i),
+               call(choices[i].fn));
+}
+
+void BuildDifficultySelectionScene(engine::Scene& s) {
+  GameObject* holder = s.CreateObject("DifficultySelectionMenu");
+  auto* menu = holder->AddComponent<DifficultySelectionMenu>();
+  engine::Ref<DifficultySelectionMenu> ref(menu);
+  auto call = [ref](void (DifficultySelectionMenu::*fn)()) {
+    return [ref, fn] {
+      if (ref) (ref.Get()->*fn)();
+    };
+  };
+  GameObject* canvas = MakeMenuFrame(s, "Menus/ChooseLevel", Color::Rgb(255, 230, 200),
+                                     call(&DifficultySelectionMenu::OnBackPressed));
+  // The operation just chosen, as a reminder.
+  static constexpr std::array<const char*, 4> kSigns = {"UI/Icon Plus", "UI/Icon Minus",
+                                                        "UI/Icon Times", "UI/Icon Divide"};
+  int mode = static_cast<int>(QV::Utils::Mode);
+  if (mode >= 0 && mode < 4)
+    ui::MakeImage(canvas, "OperationIcon", kSigns[mode], ui::kTopRight, {-20, -12}, {84, 84})
+        ->raycastTarget = false;
+  MakeChoice(canvas, "EasyButton", "OnEasyPressed", "UI/Difficulty Easy", -270, 220, 0,
+             call(&DifficultySelectionMenu::OnEasyPressed));
+  MakeChoice(canvas, "MediumButton", "OnMediumPressed", "UI/Difficulty Medium", 0, 220, 0.25f,
+             call(&DifficultySelectionMenu::OnMediumPressed));
+  MakeChoice(canvas, "HardButton", "OnHardPressed", "UI/Difficulty Hard", 270, 220, 0.5f,
+             call(&DifficultySelectionMenu::OnHardPressed));
+}
+
+}  // namespace
+
+void RegisterMenuScenes() {
+  engine::SceneManager::RegisterScene(kProblemSelectScene, BuildProblemSelectScene);
+  engine::SceneManager::RegisterScene(kDifficultySelectionScene, BuildDifficultySelectionScene);
+}
+
+}  // namespace scenedata

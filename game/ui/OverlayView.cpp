@@ -1,0 +1,85 @@
+#include "game/ui/OverlayView.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/tween/ObjectTweens.h"
+#include "engine/ui/Canvas.h"
+#include "game/scenes/ProgressiveSceneLoading.h"
+#include "game/state/Utils.h"
+#include "game/ui/SoundManager.h"
+
+void OverlayView::Awake() { Show(); }
+
+void OverlayView::Update() {
+  if (engine::Input::GetKeyDown(engine::Key::kBack)) OnBackPressed();
+}
+
+float OverlayView::DesignHeight() const {
+  // The canvas scaler on the topmost object above the sliding part gives the design height.
+  const engine::GameObject* from = transformToAnimate ? transformToAnimate : gameObject();
+  float height = 540;
+  for (const engine::GameObject* o = from; o; o = o->parent())
+    if (auto* scaler = o->GetComponent<engine::CanvasScaler>()) height = scaler->referenceResolution.y;
+  return height;
+}
+
+void OverlayView::Show() {
+  if (!transformToAnimate) return;
+  engine::Transform& t = transformToAnimate->transform();
+  if (originalYPos == -1) originalYPos = t.localPosition().y;
+  OnShowStart();
+  float h = DesignHeight();
+  engine::Vector3 p = t.localPosition();
+  t.SetLocalPosition({p.x, showAnimType == AnimType::kBottomToTop ? -h : h, p.z});
+  slide_.Kill();
+  slide_ = engine::DOLocalMoveY(transformToAnimate, originalYPos, animTime);
+  engine::Ref<OverlayView> self(this);
+  slide_.SetEase(showEase).SetDelay(delay).OnComplete([self] {
+    if (self) self->OnShowComplete();
+  });
+}
+
+void OverlayView::Hide() {
+  // A close while already sliding out is ignored, so the panel is removed once.
+  if (isHiding_) return;
+  isHiding_ = true;
+  if (!transformToAnimate) transformToAnimate = gameObject();
+  engine::Transform& t = transformToAnimate->transform();
+  if (originalYPos == -1) originalYPos = t.localPosition().y;
+  float h = DesignHeight();
+  float target = QV::Utils::IsIphoneX() ? -1.2f * h : -h;
+  engine::Vector3 p = t.localPosition();
+  t.SetLocalPosition({p.x, originalYPos, p.z});
+  slide_.Kill();
+  slide_ = engine::DOLocalMoveY(transformToAnimate, target, animTime);
+  engine::Ref<OverlayView> self(this);
+  slide_.SetEase(hideEase).SetDelay(delay).OnComplete([self] {
+    if (!self) return;
+    self->OnHideComplete();
+    if (self) self->RemoveSelf();
+  });
+}
+
+void OverlayView::RemoveSelf() {
+  if (hideBehaviour == HideBehaviour::kHide)
+    gameObject()->SetActive(false);
+  else
+    engine::Destroy(gameObject());
+}
+
+void OverlayView::OnClosePressed() {
+  if (isHiding_) return;
+  ProgressiveSceneLoading::IsQuitted = false;
+  SoundManager::PlayButtonPressSound();
+  OnHideStart();
+  Hide();
+}
+
+void OverlayView::DescribeFields(nlohmann::json& out) const {
+  out["originalYPos"] = originalYPos;
+  out["isHiding"] = isHiding_;
+  out["showAnimType"] = static_cast<int>(showAnimType);
+  out["hideBehaviour"] = static_cast<int>(hideBehaviour);
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class GameObject;
+}
+
+enum class AnimType : int32_t { kTopToBottom = 0, kBottomToTop = 1 };
+enum class HideBehaviour : int32_t { kDestroy = 0, kHide = 1 };
+
+// Base of every modal panel: slides in when created, slides out (always downwards) when closed,
+// then destroys or hides itself. Every open overlay answers the back key on its own.
+class OverlayView : public engine::Component {
+ public:
+  static constexpr float animTime = 0.3f;
+  static constexpr float delay = 0.0f;
+  static constexpr engine::Ease showEase = engine::Ease::InFlash;
+  static constexpr engine::Ease hideEase = engine::Ease::OutFlash;
+
+  engine::GameObject* transformToAnimate = nullptr;
+  HideBehaviour hideBehaviour = HideBehaviour::kDestroy;
+  AnimType showAnimType = AnimType::kTopToBottom;
+  float originalYPos = -1;
+
+  void Show();
+  void Hide();
+  void RemoveSelf();
+  void OnClosePressed();
+  bool IsHiding() const { return isHiding_; }
+  void DescribeFields(nlohmann::json& out) const override;
+
+ protected:
+  // When the slide-in starts.
+  virtual void OnShowStart() {}
+  // When the slide-in has ended.
+  virtual void OnShowComplete() {}
+  // When a close starts (before the slide-out).
+  virtual void OnHideStart() {}
+  // When the slide-out has ended, before the panel removes itself.
+  virtual void OnHideComplete() {}
+  // The back key went down while the panel is open.
+  virtual void OnBackPressed() { OnClosePressed(); }
+
+  // Creation hook: the panel shows itself.
+  void Awake() override;
+  // Per-frame hook: polls the back key.
+  void Update() override;
+
+ private:
+  float DesignHeight() const;
+  engine::TweenHandle slide_;
+  bool isHiding_ = false;
+};
