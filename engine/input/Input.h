@@ -1,9 +1,12 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
 
 namespace engine {
+
+class GameObject;
 
 enum class Key { kBack, kF11, kSpace, kReturn };
 
@@ -39,6 +42,8 @@ struct Input {
   static void Reset();
   // Pixels a pointer must travel before a press becomes a drag.
   static inline float dragThreshold = 10;
+  // Installed by the UI: the topmost UI object under a screen point, or nullptr.
+  static inline std::function<GameObject*(Vector2 screen)> uiRaycast;
 };
 
 }  // namespace engine
