@@ -6,7 +6,9 @@
 
 #include "engine/audio/Mixer.h"
 #include "engine/content/Resources.h"
+#include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/storage/Prefs.h"
 #include "game/gameplay/CompletedPuzzle.h"
 #include "game/gameplay/EmptyPiece.h"
@@ -75,6 +77,7 @@ TEST_F(BoardTest, NoChoiceFallsBackToPuzzleTwentyAdditionHard) {
   EXPECT_EQ(Utils::Difficulty, QV::DifficultyLevel::kHard);
   EXPECT_EQ(gc->emptyPieces[0]->element1 + gc->emptyPieces[0]->element2, gc->emptyPieces[0]->Result);
   auto* r = gc->filledPieces[0]->gameObject()->GetComponent<engine::SpriteRenderer>();
+  ASSERT_TRUE(r->sprite);
   EXPECT_EQ(r->sprite->name, "Puzzle-20-Piece-1");
 }
 

@@ -42,7 +42,9 @@ TEST_P(ShippedRangesTest, SixteenCorrectProblemsWithDistinctResults) {
     for (auto& p : problems) {
       EXPECT_EQ(Apply(mode, p), p.Result);
       EXPECT_GE(p.Result, 0);
-      if (mode == GameMode::kMultiplication) EXPECT_LT(p.Result, 100);
+      if (mode == GameMode::kMultiplication) {
+        EXPECT_LT(p.Result, 100);
+      }
       results.insert(p.Result);
     }
     EXPECT_EQ(results.size(), 16u);
