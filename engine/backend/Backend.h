@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -6,10 +7,11 @@ namespace engine {
 
 struct BackendOptions {
   bool headless = false;
-  int width = 960;   // logical size
+  int width = 960;  // logical size
   int height = 540;
   bool fullscreen = false;
   std::string title = "Numbloom";
+  uint32_t firstFrameRgb = 0xFFF4DC;  // the plain colour shown before the first real frame
 };
 
 // The platform under the engine: a window (or an off-screen surface), input events, presenting

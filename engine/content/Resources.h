@@ -26,6 +26,8 @@ class Resources {
   // Every sprite of a sheet: "<path>.png" with "<path>.json" listing named rectangles. Empty when
   // missing. Cached.
   static std::vector<SpritePtr> LoadAllSprites(const std::string& sheetPath);
+  // One named sprite of a sheet; nullptr (one log line) when the sheet or the name is missing.
+  static SpritePtr LoadSpriteFromSheet(const std::string& sheetPath, const std::string& name);
   // A WAV/OGG decoded once through the current mixer. Cached.
   static AudioClipPtr LoadClip(const std::string& path);
   // Path of the game's font file (regular or bold).

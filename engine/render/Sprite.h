@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,12 @@ struct Texture {
   int width = 0;
   int height = 0;
   void* native = nullptr;  // backend object
+  // The file it came from, so a renderer created later can still decode it.
+  std::string source;
+  // Which renderer `native` belongs to (0: none); another renderer decodes its own copy.
+  uint64_t nativeOwner = 0;
+  // Frees `native` with the texture, unless its renderer has gone already.
+  std::shared_ptr<void> nativeHandle;
   virtual ~Texture() = default;
 };
 
@@ -18,8 +25,8 @@ struct Texture {
 struct Sprite {
   std::string name;
   std::shared_ptr<Texture> texture;
-  Rect rect;                   // pixels, x/y from the texture's top-left
-  Vector2 pivot{0.5f, 0.5f};   // 0..1 of the rect, from the bottom-left
+  Rect rect;                  // pixels, x/y from the texture's top-left
+  Vector2 pivot{0.5f, 0.5f};  // 0..1 of the rect, from the bottom-left
   float pixelsPerUnit = 80;
   float border[4] = {0, 0, 0, 0};  // left, bottom, right, top in pixels, for stretchable UI
   // Size in world units.

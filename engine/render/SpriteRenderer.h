@@ -13,6 +13,8 @@ class SpriteRenderer : public Component {
   int sortingOrder = 0;
   // Size in world units when set (> 0); otherwise the sprite's own size.
   Vector2 drawSize{0, 0};
+  // With drawSize: stretch the middle and keep the sprite's border at its pixel size.
+  bool sliced = false;
   Rect WorldBounds() const;  // axis-aligned, ignoring rotation
   void DescribeFields(nlohmann::json& out) const override;
 };

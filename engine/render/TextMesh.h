@@ -22,6 +22,11 @@ class TextMesh : public Component {
   bool visible = true;  // hidden text keeps its object active
   // World units per font-size point (a font size of 6.5 becomes 6.5 * this tall).
   static constexpr float kUnitsPerPoint = 0.1f;
+
+  // Axis-aligned box of the text in world units, ignoring rotation (measured with the real font
+  // once a renderer is up).
+  Rect WorldBounds() const;
+  void DescribeFields(nlohmann::json& out) const override;
 };
 
 }  // namespace engine

@@ -1,0 +1,311 @@
+#include "engine/backend/sdl/SdlCanvas.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/TextureLoader.h"
+
+namespace engine {
+namespace {
+std::atomic<uint64_t> nextCanvasId{1};
+Uint8 Channel(float v) {
+  return static_cast<Uint8>(std::lround(Clamp01(v) * 255));
+}
+SDL_Color ToSdl(Color c) {
+  return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int logicalWidth, int logicalHeight)
+    : renderer_(renderer),
+      logicalW_(logicalWidth),
+      logicalH_(logicalHeight),
+      outW_(logicalWidth),
+      outH_(logicalHeight),
+      id_(nextCanvasId++),
+      text_(renderer) {
+  static bool imageReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+  if (!imageReady) Log(std::string("Images: PNG support missing: ") + IMG_GetError());
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) SetOutputSize(w, h);
+  TextureLoader::Install([this](const std::filesystem::path& file, std::string& error) {
+    return Decode(file, error);
+  });
+  DrawList::measureText = [this](const std::string& text, float px, bool bold) {
+    return text_.Measure(text, px, bold);
+  };
+}
+
+SdlCanvas::~SdlCanvas() {
+  TextureLoader::Install({});
+  DrawList::measureText = nullptr;
+}
+
+void SdlCanvas::SetOutputSize(int width, int height) {
+  outW_ = std::max(1, width);
+  outH_ = std::max(1, height);
+  scale_ = std::min(static_cast<float>(outW_) / logicalW_, static_cast<float>(outH_) / logicalH_);
+  offsetX_ = std::floor((outW_ - logicalW_ * scale_) * 0.5f);
+  offsetY_ = std::floor((outH_ - logicalH_ * scale_) * 0.5f);
+}
+
+SDL_Rect SdlCanvas::LogicalArea() const {
+  return {static_cast<int>(offsetX_), static_cast<int>(offsetY_),
+          static_cast<int>(std::lround(logicalW_ * scale_)),
+          static_cast<int>(std::lround(logicalH_ * scale_))};
+}
+
+SDL_FPoint SdlCanvas::ToOutput(Vector2 p) const {
+  return {offsetX_ + p.x * scale_, offsetY_ + (static_cast<float>(logicalH_) - p.y) * scale_};
+}
+
+Vector2 SdlCanvas::OutputToLogical(float x, float y) const {
+  return {(x - offsetX_) / scale_, static_cast<float>(logicalH_) - (y - offsetY_) / scale_};
+}
+
+std::shared_ptr<Texture> SdlCanvas::Decode(const std::filesystem::path& file, std::string& error) {
+  // Renderer calls belong to the thread that made it; elsewhere read the size and decode on draw.
+  if (std::this_thread::get_id() != thread_) {
+    int w = 0, h = 0;
+    if (!TextureLoader::ReadPngSize(file, w, h, error)) return nullptr;
+    auto tex = std::make_shared<Texture>();
+    tex->width = w;
+    tex->height = h;
+    tex->source = file.string();
+    return tex;
+  }
+  SDL_Surface* surface = IMG_Load(file.string().c_str());
+  if (!surface) {
+    error = file.string() + ": " + IMG_GetError();
+    return nullptr;
+  }
+  auto tex = std::make_shared<Texture>();
+  tex->width = surface->w;
+  tex->height = surface->h;
+  tex->source = file.string();
+  SDL_Texture* native = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (!native) {
+    error = file.string() + ": " + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
+  tex->native = native;
+  tex->nativeOwner = id_;
+  std::weak_ptr<int> alive = alive_;
+  // Destroying the renderer frees its textures; only free ours while it still stands.
+  tex->nativeHandle = std::shared_ptr<void>(native, [alive](void* p) {
+    if (alive.lock()) SDL_DestroyTexture(static_cast<SDL_Texture*>(p));
+  });
+  return tex;
+}
+
+SDL_Texture* SdlCanvas::Bind(Texture& texture) {
+  if (texture.nativeOwner == id_) return static_cast<SDL_Texture*>(texture.native);
+  // Made before this renderer (header only, or by an earlier one): decode once for this one.
+  texture.nativeOwner = id_;
+  texture.native = nullptr;
+  texture.nativeHandle.reset();
+  if (texture.source.empty()) return nullptr;
+  std::string error;
+  auto decoded = Decode(texture.source, error);
+  if (!decoded || !decoded->native) {
+    Log("Texture not drawn: " + (error.empty() ? texture.source : error));
+    return nullptr;
+  }
+  texture.native = decoded->native;
+  texture.nativeHandle = decoded->nativeHandle;
+  return static_cast<SDL_Texture*>(texture.native);
+}
+
+void SdlCanvas::Fill(const SDL_Rect& area, Color c) {
+  SDL_Color s = ToSdl(c);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, 255);
+  SDL_RenderFillRect(renderer_, &area);
+}
+
+void SdlCanvas::Draw(const RenderFrame& frame) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  // The bars take the first camera's background so a wider window does not frame the game in black.
+  Color bars = Color::Black();
+  if (!frame.passes.empty() && frame.passes.front().clear) bars = frame.passes.front().background;
+  Fill({0, 0, outW_, outH_}, bars);
+  SDL_Rect area = LogicalArea();
+  SDL_RenderSetClipRect(renderer_, &area);
+  for (const CameraPass& pass : frame.passes) {
+    if (pass.clear) Fill(area, pass.background);
+    DrawList(pass.list);
+  }
+  DrawList(frame.ui);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlCanvas::DrawList(const engine::DrawList& list) {
+  for (const DrawItem& item : list.items) {
+    if (item.color.a <= 0) continue;
+    switch (item.kind) {
+      case DrawItem::Kind::kSprite:
+        DrawSprite(item);
+        break;
+      case DrawItem::Kind::kText:
+        DrawText(item);
+        break;
+      case DrawItem::Kind::kRect:
+        DrawRect(item);
+        break;
+    }
+  }
+}
+
+void SdlCanvas::DrawSprite(const DrawItem& item) {
+  if (!item.sprite || !item.sprite->texture || item.fillAmount <= 0) return;
+  const Sprite& sprite = *item.sprite;
+  SDL_Texture* tex = Bind(*sprite.texture);
+  if (!tex) return;
+  float w = item.size.x * scale_, h = item.size.y * scale_;
+  float px = item.pivot.x, py = item.pivot.y;
+  int flip = SDL_FLIP_NONE;
+  // A negative size mirrors the picture about its pivot.
+  if (w < 0) {
+    w = -w;
+    px = 1 - px;
+    flip |= SDL_FLIP_HORIZONTAL;
+  }
+  if (h < 0) {
+    h = -h;
+    py = 1 - py;
+    flip |= SDL_FLIP_VERTICAL;
+  }
+  SDL_FPoint at = ToOutput(item.center);
+  SDL_FPoint pivot{px * w, (1 - py) * h};  // y down inside the rectangle
+  SDL_FRect dst{at.x - pivot.x, at.y - pivot.y, w, h};
+  SDL_Color c = ToSdl(item.color);
+  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(tex, c.a);
+  double angle = -item.rotation;  // SDL turns clockwise on a y-down screen
+  bool hasBorder = sprite.border[0] + sprite.border[1] + sprite.border[2] + sprite.border[3] > 0;
+  float fill = std::min(1.0f, item.fillAmount);
+  if (item.sliced && hasBorder) {
+    if (fill < 1) {
+      // Fill on a stretched frame: cut with the clip rect (axis-aligned is enough for bars).
+      SDL_Rect area = LogicalArea();
+      SDL_Rect cut{static_cast<int>(std::floor(dst.x)), static_cast<int>(std::floor(dst.y)),
+                   static_cast<int>(std::ceil(dst.w * fill)), static_cast<int>(std::ceil(dst.h))};
+      SDL_Rect clip;
+      if (!SDL_IntersectRect(&area, &cut, &clip)) return;
+      SDL_RenderSetClipRect(renderer_, &clip);
+      DrawSliced(tex, sprite, dst, pivot, angle);
+      SDL_RenderSetClipRect(renderer_, &area);
+    } else {
+      DrawSliced(tex, sprite, dst, pivot, angle);
+    }
+    return;
+  }
+  SDL_Rect src{static_cast<int>(sprite.rect.x), static_cast<int>(sprite.rect.y),
+               static_cast<int>(sprite.rect.w), static_cast<int>(sprite.rect.h)};
+  if (fill < 1) {
+    int kept = std::max(1, static_cast<int>(std::lround(src.w * fill)));
+    // Mirrored, the visible left edge is the source's right edge.
+    if (flip & SDL_FLIP_HORIZONTAL) src.x += src.w - kept;
+    src.w = kept;
+    dst.w = w * static_cast<float>(kept) / sprite.rect.w;
+  }
+  SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, &pivot, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlCanvas::DrawSliced(SDL_Texture* tex, const Sprite& sprite, const SDL_FRect& dst,
+                           SDL_FPoint pivot, double angle) {
+  const float* b = sprite.border;  // left, bottom, right, top
+  float sx[4] = {sprite.rect.x, sprite.rect.x + b[0], sprite.rect.x + sprite.rect.w - b[2],
+                 sprite.rect.x + sprite.rect.w};
+  float sy[4] = {sprite.rect.y, sprite.rect.y + b[3], sprite.rect.y + sprite.rect.h - b[1],
+                 sprite.rect.y + sprite.rect.h};
+  // Borders keep their pixel size unless the box is too small for them.
+  float k = scale_;
+  if (b[0] + b[2] > 0) k = std::min(k, dst.w / (b[0] + b[2]));
+  if (b[1] + b[3] > 0) k = std::min(k, dst.h / (b[1] + b[3]));
+  float dx[4] = {dst.x, dst.x + b[0] * k, dst.x + dst.w - b[2] * k, dst.x + dst.w};
+  float dy[4] = {dst.y, dst.y + b[3] * k, dst.y + dst.h - b[1] * k, dst.y + dst.h};
+  // One 4x4 grid of vertices turned about the pivot: the nine pieces share edges, so no seams.
+  SDL_FPoint centre{dst.x + pivot.x, dst.y + pivot.y};
+  float r = static_cast<float>(angle) * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
+  Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
+  SDL_GetTextureColorMod(tex, &cr, &cg, &cb);
+  SDL_GetTextureAlphaMod(tex, &ca);
+  float tw = static_cast<float>(sprite.texture->width),
+        th = static_cast<float>(sprite.texture->height);
+  SDL_Vertex v[16];
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 4; ++col) {
+      float x = dx[col] - centre.x, y = dy[row] - centre.y;
+      SDL_Vertex& vx = v[row * 4 + col];
+      vx.position = {centre.x + x * cs - y * sn, centre.y + x * sn + y * cs};
+      vx.color = {cr, cg, cb, ca};
+      vx.tex_coord = {sx[col] / tw, sy[row] / th};
+    }
+  int indices[54];
+  int n = 0;
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      int a = row * 4 + col;
+      for (int i : {a, a + 1, a + 5, a, a + 5, a + 4}) indices[n++] = i;
+    }
+  // Vertex colours carry the tint here; keep the texture's own modulation neutral.
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  SDL_RenderGeometry(renderer_, tex, v, 16, indices, n);
+}
+
+void SdlCanvas::DrawText(const DrawItem& item) {
+  if (item.text.empty() || item.fontPx <= 0) return;
+  float outPx = item.fontPx * scale_;
+  int rasterPx = std::max(1, static_cast<int>(std::lround(outPx)));
+  const SdlText::Entry& e = text_.Get(item.text, rasterPx, item.bold, item.underline, item.align,
+                                      item.color, item.outline);
+  if (!e.texture) return;
+  float k = outPx / static_cast<float>(rasterPx);
+  float tw = e.width * k, th = e.height * k;
+  float bw = std::abs(item.size.x) * scale_, bh = std::abs(item.size.y) * scale_;
+  if (bw <= 0) bw = tw;
+  if (bh <= 0) bh = th;
+  SDL_FPoint at = ToOutput(item.center);
+  float boxX = at.x - item.pivot.x * bw, boxY = at.y - (1 - item.pivot.y) * bh;
+  float x = item.align < 0 ? boxX : item.align > 0 ? boxX + bw - tw : boxX + (bw - tw) * 0.5f;
+  SDL_FRect dst{x, boxY + (bh - th) * 0.5f, tw, th};
+  SDL_Color c = ToSdl(item.color);
+  if (e.baked)
+    SDL_SetTextureColorMod(e.texture, 255, 255, 255);
+  else
+    SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(e.texture, c.a);
+  SDL_FPoint around{at.x - dst.x, at.y - dst.y};
+  SDL_RenderCopyExF(renderer_, e.texture, nullptr, &dst, -item.rotation, &around, SDL_FLIP_NONE);
+}
+
+void SdlCanvas::DrawRect(const DrawItem& item) {
+  float w = std::abs(item.size.x) * scale_, h = std::abs(item.size.y) * scale_;
+  if (w <= 0 || h <= 0) return;
+  SDL_FPoint at = ToOutput(item.center);
+  float left = -item.pivot.x * w, top = -(1 - item.pivot.y) * h;
+  float corners[4][2] = {{left, top}, {left + w, top}, {left + w, top + h}, {left, top + h}};
+  float r = -item.rotation * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
+  SDL_Color c = ToSdl(item.color);
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    float x = corners[i][0], y = corners[i][1];
+    v[i].position = {at.x + x * cs - y * sn, at.y + x * sn + y * cs};
+    v[i].color = c;
+    v[i].tex_coord = {0, 0};
+  }
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, v, 4, kIndices, 6);
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/backend/sdl/SdlText.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// Rasterises a RenderFrame with one SDL renderer. Shared by the window and the headless backends.
+// Logical pixels map to output pixels by one uniform scale with letterbox bars, so the design
+// aspect holds at any window shape and HiDPI output stays sharp (text is rasterised at the output
+// scale). While alive it is the process's texture decoder and text measurer.
+class SdlCanvas {
+ public:
+  SdlCanvas(SDL_Renderer* renderer, int logicalWidth, int logicalHeight);
+  ~SdlCanvas();
+  SdlCanvas(const SdlCanvas&) = delete;
+  SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+  // Output (drawable) size in pixels; recomputes the letterbox.
+  void SetOutputSize(int width, int height);
+  void Draw(const RenderFrame& frame);
+  // Output pixel (top-left origin) to logical screen point (bottom-left origin, y up).
+  Vector2 OutputToLogical(float x, float y) const;
+  // The logical screen's rectangle in output pixels.
+  SDL_Rect LogicalArea() const;
+  float scale() const { return scale_; }
+
+  // The renderer's texture for a texture, decoding Texture::source on first use.
+  SDL_Texture* Bind(Texture& texture);
+  std::shared_ptr<Texture> Decode(const std::filesystem::path& file, std::string& error);
+
+  SdlText& text() { return text_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+
+ private:
+  SDL_FPoint ToOutput(Vector2 logical) const;
+  void Fill(const SDL_Rect& area, Color c);
+  void DrawSprite(const DrawItem& item);
+  void DrawSliced(SDL_Texture* tex, const Sprite& sprite, const SDL_FRect& dst, SDL_FPoint pivot,
+                  double angle);
+  void DrawText(const DrawItem& item);
+  void DrawRect(const DrawItem& item);
+  void DrawList(const engine::DrawList& list);
+
+  SDL_Renderer* renderer_;
+  int logicalW_, logicalH_;
+  int outW_, outH_;
+  float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
+  uint64_t id_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  std::thread::id thread_ = std::this_thread::get_id();
+  SdlText text_;
+};
+
+}  // namespace engine

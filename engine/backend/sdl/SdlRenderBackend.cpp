@@ -1,0 +1,51 @@
+#include "engine/backend/sdl/SdlRenderBackend.h"
+
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void SdlRenderBackend::Render() {
+  if (!canvas_) return;
+  Renderer::Collect(frame_);
+  hasFrame_ = true;
+  uint64_t hash = frame_.Hash();
+  if (!CanDraw()) {
+    forceRedraw_ = true;  // show it once visible again
+    return;
+  }
+  if (!forceRedraw_ && hash == shownHash_) return;
+  canvas_->Draw(frame_);
+  Present();
+  shownHash_ = hash;
+  forceRedraw_ = false;
+  ++drawnFrames_;
+}
+
+bool SdlRenderBackend::NeedsRedraw() const {
+  if (forceRedraw_ || !hasFrame_) return true;
+  Renderer::Collect(scratch_);
+  return scratch_.Hash() != shownHash_;
+}
+
+void SdlRenderBackend::Redraw() {
+  if (!hasFrame_) Renderer::Collect(frame_);
+  hasFrame_ = true;
+  canvas_->Draw(frame_);
+}
+
+bool SdlRenderBackend::SaveTarget(SDL_Renderer* renderer, const std::string& path) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return false;
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) return false;
+  bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                 shot->pitch) == 0 &&
+            IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) Log("Screenshot to " + path + " failed: " + SDL_GetError());
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace engine

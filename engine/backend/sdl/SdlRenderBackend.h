@@ -1,0 +1,42 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/backend/Backend.h"
+#include "engine/backend/sdl/SdlCanvas.h"
+
+namespace engine {
+
+// What the window and headless backends share: collect the frame, skip it when it looks exactly
+// like the one already shown, otherwise draw it with the canvas and present.
+class SdlRenderBackend : public Backend {
+ public:
+  void Render() override;
+  bool NeedsRedraw() const override;
+
+  SdlCanvas* canvas() const { return canvas_.get(); }
+  // Frames actually drawn (not skipped as unchanged); for tests and benchmarks.
+  int drawnFrames() const { return drawnFrames_; }
+
+ protected:
+  // Shows the drawn frame (window) or does nothing (off-screen surface).
+  virtual void Present() = 0;
+  // False while nothing can be seen (minimised window).
+  virtual bool CanDraw() const { return true; }
+  void ForceRedraw() { forceRedraw_ = true; }
+  // Draws the last collected frame again into the renderer's target (screenshots of a window).
+  void Redraw();
+  // The renderer's target as a PNG.
+  bool SaveTarget(SDL_Renderer* renderer, const std::string& path);
+
+  std::unique_ptr<SdlCanvas> canvas_;
+  RenderFrame frame_;
+  mutable RenderFrame scratch_;
+  uint64_t shownHash_ = 0;
+  bool forceRedraw_ = true;
+  bool hasFrame_ = false;
+  int drawnFrames_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,296 @@
+#include "engine/backend/sdl/SdlWindowBackend.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+namespace {
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+}
+
+std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const BackendOptions& options) {
+  // Touch arrives as finger events; SDL's mouse copies of them are skipped in HandleEvent.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_InitSubSystem(kSubsystems) != 0) {
+    Log(std::string("Window backend failed to start: ") + SDL_GetError());
+    return nullptr;
+  }
+  std::unique_ptr<SdlWindowBackend> b(new SdlWindowBackend());
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  b->fullscreen_ = options.fullscreen;
+  b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+  if (!b->window_) {
+    Log(std::string("Window could not be created: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(b->window_, 320, 180);
+  b->renderer_ =
+      SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!b->renderer_) {
+    Log(std::string("Window renderer could not be created: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(b->renderer_, &info);
+  b->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(b->window_), &mode) == 0 &&
+      mode.refresh_rate > 0)
+    b->refreshHz_ = mode.refresh_rate;
+
+  // Something on screen at once; fonts and the scene come after.
+  Uint32 c = options.firstFrameRgb;
+  SDL_SetRenderDrawColor(b->renderer_, c >> 16 & 0xff, c >> 8 & 0xff, c & 0xff, 255);
+  SDL_RenderClear(b->renderer_);
+  SDL_RenderPresent(b->renderer_);
+  SDL_PumpEvents();
+
+  Camera::screenWidth = options.width;
+  Camera::screenHeight = options.height;
+  b->canvas_ = std::make_unique<SdlCanvas>(b->renderer_, options.width, options.height);
+  b->UpdateOutputSize();
+
+  if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
+    for (int i = 0; i < SDL_NumSensors() && !b->accelerometer_; ++i)
+      if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) b->accelerometer_ = SDL_SensorOpen(i);
+  }
+  Input::SetAcceleration(b->accelerometer_ != nullptr, {0, 0, -1});
+  return b;
+}
+
+SdlWindowBackend::~SdlWindowBackend() {
+  if (accelerometer_) SDL_SensorClose(accelerometer_);
+  canvas_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (SDL_WasInit(SDL_INIT_SENSOR)) SDL_QuitSubSystem(SDL_INIT_SENSOR);
+  SDL_QuitSubSystem(kSubsystems);
+}
+
+void SdlWindowBackend::UpdateOutputSize() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0)
+    canvas_->SetOutputSize(w, h);
+  ForceRedraw();
+}
+
+Vector2 SdlWindowBackend::WindowToLogical(float x, float y) const {
+  // Events come in window points; HiDPI drawables have more pixels than points.
+  int ww = 1, wh = 1, ow = 1, oh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  float sx = ww > 0 ? static_cast<float>(ow) / ww : 1,
+        sy = wh > 0 ? static_cast<float>(oh) / wh : 1;
+  return canvas_->OutputToLogical(x * sx, y * sy);
+}
+
+Vector2 SdlWindowBackend::FingerToLogical(float nx, float ny) const {
+  int ow = 1, oh = 1;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  return canvas_->OutputToLogical(nx * ow, ny * oh);
+}
+
+void SdlWindowBackend::ReleaseMouse() {
+  if (!mouseDown_) return;
+  mouseDown_ = false;
+  Input::QueuePointer(Input::PointerPhase::kUp, mouseAt_, 0, false);
+}
+
+void SdlWindowBackend::ReleaseFingers() {
+  for (auto& [_, f] : fingers_)
+    Input::QueuePointer(Input::PointerPhase::kUp, f.second, f.first, true);
+  fingers_.clear();
+}
+
+int SdlWindowBackend::FingerId(SDL_FingerID finger, bool create) {
+  if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second.first;
+  if (!create) return -1;
+  // Fingers get the smallest free id from 1; 0 is the mouse.
+  int id = 1;
+  while (
+      std::any_of(fingers_.begin(), fingers_.end(), [&](auto& f) { return f.second.first == id; }))
+    ++id;
+  fingers_[finger] = {id, {}};
+  return id;
+}
+
+void SdlWindowBackend::SetFullscreen(bool on) {
+  if (on == fullscreen_) return;
+  ReleaseMouse();
+  ReleaseFingers();
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log(std::string("Fullscreen switch failed: ") + SDL_GetError());
+    return;
+  }
+  fullscreen_ = on;
+  UpdateOutputSize();
+}
+
+void SdlWindowBackend::PumpEvents() {
+  presentedThisFrame_ = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void SdlWindowBackend::HandleEvent(const SDL_Event& e) {
+  using Phase = Input::PointerPhase;
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          UpdateOutputSize();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          ForceRedraw();
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          minimized_ = true;
+          ReleaseMouse();
+          ReleaseFingers();
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+          minimized_ = false;
+          UpdateOutputSize();
+          break;
+        case SDL_WINDOWEVENT_LEAVE:
+          // A drag that leaves the window ends where it was last seen.
+          ReleaseMouse();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          ReleaseMouse();
+          ReleaseFingers();
+          break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      mouseAt_ = WindowToLogical(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      mouseDown_ = true;
+      Input::QueuePointer(Phase::kDown, mouseAt_, 0, false);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      mouseAt_ = WindowToLogical(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      if (mouseDown_) {
+        mouseDown_ = false;
+        Input::QueuePointer(Phase::kUp, mouseAt_, 0, false);
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      mouseAt_ = WindowToLogical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      Input::QueuePointer(Phase::kMove, mouseAt_, 0, false);
+      break;
+    case SDL_FINGERDOWN: {
+      int id = FingerId(e.tfinger.fingerId, true);
+      Vector2 p = FingerToLogical(e.tfinger.x, e.tfinger.y);
+      fingers_[e.tfinger.fingerId].second = p;
+      Input::QueuePointer(Phase::kDown, p, id, true);
+      break;
+    }
+    case SDL_FINGERMOTION: {
+      int id = FingerId(e.tfinger.fingerId, false);
+      if (id < 0) break;
+      Vector2 p = FingerToLogical(e.tfinger.x, e.tfinger.y);
+      fingers_[e.tfinger.fingerId].second = p;
+      Input::QueuePointer(Phase::kMove, p, id, true);
+      break;
+    }
+    case SDL_FINGERUP: {
+      int id = FingerId(e.tfinger.fingerId, false);
+      if (id < 0) break;
+      Input::QueuePointer(Phase::kUp, FingerToLogical(e.tfinger.x, e.tfinger.y), id, true);
+      fingers_.erase(e.tfinger.fingerId);
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      bool down = e.type == SDL_KEYDOWN;
+      if (down && e.key.repeat) break;
+      switch (e.key.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+          Input::QueueKey(Key::kBack, down);
+          break;
+        case SDLK_F11:
+          if (down) SetFullscreen(!fullscreen_);
+          Input::QueueKey(Key::kF11, down);
+          break;
+        case SDLK_SPACE:
+          Input::QueueKey(Key::kSpace, down);
+          break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+          Input::QueueKey(Key::kReturn, down);
+          break;
+        default:
+          break;
+      }
+      break;
+    }
+    case SDL_SENSORUPDATE:
+      if (accelerometer_ && e.sensor.which == SDL_SensorGetInstanceID(accelerometer_)) {
+        // SDL reports m/s^2 with gravity included; the game reads g.
+        const float* d = e.sensor.data;
+        Input::SetAcceleration(true, {d[0] / SDL_STANDARD_GRAVITY, d[1] / SDL_STANDARD_GRAVITY,
+                                      d[2] / SDL_STANDARD_GRAVITY});
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      ForceRedraw();
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlWindowBackend::Present() {
+  SDL_RenderPresent(renderer_);
+  presentedThisFrame_ = true;
+}
+
+bool SdlWindowBackend::Screenshot(const std::string& path) {
+  Redraw();
+  bool ok = SaveTarget(renderer_, path);
+  // The back buffer now holds the copy; show the real frame again on the next Render.
+  ForceRedraw();
+  return ok;
+}
+
+void SdlWindowBackend::WaitForNextFrame(int targetFps) {
+  targetFps = std::clamp(targetFps, 1, 1000);
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  const uint64_t period = freq / static_cast<uint64_t>(targetFps);
+  uint64_t now = SDL_GetPerformanceCounter();
+  // A vsynced present already waited for the display, when the display is not much faster.
+  bool paced = vsync_ && presentedThisFrame_ && !minimized_ && refreshHz_ <= targetFps * 11 / 10;
+  if (paced) {
+    nextFrameAt_ = 0;
+    return;
+  }
+  if (nextFrameAt_ == 0) nextFrameAt_ = now;
+  nextFrameAt_ += period;
+  if (nextFrameAt_ + period < now) nextFrameAt_ = now;  // far behind: don't rush to catch up
+  if (nextFrameAt_ > now) {
+    uint64_t ms = (nextFrameAt_ - now) * 1000 / freq;
+    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+  }
+}
+
+}  // namespace engine

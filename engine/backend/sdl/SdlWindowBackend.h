@@ -1,0 +1,61 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "engine/backend/sdl/SdlRenderBackend.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// A resizable, HiDPI-aware window. The logical screen keeps its size and aspect; the picture is
+// scaled to fit with bars. F11 toggles desktop fullscreen.
+class SdlWindowBackend : public SdlRenderBackend {
+ public:
+  // Shows the window with a plain first frame before anything heavy. nullptr (one log line) when
+  // there is no display.
+  static std::unique_ptr<SdlWindowBackend> Create(const BackendOptions& options);
+  ~SdlWindowBackend() override;
+
+  void PumpEvents() override;
+  bool Screenshot(const std::string& path) override;
+  void WaitForNextFrame(int targetFps) override;
+  bool QuitRequested() const override { return quit_; }
+  bool IsHeadless() const override { return false; }
+
+  SDL_Window* window() const { return window_; }
+  void SetFullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
+
+ protected:
+  void Present() override;
+  bool CanDraw() const override { return !minimized_; }
+
+ private:
+  SdlWindowBackend() = default;
+  void HandleEvent(const SDL_Event& e);
+  void UpdateOutputSize();
+  Vector2 WindowToLogical(float x, float y) const;
+  Vector2 FingerToLogical(float nx, float ny) const;
+  void ReleaseMouse();
+  void ReleaseFingers();
+  int FingerId(SDL_FingerID finger, bool create);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Sensor* accelerometer_ = nullptr;
+  bool vsync_ = false;
+  int refreshHz_ = 60;
+  bool presentedThisFrame_ = false;
+  bool quit_ = false;
+  bool minimized_ = false;
+  bool fullscreen_ = false;
+  bool mouseDown_ = false;
+  Vector2 mouseAt_;
+  std::map<SDL_FingerID, std::pair<int, Vector2>> fingers_;  // SDL finger -> our id, last point
+  uint64_t nextFrameAt_ = 0;                                 // performance counter ticks
+};
+
+}  // namespace engine

@@ -1,0 +1,279 @@
+#include "engine/content/Resources.h"
+
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/Mixer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/TextureLoader.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+struct Store {
+  std::recursive_mutex mutex;
+  fs::path root = "assets";
+  std::map<std::string, std::shared_ptr<Texture>> textures;  // by file
+  std::map<std::string, SpritePtr> sprites;
+  std::map<std::string, std::vector<SpritePtr>> sheets;
+  std::map<std::string, AudioClipPtr> clips;
+  std::set<std::string> missing;  // logged once; ClearCache forgets them
+  std::map<std::string, Resources::Template> templates;
+};
+Store& S() {
+  static Store s;
+  return s;
+}
+
+// Logs a failure once per asset path so a per-frame lookup does not flood the log.
+void LogMissing(const std::string& key, const std::string& line) {
+  if (S().missing.insert(key).second) Log(line);
+}
+
+std::shared_ptr<Texture> LoadTexture(const fs::path& file, std::string& error) {
+  auto& s = S();
+  std::string key = file.lexically_normal().string();
+  if (auto it = s.textures.find(key); it != s.textures.end()) return it->second;
+  auto tex = TextureLoader::Load(file, error);
+  if (tex) s.textures[key] = tex;
+  return tex;
+}
+
+// nlohmann throws on type mismatches; read optional numbers leniently instead.
+bool ReadNumber(const nlohmann::json& j, const char* key, float& out) {
+  auto it = j.find(key);
+  if (it == j.end()) return true;
+  if (!it->is_number()) return false;
+  out = it->get<float>();
+  return true;
+}
+
+bool ReadBorder(const nlohmann::json& j, float border[4]) {
+  auto it = j.find("border");
+  if (it == j.end()) return true;
+  if (!it->is_array() || it->size() != 4) return false;
+  for (int i = 0; i < 4; ++i) {
+    if (!(*it)[i].is_number()) return false;
+    border[i] = std::max(0.0f, (*it)[i].get<float>());
+  }
+  return true;
+}
+
+std::optional<nlohmann::json> ReadJson(const fs::path& file, std::string& error) {
+  std::ifstream in(file);
+  if (!in) {
+    error = "cannot open " + file.string();
+    return std::nullopt;
+  }
+  auto j = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  if (j.is_discarded() || !j.is_object()) {
+    error = file.string() + " is not a JSON object";
+    return std::nullopt;
+  }
+  return j;
+}
+
+std::string LastComponent(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+void Resources::SetAssetRoot(const fs::path& root) {
+  std::lock_guard lock(S().mutex);
+  S().root = root;
+}
+
+const fs::path& Resources::AssetRoot() {
+  return S().root;
+}
+
+bool Resources::Exists(const std::string& path, const char* extension) {
+  std::error_code ec;
+  return fs::is_regular_file(AssetRoot() / (path + (extension ? extension : "")), ec);
+}
+
+SpritePtr Resources::LoadSprite(const std::string& path) {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
+  if (s.missing.count("sprite:" + path)) return nullptr;
+  std::string error;
+  auto tex = LoadTexture(s.root / (path + ".png"), error);
+  if (!tex) {
+    LogMissing("sprite:" + path, "Sprite \"" + path + "\" not loaded: " + error);
+    return nullptr;
+  }
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = LastComponent(path);
+  sprite->texture = tex;
+  sprite->rect = {0, 0, static_cast<float>(tex->width), static_cast<float>(tex->height)};
+  fs::path sidecar = s.root / (path + ".json");
+  std::error_code ec;
+  if (fs::exists(sidecar, ec)) {
+    // A broken sidecar still leaves a usable sprite with the defaults.
+    auto j = ReadJson(sidecar, error);
+    Sprite parsed = *sprite;
+    bool ok = j && ReadNumber(*j, "pixelsPerUnit", parsed.pixelsPerUnit) &&
+              ReadNumber(*j, "pivotX", parsed.pivot.x) &&
+              ReadNumber(*j, "pivotY", parsed.pivot.y) && ReadBorder(*j, parsed.border) &&
+              parsed.pixelsPerUnit > 0;
+    if (ok)
+      *sprite = parsed;
+    else
+      Log("Sprite \"" + path +
+          "\": sidecar ignored: " + (j ? sidecar.string() + " has a bad field" : error));
+  }
+  s.sprites[path] = sprite;
+  return sprite;
+}
+
+std::vector<SpritePtr> Resources::LoadAllSprites(const std::string& sheetPath) {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  if (auto it = s.sheets.find(sheetPath); it != s.sheets.end()) return it->second;
+  if (s.missing.count("sheet:" + sheetPath)) return {};
+  auto fail = [&](const std::string& why) {
+    LogMissing("sheet:" + sheetPath, "Sprite sheet \"" + sheetPath + "\" not loaded: " + why);
+    return std::vector<SpritePtr>{};
+  };
+  fs::path jsonFile = s.root / (sheetPath + ".json");
+  std::string error;
+  auto j = ReadJson(jsonFile, error);
+  if (!j) return fail(error);
+  auto image = j->find("image");
+  fs::path imageFile = s.root / (sheetPath + ".png");
+  if (image != j->end()) {
+    if (!image->is_string()) return fail("\"image\" is not a file name");
+    imageFile = jsonFile.parent_path() / image->get<std::string>();
+  }
+  float ppu = 80;
+  auto list = j->find("sprites");
+  if (!ReadNumber(*j, "pixelsPerUnit", ppu) || !(ppu > 0)) return fail("bad pixelsPerUnit");
+  if (list == j->end() || !list->is_array()) return fail("no \"sprites\" list");
+  auto tex = LoadTexture(imageFile, error);
+  if (!tex) return fail(error);
+
+  std::vector<SpritePtr> out;
+  for (const auto& e : *list) {
+    Sprite sp;
+    sp.texture = tex;
+    sp.pixelsPerUnit = ppu;
+    auto name = e.is_object() ? e.find("name") : e.end();
+    float x = -1, y = -1, w = 0, h = 0;
+    bool ok = e.is_object() && name != e.end() && name->is_string() && ReadNumber(e, "x", x) &&
+              ReadNumber(e, "y", y) && ReadNumber(e, "w", w) && ReadNumber(e, "h", h) &&
+              ReadNumber(e, "pivotX", sp.pivot.x) && ReadNumber(e, "pivotY", sp.pivot.y) &&
+              ReadNumber(e, "pixelsPerUnit", sp.pixelsPerUnit) && ReadBorder(e, sp.border);
+    if (!ok || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > tex->width || y + h > tex->height ||
+        !(sp.pixelsPerUnit > 0))
+      return fail("entry " + std::to_string(out.size()) + " is malformed or outside the image");
+    sp.name = name->get<std::string>();
+    sp.rect = {x, y, w, h};
+    out.push_back(std::make_shared<const Sprite>(std::move(sp)));
+  }
+  s.sheets[sheetPath] = out;
+  return out;
+}
+
+SpritePtr Resources::LoadSpriteFromSheet(const std::string& sheetPath, const std::string& name) {
+  for (auto& sp : LoadAllSprites(sheetPath))
+    if (sp->name == name) return sp;
+  std::lock_guard lock(S().mutex);
+  LogMissing("sheet:" + sheetPath + ":" + name,
+             "Sprite \"" + name + "\" is not in sheet \"" + sheetPath + "\"");
+  return nullptr;
+}
+
+AudioClipPtr Resources::LoadClip(const std::string& path) {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  if (auto it = s.clips.find(path); it != s.clips.end()) return it->second;
+  if (s.missing.count("clip:" + path)) return nullptr;
+  fs::path file;
+  std::error_code ec;
+  for (const char* ext : {".wav", ".ogg"})
+    if (fs::is_regular_file(s.root / (path + ext), ec)) {
+      file = s.root / (path + ext);
+      break;
+    }
+  if (file.empty()) {
+    LogMissing("clip:" + path, "Sound \"" + path + "\" not found (.wav or .ogg)");
+    return nullptr;
+  }
+  auto clip = Mixer::Current().Load(file.string());
+  if (!clip) {
+    s.missing.insert("clip:" + path);  // the mixer has said why
+    return nullptr;
+  }
+  s.clips[path] = clip;
+  return clip;
+}
+
+std::string Resources::FontPath(bool bold) {
+  static const std::string kAndika = "/usr/share/fonts/truetype/andika/";
+  static const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/";
+  std::error_code ec;
+  std::string preferred = kAndika + (bold ? "Andika-Bold.ttf" : "Andika-Regular.ttf");
+  if (fs::is_regular_file(preferred, ec)) return preferred;
+  static std::once_flag logged;
+  std::call_once(logged, [] { Log("Andika font missing; using DejaVu Sans"); });
+  return kDejaVu + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+}
+
+void Resources::ClearCache() {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  s.textures.clear();
+  s.sprites.clear();
+  s.sheets.clear();
+  s.clips.clear();
+  s.missing.clear();
+}
+
+void Resources::RegisterTemplate(const std::string& name, Template factory) {
+  std::lock_guard lock(S().mutex);
+  S().templates[name] = std::move(factory);
+}
+
+bool Resources::HasTemplate(const std::string& name) {
+  std::lock_guard lock(S().mutex);
+  return S().templates.count(name) > 0;
+}
+
+std::unique_ptr<GameObject> Resources::CreateFromTemplate(const std::string& name) {
+  Template factory;
+  {
+    std::lock_guard lock(S().mutex);
+    auto it = S().templates.find(name);
+    if (it != S().templates.end()) factory = it->second;
+  }
+  if (!factory) {
+    Log("Template \"" + name + "\" is not registered");
+    return nullptr;
+  }
+  auto object = factory();
+  if (!object) Log("Template \"" + name + "\" built nothing");
+  return object;
+}
+
+GameObject* Resources::Instantiate(const std::string& name, GameObject* parent) {
+  Scene* scene = parent ? nullptr : SceneManager::ActiveScene();
+  if (!parent && !scene) {
+    Log("Template \"" + name + "\" not instantiated: no active scene");
+    return nullptr;
+  }
+  auto object = CreateFromTemplate(name);
+  if (!object) return nullptr;
+  return parent ? parent->AdoptChild(std::move(object)) : scene->AddRoot(std::move(object));
+}
+
+}  // namespace engine

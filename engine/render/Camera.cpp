@@ -1,0 +1,73 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+namespace {
+Ref<Camera>& TaggedMain() {
+  static Ref<Camera> main;
+  return main;
+}
+}  // namespace
+
+Camera* Camera::main() {
+  if (Camera* tagged = TaggedMain().Get(); tagged && tagged->isActiveAndEnabled()) return tagged;
+  Camera* best = nullptr;
+  for (Camera* c : SceneManager::FindObjectsOfType<Camera>())
+    if (c->isActiveAndEnabled() && (!best || c->depth < best->depth)) best = c;
+  return best;
+}
+
+std::vector<Camera*> Camera::AllCameras() {
+  auto all = SceneManager::FindObjectsOfType<Camera>();
+  std::erase_if(all, [](Camera* c) { return !c->isActiveAndEnabled(); });
+  std::stable_sort(all.begin(), all.end(),
+                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  return all;
+}
+
+void Camera::SetAsMain() {
+  TaggedMain() = Ref<Camera>(this);
+}
+
+void Camera::OnDestroy() {
+  if (TaggedMain().Get() == this) TaggedMain().Reset();
+}
+
+float Camera::aspect() const {
+  return screenHeight > 0 ? static_cast<float>(screenWidth) / static_cast<float>(screenHeight) : 1;
+}
+
+float Camera::UnitsPerPixel() const {
+  return screenHeight > 0 ? 2 * orthographicSize / static_cast<float>(screenHeight) : 1;
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+  Vector3 eye = transform().position();
+  float perPixel = UnitsPerPixel();
+  if (perPixel == 0) return {0, 0, world.z - eye.z};
+  return {(world.x - eye.x) / perPixel + screenWidth * 0.5f,
+          (world.y - eye.y) / perPixel + screenHeight * 0.5f, world.z - eye.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+  Vector3 eye = transform().position();
+  float perPixel = UnitsPerPixel();
+  return {eye.x + (screen.x - screenWidth * 0.5f) * perPixel,
+          eye.y + (screen.y - screenHeight * 0.5f) * perPixel, eye.z + screen.z};
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+  Vector3 s = WorldToScreenPoint(world);
+  return {screenWidth > 0 ? s.x / screenWidth : 0, screenHeight > 0 ? s.y / screenHeight : 0, s.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
+  return ScreenToWorldPoint({viewport.x * static_cast<float>(screenWidth),
+                             viewport.y * static_cast<float>(screenHeight), viewport.z});
+}
+
+}  // namespace engine

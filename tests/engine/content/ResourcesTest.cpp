@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/content/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "tests/engine/render/TestImages.h"
+
+namespace engine {
+namespace {
+using testing::WritePng;
+
+void WriteText(const std::filesystem::path& file, const std::string& text) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << text;
+}
+
+class ResourcesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetLogToStderr(false);
+    root = testing::FreshDir("resources");
+    Resources::SetAssetRoot(root);
+    Resources::ClearCache();
+    TakeLogLines();
+  }
+  void TearDown() override {
+    Resources::ClearCache();
+    SetLogToStderr(true);
+  }
+  std::filesystem::path root;
+};
+
+TEST_F(ResourcesTest, SpriteSizeFromHeaderWithSidecarAndCache) {
+  WritePng(root / "Pieces/Star.png", 160, 40, {255, 0, 0, 255});
+  WriteText(root / "Pieces/Star.json",
+            R"({"pixelsPerUnit": 40, "pivotX": 0.25, "pivotY": 1, "border": [4, 5, 6, 7]})");
+  WritePng(root / "Plain.png", 80, 160, {0, 0, 255, 255});
+
+  SpritePtr star = Resources::LoadSprite("Pieces/Star");
+  ASSERT_TRUE(star);
+  EXPECT_EQ(star->name, "Star");
+  EXPECT_EQ(star->rect, (Rect{0, 0, 160, 40}));
+  EXPECT_EQ(star->WorldSize(), (Vector2{4, 1}));
+  EXPECT_EQ(star->pivot, (Vector2{0.25f, 1}));
+  EXPECT_EQ(star->border[3], 7);
+  EXPECT_EQ(Resources::LoadSprite("Pieces/Star"), star);  // cached
+
+  SpritePtr plain = Resources::LoadSprite("Plain");
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->WorldSize(), (Vector2{1, 2}));  // 80 pixels per unit by default
+  EXPECT_EQ(plain->pivot, (Vector2{0.5f, 0.5f}));
+  EXPECT_TRUE(TakeLogLines().empty());
+}
+
+TEST_F(ResourcesTest, MissingOrBrokenFilesLogOnceAndReturnNothing) {
+  WriteText(root / "NotAnImage.png", "hello");
+  WriteText(root / "Broken.json", "{\"image\": \"b.png\", \"sprites\": [ {\"name\": ");
+  WritePng(root / "Small.png", 16, 16, {0, 0, 0, 255});
+  WriteText(
+      root / "Outside.json",
+      R"({"image": "Small.png", "sprites": [{"name": "a", "x": 8, "y": 0, "w": 16, "h": 4}]})");
+  struct Case {
+    const char* what;
+    bool (*load)();
+  };
+  const Case cases[] = {
+      {"missing sprite", [] { return Resources::LoadSprite("Nope/Nothing") == nullptr; }},
+      {"not a png", [] { return Resources::LoadSprite("NotAnImage") == nullptr; }},
+      {"missing sheet", [] { return Resources::LoadAllSprites("NoSheet").empty(); }},
+      {"malformed sheet", [] { return Resources::LoadAllSprites("Broken").empty(); }},
+      {"rect outside image", [] { return Resources::LoadAllSprites("Outside").empty(); }},
+      {"unknown template", [] { return Resources::CreateFromTemplate("Ghost") == nullptr; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(c.load());
+    EXPECT_EQ(TakeLogLines().size(), 1u);
+  }
+  // Asking again for a missing asset stays quiet.
+  EXPECT_EQ(Resources::LoadSprite("Nope/Nothing"), nullptr);
+  EXPECT_TRUE(TakeLogLines().empty());
+}
+
+TEST_F(ResourcesTest, SheetSpritesShareOneTexture) {
+  WritePng(root / "Sheets/numbers.png", 128, 64, {255, 255, 255, 255});
+  WriteText(root / "Sheets/Numbers.json", R"({
+    "image": "numbers.png", "pixelsPerUnit": 32,
+    "sprites": [
+      {"name": "one", "x": 0, "y": 0, "w": 64, "h": 64},
+      {"name": "two", "x": 64, "y": 32, "w": 64, "h": 32, "pivotX": 0, "pivotY": 0}
+    ]})");
+  auto sprites = Resources::LoadAllSprites("Sheets/Numbers");
+  ASSERT_EQ(sprites.size(), 2u);
+  EXPECT_EQ(sprites[0]->name, "one");
+  EXPECT_EQ(sprites[1]->rect, (Rect{64, 32, 64, 32}));
+  EXPECT_EQ(sprites[1]->pivot, (Vector2{0, 0}));
+  EXPECT_EQ(sprites[1]->WorldSize(), (Vector2{2, 1}));
+  EXPECT_EQ(sprites[0]->texture, sprites[1]->texture);
+  EXPECT_EQ(sprites[0]->texture->width, 128);
+  EXPECT_EQ(Resources::LoadSpriteFromSheet("Sheets/Numbers", "two"), sprites[1]);
+  EXPECT_EQ(Resources::LoadSpriteFromSheet("Sheets/Numbers", "three"), nullptr);
+  EXPECT_EQ(TakeLogLines().size(), 1u);
+}
+
+TEST_F(ResourcesTest, InstantiateAttachesLiveCopies) {
+  Engine::ResetForTests();
+  SceneManager::RegisterScene("Empty", [](Scene&) {});
+  SceneManager::LoadSceneNow("Empty");
+  int built = 0;
+  Resources::RegisterTemplate("Piece", [&built] {
+    ++built;
+    auto o = GameObject::CreateDetached("Piece");
+    o->CreateChild("Label");
+    return o;
+  });
+  EXPECT_TRUE(Resources::HasTemplate("Piece"));
+  GameObject* root = Resources::Instantiate("Piece", nullptr);
+  ASSERT_TRUE(root);
+  EXPECT_TRUE(root->IsLive());
+  EXPECT_EQ(SceneManager::FindByPath("Piece/Label"), root->Find("Label"));
+  GameObject* child = Resources::Instantiate("Piece", root);
+  ASSERT_TRUE(child);
+  EXPECT_EQ(child->parent(), root);
+  EXPECT_TRUE(child->IsLive());
+  EXPECT_EQ(built, 2);
+  EXPECT_EQ(Resources::Instantiate("Ghost", root), nullptr);
+  Engine::ResetForTests();
+}
+
+}  // namespace
+}  // namespace engine

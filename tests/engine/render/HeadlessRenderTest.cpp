@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "tests/engine/render/TestImages.h"
+
+namespace engine {
+namespace {
+using testing::PixelAt;
+using testing::Rgb;
+
+constexpr Rgb kGrey{40, 40, 40};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kBlue{0, 0, 255};
+
+// A 960x540 headless frame looking at world (0,0) with size 4.5: 60 pixels per unit.
+class HeadlessRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetLogToStderr(false);
+    Engine::ResetForTests();
+    DrawList::uiCollector = nullptr;
+    root = testing::FreshDir("render");
+    testing::WritePng(root / "red.png", 80, 80, {255, 0, 0, 255});
+    testing::WritePng(root / "blue.png", 80, 80, {0, 0, 255, 255});
+    testing::WritePng(root / "wide.png", 160, 80, {255, 0, 0, 255});
+    Resources::SetAssetRoot(root);
+    Resources::ClearCache();
+    backend = HeadlessBackend::Create({.headless = true});
+    ASSERT_TRUE(backend);
+    SceneManager::RegisterScene("Empty", [](Scene&) {});
+    SceneManager::LoadSceneNow("Empty");
+    GameObject* camObject = scene().CreateObject("Main Camera");
+    camObject->transform().SetLocalPosition({0, 0, -10});
+    camera = camObject->AddComponent<Camera>();
+    camera->backgroundColor = Color::Rgb(kGrey.r, kGrey.g, kGrey.b);
+  }
+  void TearDown() override {
+    DrawList::uiCollector = nullptr;
+    Engine::ResetForTests();
+    backend.reset();
+    Resources::ClearCache();
+    SetLogToStderr(true);
+  }
+  Scene& scene() { return *SceneManager::ActiveScene(); }
+  SpriteRenderer* AddSprite(const char* name, const char* sprite, Vector3 at, int order) {
+    GameObject* o = scene().CreateObject(name);
+    o->transform().SetLocalPosition(at);
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite = Resources::LoadSprite(sprite);
+    r->sortingOrder = order;
+    return r;
+  }
+  // Screen pixel with the logical origin at the bottom-left.
+  Rgb At(int x, int y) {
+    backend->Render();
+    return PixelAt(backend->surface(), x, 539 - y);
+  }
+
+  std::filesystem::path root;
+  std::unique_ptr<HeadlessBackend> backend;
+  Camera* camera = nullptr;
+};
+
+TEST_F(HeadlessRenderTest, HigherSortingOrderWinsInTheScreenshot) {
+  // The blue one comes first in the hierarchy but sorts above.
+  SpriteRenderer* blue = AddSprite("Blue", "blue", {0, 0, 0}, 2);
+  SpriteRenderer* red = AddSprite("Red", "red", {0.25f, 0, 0}, 1);
+  auto shot = root / "shot.png";
+  auto centre = [&] {
+    backend->Render();
+    EXPECT_TRUE(backend->Screenshot(shot.string()));
+    SDL_Surface* png = IMG_Load(shot.string().c_str());
+    Rgb c = PixelAt(png, 480, 270);
+    SDL_FreeSurface(png);
+    return c;
+  };
+  EXPECT_EQ(centre(), kBlue);
+  red->sortingOrder = 3;
+  EXPECT_EQ(centre(), kRed);
+  // Equal orders keep hierarchy order: the later one is on top.
+  blue->sortingOrder = red->sortingOrder;
+  EXPECT_EQ(centre(), kRed);
+}
+
+TEST_F(HeadlessRenderTest, CullingMaskAndActivityDecideWhatDraws) {
+  SpriteRenderer* s = AddSprite("Piece", "red", {0, 0, 0}, 0);
+  s->gameObject()->SetLayer(3);
+  EXPECT_EQ(At(480, 270), kRed);
+  camera->cullingMask = ~(1 << 3);
+  EXPECT_EQ(At(480, 270), kGrey);
+  camera->cullingMask = 1 << 3;
+  EXPECT_EQ(At(480, 270), kRed);
+  s->gameObject()->SetActive(false);
+  EXPECT_EQ(At(480, 270), kGrey);
+  s->gameObject()->SetActive(true);
+  s->SetEnabled(false);
+  EXPECT_EQ(At(480, 270), kGrey);
+}
+
+TEST_F(HeadlessRenderTest, PivotScaleMirrorAndRotationPlaceTheSprite) {
+  // A 2x1 unit sprite (120x60 pixels) with its pivot at the bottom-left corner, placed at the
+  // screen centre (480, 270).
+  SpriteRenderer* s = AddSprite("Wide", "wide", {0, 0, 0}, 0);
+  auto sprite = std::make_shared<Sprite>(*s->sprite);
+  sprite->pivot = {0, 0};
+  s->sprite = sprite;
+  Transform& t = s->transform();
+  struct Case {
+    const char* what;
+    Vector3 scale;
+    float rotation;
+    int inX, inY, outX, outY;
+  };
+  const Case cases[] = {
+      {"pivot corner", {1, 1, 1}, 0, 590, 320, 470, 280},
+      {"mirrored about the pivot", {-1, 1, 1}, 0, 370, 320, 490, 280},
+      {"half size", {0.5f, 0.5f, 1}, 0, 530, 290, 590, 320},
+      {"quarter turn stands it up", {1, 1, 1}, 90, 450, 380, 590, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    t.SetLocalScale(c.scale);
+    t.SetLocalRotationZ(c.rotation);
+    EXPECT_EQ(At(c.inX, c.inY), kRed);
+    EXPECT_EQ(At(c.outX, c.outY), kGrey);
+  }
+}
+
+TEST_F(HeadlessRenderTest, TextWithMathSignsRendersPixels) {
+  GameObject* o = scene().CreateObject("Sum");
+  auto* text = o->AddComponent<TextMesh>();
+  text->text = "8 ÷ 2 − 1";
+  text->fontSize = 20;  // 2 units: 120 pixels tall
+  text->color = Color::White();
+  text->bold = true;
+  TakeLogLines();
+  backend->Render();
+  int lit = 0;
+  for (int y = 200; y < 340; ++y)
+    for (int x = 200; x < 760; x += 2) lit += !(PixelAt(backend->surface(), x, y) == kGrey);
+  EXPECT_GT(lit, 200);
+  Vector2 size = DrawList::MeasureText(text->text, 120, true);
+  EXPECT_GT(size.x, 300);
+  EXPECT_LT(size.x, 900);
+  EXPECT_EQ(TakeLogLines(), std::vector<std::string>{});  // every glyph was found and drawn
+
+  text->visible = false;
+  EXPECT_EQ(At(480, 270), kGrey);
+}
+
+TEST_F(HeadlessRenderTest, UiDrawsOverTheWorldAndStillFramesAreSkipped) {
+  SpriteRenderer* s = AddSprite("Piece", "red", {0, 0, 0}, 100);
+  Rect bar{460, 250, 40, 40};
+  DrawList::uiCollector = [&](DrawList& list) {
+    DrawItem item;
+    item.kind = DrawItem::Kind::kRect;
+    item.center = bar.Center();
+    item.size = {bar.w, bar.h};
+    item.color = Color::Rgb(0, 0, 255);
+    list.items.push_back(item);
+  };
+  EXPECT_EQ(At(480, 270), kBlue);
+  EXPECT_EQ(At(505, 270), kRed);
+  int drawn = backend->drawnFrames();
+  EXPECT_FALSE(backend->NeedsRedraw());
+  backend->Render();
+  EXPECT_EQ(backend->drawnFrames(), drawn);  // nothing changed: not drawn again
+  s->transform().SetLocalPosition({1, 0, 0});
+  EXPECT_TRUE(backend->NeedsRedraw());
+  EXPECT_EQ(At(520, 270), kRed);
+  EXPECT_EQ(At(440, 270), kGrey);
+  EXPECT_EQ(backend->drawnFrames(), drawn + 1);
+}
+
+TEST_F(HeadlessRenderTest, SpritesLoadedBeforeTheBackendAreDecodedOnDraw) {
+  backend.reset();
+  Resources::ClearCache();
+  SpritePtr early = Resources::LoadSprite("blue");  // header only: no renderer yet
+  ASSERT_TRUE(early);
+  EXPECT_EQ(early->texture->native, nullptr);
+  EXPECT_EQ(early->texture->width, 80);
+  backend = HeadlessBackend::Create({.headless = true});
+  ASSERT_TRUE(backend);
+  AddSprite("Piece", "blue", {0, 0, 0}, 0);
+  EXPECT_EQ(At(480, 270), kBlue);
+}
+
+}  // namespace
+}  // namespace engine
