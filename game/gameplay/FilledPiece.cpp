@@ -119,7 +119,8 @@ void FilledPiece::OnBeginDrag(const engine::PointerEventData& e) {
   engine::Camera* cam = engine::Camera::main();
   float camZ = cam ? cam->transform().position().z : -10.0f;
   zDistanceToCamera = std::abs(transform().position().z - camZ);
-  offsetToMouse = transform().position() - PointerWorld(e.position);
+  // The grip is where the finger first touched, so the piece does not lag by the drag threshold.
+  offsetToMouse = transform().position() - PointerWorld(e.pressPosition);
   SetSortingOrder(myDragSortingOrder);
 }
 

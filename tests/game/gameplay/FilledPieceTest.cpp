@@ -1,0 +1,221 @@
+#include "game/gameplay/FilledPiece.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/Mixer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
+#include "game/gameplay/EmptyPiece.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/GameUIMenu.h"
+#include "tests/support/GameFixture.h"
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+class PieceTest : public testsupport::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    PlayBoard(4, "kAddition", "kEasy");
+    gc = engine::SceneManager::FindObjectOfType<GameController>();
+    ASSERT_NE(gc, nullptr);
+    ASSERT_EQ(gc->filledPieces.size(), 16u);
+    engine::Mixer::TakePlayed();
+  }
+  FilledPiece* Piece(int j) { return gc->filledPieces[j]; }
+  EmptyPiece* Slot(int j) { return gc->emptyPieces[j]; }
+  void Upright(FilledPiece* p, float angle = 0) {
+    p->transform().SetLocalRotationZ(angle);
+    p->textMesh->transform().SetLocalRotationZ(-angle);
+  }
+  Vector2 Screen(Vector3 world) {
+    Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+    return {s.x, s.y};
+  }
+  std::vector<std::string> Sounds() {
+    std::vector<std::string> clips;
+    for (auto& cue : engine::Mixer::TakePlayed()) clips.push_back(cue.clip);
+    return clips;
+  }
+  bool Played(const std::vector<std::string>& clips, const std::string& clip) {
+    return std::find(clips.begin(), clips.end(), clip) != clips.end();
+  }
+  GameController* gc = nullptr;
+};
+
+TEST_F(PieceTest, TapsTurnAQuarterTurnAndIgnoreTapsDuringATurn) {
+  FilledPiece* p = Piece(0);
+  Upright(p, 0);
+  Vector2 at = ScreenOf(p->gameObject());
+  std::vector<float> seen;
+  for (int i = 0; i < 4; ++i) {
+    Tap(at);
+    Seconds(0.3f);
+    seen.push_back(engine::NormalizeAngle(p->transform().localRotationZ()));
+    EXPECT_FLOAT_EQ(engine::NormalizeAngle(-p->textMesh->transform().localRotationZ()), seen.back());
+  }
+  EXPECT_EQ(seen, (std::vector<float>{270, 180, 90, 0}));
+  EXPECT_TRUE(Played(Sounds(), "spin_piece"));
+
+  Tap(at);  // starts a turn of 0.15 s
+  Tap(at);  // during it: ignored
+  Seconds(0.3f);
+  EXPECT_FLOAT_EQ(engine::NormalizeAngle(p->transform().localRotationZ()), 270);
+}
+
+TEST(PieceRulesTest, QuarterTurnCycleAndStartingTurns) {
+  EXPECT_EQ(FilledPiece::NextQuarterTurn(0), 270);
+  EXPECT_EQ(FilledPiece::NextQuarterTurn(270), 180);
+  EXPECT_EQ(FilledPiece::NextQuarterTurn(180), 90);
+  EXPECT_EQ(FilledPiece::NextQuarterTurn(90), 0);
+  EXPECT_EQ(FilledPiece::NextQuarterTurn(45), 0);
+  EXPECT_EQ(FilledPiece::NextQuarterTurn(269.9f), 0);  // only exact quarter turns cycle
+  int counts[4] = {};
+  for (int r = 1; r <= 20; ++r) counts[static_cast<int>(FilledPiece::StartingTurn(r)) / 90]++;
+  EXPECT_EQ(counts[0], 4);  // 20 %
+  EXPECT_EQ(counts[1], 5);  // 25 %
+  EXPECT_EQ(counts[2], 5);  // 25 %
+  EXPECT_EQ(counts[3], 6);  // 30 %
+}
+
+TEST_F(PieceTest, UprightMatchingPieceSnapsInOnceAndPaysACoin) {
+  FilledPiece* p = Piece(5);
+  Upright(p);
+  int coinsBefore = gc->gameUIMenu->currentCoins;
+  Drag(ScreenOf(p->gameObject()), Screen(Slot(5)->filledPiecePos), 12);
+  EXPECT_TRUE(p->isPlacedCorrectly);
+  EXPECT_FALSE(p->CanMove);
+  EXPECT_FALSE(Slot(5)->IsAvailable);
+  EXPECT_FALSE(Slot(5)->textMesh->visible);
+  EXPECT_FALSE(p->textMesh->visible);
+  EXPECT_EQ(p->SortingOrder(), FilledPiece::fixedPieceSortingOrder);
+  EXPECT_EQ(p->transform().position(), Slot(5)->filledPiecePos);
+  EXPECT_EQ(gc->placedPieces, 1);
+  EXPECT_EQ(gc->gameUIMenu->currentCoins, coinsBefore + 1);
+  auto clips = Sounds();
+  EXPECT_TRUE(Played(clips, "pick_up_piece"));
+  EXPECT_TRUE(Played(clips, "place_piece"));
+
+  // A fixed piece ignores everything after, and never calls back again.
+  Drag(ScreenOf(p->gameObject()), {50, 50});
+  p->MoveForTutorial(Slot(5)->filledPiecePos, 0.1f, gc->emptyPieceLayer);
+  Seconds(0.3f);
+  EXPECT_EQ(p->transform().position(), Slot(5)->filledPiecePos);
+  EXPECT_EQ(gc->placedPieces, 1);
+}
+
+TEST_F(PieceTest, TurnedPieceOnItsOwnSlotGoesBack) {
+  FilledPiece* p = Piece(2);
+  Upright(p, 90);
+  Vector3 start = p->transform().position();
+  Drag(ScreenOf(p->gameObject()), Screen(Slot(2)->filledPiecePos));
+  EXPECT_FALSE(p->isPlacedCorrectly);
+  EXPECT_TRUE(Played(Sounds(), "return_piece"));
+  Seconds(1.0f);
+  EXPECT_NEAR(Vector3::Distance(p->transform().position(), start), 0, 1e-4);
+  EXPECT_TRUE(Slot(2)->IsAvailable);
+}
+
+TEST_F(PieceTest, WrongSlotGoesBackButBesideTheBoardItStays) {
+  FilledPiece* p = Piece(3);
+  Upright(p);
+  Vector3 start = p->transform().position();
+  Drag(ScreenOf(p->gameObject()), Screen(Slot(9)->filledPiecePos));  // another answer
+  Seconds(1.0f);
+  EXPECT_NEAR(Vector3::Distance(p->transform().position(), start), 0, 1e-4);
+  EXPECT_TRUE(Played(Sounds(), "return_piece"));
+
+  // Beside the board, on screen: it stays, and the next drag starts from there.
+  Vector2 beside = Screen({-5.9f, 0.0f, 0});
+  Drag(ScreenOf(p->gameObject()), beside);
+  auto clips = Sounds();
+  EXPECT_TRUE(Played(clips, "not_snapping_piece"));
+  EXPECT_FALSE(Played(clips, "return_piece"));
+  Vector3 dropped = p->transform().position();
+  EXPECT_EQ(p->startPosition, dropped);
+  Seconds(0.5f);
+  EXPECT_EQ(p->transform().position(), dropped);
+}
+
+TEST_F(PieceTest, OffScreenOrTopLeftCornerGoesBack) {
+  FilledPiece* p = Piece(1);
+  Vector3 start = p->transform().position();
+  for (Vector2 target : {Vector2{30, 520}, Vector2{2, 2}}) {
+    // The corner zone, then (by dragging far past the edge) off the screen.
+    Vector2 from = ScreenOf(p->gameObject());
+    Vector2 to = target.x < 10 ? Vector2{-200, 100} : target;
+    Drag(from, to);
+    Seconds(2.0f);
+    EXPECT_NEAR(Vector3::Distance(p->transform().position(), start), 0, 1e-3)
+        << "to " << to.x << "," << to.y << " at " << p->transform().position().x << ","
+        << p->transform().position().y << " start " << start.x << "," << start.y;
+  }
+}
+
+TEST_F(PieceTest, ReturnTakesATenthOfTheDistanceAndBlocksInput) {
+  FilledPiece* p = Piece(0);
+  Upright(p, 90);
+  Vector3 start = p->transform().position();
+  // Drop it 5 units to the right on the board, over a slot with another answer.
+  Vector3 drop = start + Vector3{5, 0, 0};
+  Drag(ScreenOf(p->gameObject()), Screen(drop));
+  ASSERT_TRUE(p->isTweening);
+  Vector3 during = p->transform().position();
+  Tap(ScreenOf(p->gameObject()));  // ignored while returning
+  Seconds(0.35f);
+  EXPECT_TRUE(p->isTweening);
+  EXPECT_NE(p->transform().position(), during);
+  Seconds(0.2f);
+  EXPECT_FALSE(p->isTweening);
+  EXPECT_NEAR(Vector3::Distance(p->transform().position(), start), 0, 1e-4);
+  EXPECT_FLOAT_EQ(engine::NormalizeAngle(p->transform().localRotationZ()), 90);
+}
+
+TEST_F(PieceTest, SecondFingerFreezesTheDraggedPiece) {
+  engine::Input::multiTouchEnabled = true;
+  FilledPiece* p = Piece(0);
+  Vector2 from = ScreenOf(p->gameObject());
+  using P = engine::Input::PointerPhase;
+  engine::Input::QueuePointer(P::kDown, from, 1, true);
+  Frames(1);
+  engine::Input::QueuePointer(P::kMove, from + Vector2{30, 0}, 1, true);
+  Frames(1);
+  Vector3 held = p->transform().position();
+  engine::Input::QueuePointer(P::kDown, {800, 100}, 2, true);
+  Frames(1);
+  engine::Input::QueuePointer(P::kMove, from + Vector2{80, 0}, 1, true);
+  Frames(1);
+  EXPECT_EQ(p->transform().position(), held);
+  engine::Input::QueuePointer(P::kUp, {800, 100}, 2, true);
+  Frames(2);
+  engine::Input::QueuePointer(P::kMove, from + Vector2{90, 0}, 1, true);
+  Frames(1);
+  EXPECT_GT(p->transform().position().x, held.x);
+  engine::Input::QueuePointer(P::kUp, from + Vector2{90, 0}, 1, true);
+  Frames(1);
+}
+
+TEST(PieceLabelTest, SixAndNineStandOut) {
+  struct Case {
+    int result;
+    bool marked;
+    float size;
+  };
+  for (Case c : {Case{6, true, 6.5f}, Case{9, true, 6.5f}, Case{66, true, 6.5f}, Case{99, true, 6.5f},
+                 Case{69, false, 6.5f}, Case{96, false, 6.5f}, Case{100, false, 6.0f}}) {
+    auto object = engine::GameObject::CreateDetached("Piece");
+    auto* label = object->CreateChild("Label")->AddComponent<engine::TextMesh>();
+    auto* piece = object->AddComponent<FilledPiece>();
+    piece->textMesh = label;
+    piece->Init(nullptr, c.result, 25, 1, 2, nullptr, nullptr);
+    EXPECT_EQ(label->bold, c.marked) << c.result;
+    EXPECT_EQ(label->underline, c.marked) << c.result;
+    EXPECT_FLOAT_EQ(label->fontSize, c.size) << c.result;
+    EXPECT_EQ(label->text, std::to_string(c.result));
+  }
+}
+
+}  // namespace
