@@ -42,7 +42,9 @@ struct Input {
   static void Reset();
   // Pixels a pointer must travel before a press becomes a drag.
   static inline float dragThreshold = 10;
-  // Installed by the UI: the topmost UI object under a screen point, or nullptr.
+
+  // Installed by the UI system: the topmost UI object under a screen point that catches rays, or
+  // null. Asked before the 2D world.
   static inline std::function<GameObject*(Vector2 screen)> uiRaycast;
 };
 
