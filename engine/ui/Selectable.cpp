@@ -91,8 +91,12 @@ void Toggle::Clicked() {
   SetIsOn(!isOn_);
 }
 
-void Toggle::OnEnable() { UpdateGraphics(); }
-void Toggle::LateUpdate() { UpdateGraphics(); }
+void Toggle::OnEnable() {
+  UpdateGraphics();
+}
+void Toggle::LateUpdate() {
+  UpdateGraphics();
+}
 
 void Toggle::OnDestroy() {
   if (ToggleGroup* g = group()) g->Unregister(this);

@@ -20,8 +20,8 @@ TweenHandle FadeTo(CanvasGroup* group, float alpha, float duration, bool unscale
   if (!group) return {};
   Tweens::Kill(group);
   Ref<CanvasGroup> alive(group);
-  return Tweens::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; },
-                    alpha, duration)
+  return Tweens::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, alpha,
+                    duration)
       .SetTarget(group, [alive] { return static_cast<bool>(alive); })
       .SetUpdate(unscaled);
 }

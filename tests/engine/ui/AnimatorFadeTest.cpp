@@ -33,7 +33,8 @@ TEST_F(AnimatorFadeTest, TriggersMoveStatesAndEachEndIsRaisedOnce) {
   std::vector<std::string> ends;
   anim->AddState("Closed", 0, [&](float) { value = 0; });
   anim->AddState("Opening", 0.5f, [&](float t) { value = t; });
-  anim->AddState("Open", 1, [&](float) { value = 1; }, /*loop=*/true);
+  anim->AddState(
+      "Open", 1, [&](float) { value = 1; }, /*loop=*/true);
   anim->AddState("Closing", 0.25f, [&](float t) { value = 1 - t; });
   anim->AddTrigger("Open", "Closed", "Opening");
   anim->AddTrigger("Close", "Open", "Closing");

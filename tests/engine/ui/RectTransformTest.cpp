@@ -15,7 +15,10 @@ struct RectCase {
 };
 
 // Parent: a 400x200 panel centred on the screen, so its rect spans x 280..680, y 170..370.
+// clang-format off
 const RectCase kCases[] = {
+    // name, anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition, viaOffsets, offsetMin,
+    // offsetMax -> local position, rect, screen rect
     {"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {100, 50}, {0, 0}, false, {}, {},
      {0, 0}, {-50, -25, 100, 50}, {430, 245, 100, 50}},
     {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}, false, {}, {},
@@ -29,6 +32,7 @@ const RectCase kCases[] = {
     {"pivot top-left, centre anchor", {.5f, .5f}, {.5f, .5f}, {0, 1}, {80, 40}, {0, 0}, false,
      {}, {}, {0, 0}, {0, -40, 80, 40}, {480, 230, 80, 40}},
 };
+// clang-format on
 
 class RectTransformTest : public UiTest {
  protected:
@@ -135,8 +139,12 @@ TEST_F(RectTransformTest, ScalerFollowsTheScreenSize) {
   struct {
     Vector2 screen;
     float match, want;
-  } cases[] = {{{960, 540}, 0, 1},   {{960, 540}, 1, 1},   {{1920, 1080}, .5f, 2},
-               {{1920, 540}, 0, 2},  {{1920, 540}, 1, 1},  {{1920, 540}, .5f, std::sqrt(2.0f)},
+  } cases[] = {{{960, 540}, 0, 1},
+               {{960, 540}, 1, 1},
+               {{1920, 1080}, .5f, 2},
+               {{1920, 540}, 0, 2},
+               {{1920, 540}, 1, 1},
+               {{1920, 540}, .5f, std::sqrt(2.0f)},
                {{480, 540}, .5f, std::sqrt(0.5f)}};
   for (auto& c : cases)
     EXPECT_NEAR(CanvasScaler::ComputeScaleFactor(c.screen, {960, 540}, c.match), c.want, 1e-4f)

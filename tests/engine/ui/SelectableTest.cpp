@@ -81,6 +81,10 @@ TEST_F(SelectableTest, ButtonClicksOnlyWhenPressedAndReleasedOverItWhileInteract
   Tap(centre, centre);
   button->Click();
   EXPECT_EQ(clicks, 4);
+
+  EXPECT_TRUE(AnyActive<Button>());
+  button->SetEnabled(false);
+  EXPECT_FALSE(AnyActive<Button>());
 }
 
 TEST_F(SelectableTest, TogglesInAGroupKeepOneOn) {

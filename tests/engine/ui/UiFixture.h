@@ -32,7 +32,9 @@ class UiTest : public ::testing::Test {
     Camera::screenHeight = 540;
   }
   Scene& scene() { return *SceneManager::ActiveScene(); }
-  GameObject* Canvas0(int order = 0) { return CreateCanvas(scene(), "Canvas", order)->gameObject(); }
+  GameObject* Canvas0(int order = 0) {
+    return CreateCanvas(scene(), "Canvas", order)->gameObject();
+  }
 };
 
 inline void ExpectRect(const Rect& got, const Rect& want, const char* what) {

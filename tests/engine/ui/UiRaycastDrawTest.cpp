@@ -81,7 +81,7 @@ TEST_F(UiRaycastDrawTest, DrawOrderSortingAlphaAndButtonLook) {
   DrawList list;
   DrawList::uiCollector(list);
   ASSERT_EQ(list.items.size(), 5u);
-  EXPECT_EQ(list.items[0].size.x, 20);  // nested canvas, sorting -1
+  EXPECT_EQ(list.items[0].size.x, 20);              // nested canvas, sorting -1
   EXPECT_NEAR(list.items[0].color.a, 0.5f, 1e-5f);  // still inside the main canvas's group
   EXPECT_EQ(list.items[1].size.x, 10);
   EXPECT_EQ(list.items[1].kind, DrawItem::Kind::kRect);
