@@ -30,7 +30,9 @@ void Animator::SetTrigger(const std::string& trigger) {
   if (!IsTriggerSet(trigger)) pending_.push_back(trigger);
 }
 
-void Animator::ResetTrigger(const std::string& trigger) { std::erase(pending_, trigger); }
+void Animator::ResetTrigger(const std::string& trigger) {
+  std::erase(pending_, trigger);
+}
 
 bool Animator::IsTriggerSet(const std::string& trigger) const {
   return std::find(pending_.begin(), pending_.end(), trigger) != pending_.end();
@@ -68,8 +70,10 @@ float Animator::NormalizedTime() const {
 }
 
 void Animator::OnStateEnd(const std::string& state, std::function<void()> fn) {
-  if (State* s = Find(state)) s->onEnd.push_back(std::move(fn));
-  else Log("Animator: no state " + state);
+  if (State* s = Find(state))
+    s->onEnd.push_back(std::move(fn));
+  else
+    Log("Animator: no state " + state);
 }
 
 void Animator::ApplyCurrent() {
@@ -109,7 +113,9 @@ void Animator::Start() {
   if (current_.empty() && !states_.empty()) Play(states_.front().name);
 }
 
-void Animator::Update() { Advance(updateUnscaled ? Time::unscaledDeltaTime : Time::deltaTime); }
+void Animator::Update() {
+  Advance(updateUnscaled ? Time::unscaledDeltaTime : Time::deltaTime);
+}
 
 void Animator::DescribeFields(nlohmann::json& out) const {
   out["state"] = current_;

@@ -18,9 +18,13 @@ Canvas* RootCanvasOf(const GameObject* object) {
   return found;
 }
 
-bool Canvas::IsRoot() const { return RootCanvasOf(gameObject()) == this; }
+bool Canvas::IsRoot() const {
+  return RootCanvasOf(gameObject()) == this;
+}
 
-Canvas* Canvas::rootCanvas() const { return RootCanvasOf(gameObject()); }
+Canvas* Canvas::rootCanvas() const {
+  return RootCanvasOf(gameObject());
+}
 
 float Canvas::scaleFactor() const {
   Canvas* root = rootCanvas();
@@ -31,7 +35,8 @@ float Canvas::scaleFactor() const {
 Vector2 Canvas::SizeInCanvasUnits() const {
   float f = scaleFactor();
   if (f <= 0) f = 1;
-  return {static_cast<float>(Camera::screenWidth) / f, static_cast<float>(Camera::screenHeight) / f};
+  return {static_cast<float>(Camera::screenWidth) / f,
+          static_cast<float>(Camera::screenHeight) / f};
 }
 
 int Canvas::EffectiveSortingOrder() const {

@@ -19,13 +19,17 @@ Color UiLook::Apply(Color c) const {
   return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
 }
 
-RectTransform& Graphic::rectTransform() { return *RectTransform::Of(gameObject()); }
+RectTransform& Graphic::rectTransform() {
+  return *RectTransform::Of(gameObject());
+}
 
 const RectTransform* Graphic::rectTransformIfAny() const {
   return gameObject()->GetComponent<RectTransform>();
 }
 
-void Graphic::Awake() { RectTransform::Of(gameObject()); }
+void Graphic::Awake() {
+  RectTransform::Of(gameObject());
+}
 
 void Graphic::Place(DrawItem& item, const UiMatrix& m, const Rect& local) {
   item.center = m.Apply(local.Center());
@@ -88,7 +92,9 @@ void Image::DescribeFields(nlohmann::json& out) const {
   if (type == Type::kFilled) out["fillAmount"] = fillAmount;
 }
 
-Vector2 Text::PreferredSize() const { return DrawList::MeasureText(text, fontSize, bold); }
+Vector2 Text::PreferredSize() const {
+  return DrawList::MeasureText(text, fontSize, bold);
+}
 
 float Text::EffectiveFontSize() const {
   if (!bestFit || text.empty()) return fontSize;

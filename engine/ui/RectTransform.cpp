@@ -12,8 +12,8 @@
 namespace engine {
 
 UiMatrix UiMatrix::operator*(const UiMatrix& o) const {
-  return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
-          b * o.c + d * o.d,         a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+  return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+          b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 UiMatrix UiMatrix::Inverse() const {
@@ -37,7 +37,9 @@ UiMatrix UiMatrix::TRS(Vector2 t, float degrees, Vector2 s) {
 }
 
 namespace {
-Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+Vector2 Mul(Vector2 a, Vector2 b) {
+  return {a.x * b.x, a.y * b.y};
+}
 }  // namespace
 
 bool RectTransform::IsCanvasRoot() const {
@@ -96,7 +98,9 @@ void RectTransform::SetAnchoredPosition(Vector2 p) {
   transform().SetLocalPosition({lastReference_.x + p.x, lastReference_.y + p.y, lp.z});
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(sizeDelta, pivot); }
+Vector2 RectTransform::offsetMin() const {
+  return anchoredPosition() - Mul(sizeDelta, pivot);
+}
 
 Vector2 RectTransform::offsetMax() const {
   return anchoredPosition() + Mul(sizeDelta, Vector2{1 - pivot.x, 1 - pivot.y});
@@ -135,13 +139,15 @@ void RectTransform::Stretch(Vector2 insetMin, Vector2 insetMax) {
   SetOffsetMax({-insetMax.x, -insetMax.y});
 }
 
-UiMatrix RectTransform::LocalToScreen() const { return UiSystem::ObjectToScreen(gameObject()); }
+UiMatrix RectTransform::LocalToScreen() const {
+  return UiSystem::ObjectToScreen(gameObject());
+}
 
 Rect RectTransform::ScreenRect() const {
   UiMatrix m = LocalToScreen();
   Rect r = rect();
-  Vector2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}),
-                        m.Apply({r.x, r.y + r.h}), m.Apply({r.x + r.w, r.y + r.h})};
+  Vector2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}),
+                        m.Apply({r.x + r.w, r.y + r.h})};
   float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
   for (auto& c : corners) {
     minX = std::min(minX, c.x);

@@ -22,8 +22,8 @@ struct UiMatrix {
 // the reference resolution).
 //
 // The object's Transform localPosition stays the truth of where its pivot is relative to the
-// parent's pivot, so tweening local y slides a panel. anchoredPosition is derived from it: the pivot
-// relative to the anchor reference point (the point of the anchor rectangle at the pivot's
+// parent's pivot, so tweening local y slides a panel. anchoredPosition is derived from it: the
+// pivot relative to the anchor reference point (the point of the anchor rectangle at the pivot's
 // fraction). When the parent's rect, the anchors or the pivot change, the local position is moved
 // so that anchoredPosition is kept (a stretched or corner-anchored child follows its parent). Set
 // anchors and pivot before positions when building.

@@ -91,15 +91,20 @@ void Toggle::Clicked() {
   SetIsOn(!isOn_);
 }
 
-void Toggle::OnEnable() { UpdateGraphics(); }
+void Toggle::OnEnable() {
+  UpdateGraphics();
+}
+void Toggle::LateUpdate() {
+  UpdateGraphics();
+}
 
 void Toggle::OnDestroy() {
   if (ToggleGroup* g = group()) g->Unregister(this);
 }
 
 void Toggle::UpdateGraphics() {
-  if (Graphic* g = graphic.Get()) g->SetEnabled(isOn_);
-  if (Graphic* g = offGraphic.Get()) g->SetEnabled(!isOn_);
+  if (Graphic* g = graphic.Get(); g && g->enabled() != isOn_) g->SetEnabled(isOn_);
+  if (Graphic* g = offGraphic.Get(); g && g->enabled() == isOn_) g->SetEnabled(!isOn_);
 }
 
 void Toggle::DescribeFields(nlohmann::json& out) const {

@@ -71,7 +71,8 @@ class Toggle : public Selectable {
   ENGINE_COMPONENT(Toggle)
  public:
   Event<bool> onValueChanged;
-  // Shown while on / while off (either may be empty).
+  // Enabled while on / while off (either may be empty); kept in step every frame, so they can be
+  // assigned at any time.
   Ref<Graphic> graphic;
   Ref<Graphic> offGraphic;
   std::string action;
@@ -86,6 +87,7 @@ class Toggle : public Selectable {
  protected:
   void Clicked() override;
   void OnEnable() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:

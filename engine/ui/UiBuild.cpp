@@ -1,0 +1,59 @@
+#include "engine/ui/UiBuild.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+Canvas* CreateCanvas(Scene& scene, std::string name, int sortingOrder) {
+  GameObject* o = scene.CreateObject(std::move(name));
+  RectTransform::Of(o);
+  auto* canvas = o->AddComponent<Canvas>();
+  canvas->sortingOrder = sortingOrder;
+  o->AddComponent<CanvasScaler>();
+  return canvas;
+}
+
+RectTransform* CreateUiObject(GameObject* parent, std::string name) {
+  GameObject* o = parent->CreateChild(std::move(name));
+  return RectTransform::Of(o);
+}
+
+Image* CreateImage(GameObject* parent, std::string name, Color color, SpritePtr sprite) {
+  GameObject* o = CreateUiObject(parent, std::move(name))->gameObject();
+  auto* image = o->AddComponent<Image>();
+  image->color = color;
+  image->sprite = std::move(sprite);
+  return image;
+}
+
+Text* CreateText(GameObject* parent, std::string name, std::string text, float fontSize) {
+  RectTransform* rt = CreateUiObject(parent, std::move(name));
+  rt->Stretch();
+  auto* label = rt->gameObject()->AddComponent<Text>(std::move(text));
+  label->fontSize = fontSize;
+  label->bestFit = true;
+  return label;
+}
+
+Button* CreateButton(GameObject* parent, std::string name, std::string action, Vector2 size,
+                     std::string label) {
+  RectTransform* rt = CreateUiObject(parent, std::move(name));
+  rt->sizeDelta = {std::max(size.x, kMinTouchTarget), std::max(size.y, kMinTouchTarget)};
+  GameObject* o = rt->gameObject();
+  o->AddComponent<Image>();
+  auto* button = o->AddComponent<Button>(std::move(action));
+  if (!label.empty()) {
+    Text* t = CreateText(o, "Label", std::move(label), rt->sizeDelta.y * 0.5f);
+    t->raycastTarget = false;  // presses land on the button itself
+  }
+  return button;
+}
+
+}  // namespace engine
