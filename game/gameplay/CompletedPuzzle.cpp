@@ -7,7 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/ObjectTweens.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/GraphicFade.h"
+#include "engine/ui/UiFade.h"
 #include "game/ui/SoundManager.h"
 
 void CompletedPuzzle::SetSprite(engine::SpritePtr sprite) {
