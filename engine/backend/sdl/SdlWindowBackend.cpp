@@ -15,6 +15,8 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const BackendOptions&
   // Touch arrives as finger events; SDL's mouse copies of them are skipped in HandleEvent.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
+  // Without capture a drag that leaves the window reports the leave, which ends the drag there.
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(kSubsystems) != 0) {
     Log(std::string("Window backend failed to start: ") + SDL_GetError());
@@ -153,6 +155,7 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& e) {
           ForceRedraw();
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
           minimized_ = true;
           ReleaseMouse();
           ReleaseFingers();
