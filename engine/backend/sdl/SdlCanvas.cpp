@@ -32,6 +32,9 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int logicalWidth, int logicalHeight
   if (!imageReady) Log(std::string("Images: PNG support missing: ") + IMG_GetError());
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) SetOutputSize(w, h);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0)
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   TextureLoader::Install([this](const std::filesystem::path& file, std::string& error) {
     return Decode(file, error);
   });
@@ -121,6 +124,13 @@ SDL_Texture* SdlCanvas::Bind(Texture& texture) {
   texture.native = decoded->native;
   texture.nativeHandle = decoded->nativeHandle;
   return static_cast<SDL_Texture*>(texture.native);
+}
+
+void SdlCanvas::SetSampling(SDL_Texture* tex, double angle) {
+  // The software renderer smooths a turned picture three times slower than it samples it plainly;
+  // keep smoothing for upright drawing, where it costs little.
+  bool plain = software_ && std::fmod(angle, 360.0) != 0;
+  SDL_SetTextureScaleMode(tex, plain ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 }
 
 void SdlCanvas::Fill(const SDL_Rect& area, Color c) {
@@ -216,6 +226,7 @@ void SdlCanvas::DrawSprite(const DrawItem& item) {
     src.w = kept;
     dst.w = w * static_cast<float>(kept) / sprite.rect.w;
   }
+  SetSampling(tex, angle);
   SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, &pivot, static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -285,6 +296,7 @@ void SdlCanvas::DrawText(const DrawItem& item) {
     SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(e.texture, c.a);
   SDL_FPoint around{at.x - dst.x, at.y - dst.y};
+  SetSampling(e.texture, -item.rotation);
   SDL_RenderCopyExF(renderer_, e.texture, nullptr, &dst, -item.rotation, &around, SDL_FLIP_NONE);
 }
 

@@ -46,12 +46,14 @@ class SdlCanvas {
   void DrawSliced(SDL_Texture* tex, const Sprite& sprite, const SDL_FRect& dst, SDL_FPoint pivot,
                   double angle);
   void DrawText(const DrawItem& item);
+  void SetSampling(SDL_Texture* tex, double angle);
   void DrawRect(const DrawItem& item);
   void DrawList(const engine::DrawList& list);
 
   SDL_Renderer* renderer_;
   int logicalW_, logicalH_;
   int outW_, outH_;
+  bool software_ = false;
   float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
   uint64_t id_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -15,6 +15,8 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const BackendOptions&
   // Touch arrives as finger events; SDL's mouse copies of them are skipped in HandleEvent.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
+  // Without capture a drag that leaves the window reports the leave, which ends the drag there.
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(kSubsystems) != 0) {
     Log(std::string("Window backend failed to start: ") + SDL_GetError());
@@ -41,10 +43,6 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const BackendOptions&
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(b->renderer_, &info);
   b->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  SDL_DisplayMode mode{};
-  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(b->window_), &mode) == 0 &&
-      mode.refresh_rate > 0)
-    b->refreshHz_ = mode.refresh_rate;
 
   // Something on screen at once; fonts and the scene come after.
   Uint32 c = options.firstFrameRgb;
@@ -157,6 +155,7 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& e) {
           ForceRedraw();
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
           minimized_ = true;
           ReleaseMouse();
           ReleaseFingers();
@@ -277,20 +276,23 @@ void SdlWindowBackend::WaitForNextFrame(int targetFps) {
   targetFps = std::clamp(targetFps, 1, 1000);
   const uint64_t freq = SDL_GetPerformanceFrequency();
   const uint64_t period = freq / static_cast<uint64_t>(targetFps);
-  uint64_t now = SDL_GetPerformanceCounter();
-  // A vsynced present already waited for the display, when the display is not much faster.
-  bool paced = vsync_ && presentedThisFrame_ && !minimized_ && refreshHz_ <= targetFps * 11 / 10;
-  if (paced) {
-    nextFrameAt_ = 0;
+  const uint64_t now = SDL_GetPerformanceCounter();
+  if (lastFrameAt_ == 0) lastFrameAt_ = now - period;
+  uint64_t elapsed = now - lastFrameAt_;
+  // A vsynced present that really blocked has paced us already; some drivers claim vsync and
+  // return at once, and a still frame presents nothing, so fall back to sleeping then.
+  if (vsync_ && presentedThisFrame_ && elapsed >= period * 3 / 4) {
+    lastFrameAt_ = now;
     return;
   }
-  if (nextFrameAt_ == 0) nextFrameAt_ = now;
-  nextFrameAt_ += period;
-  if (nextFrameAt_ + period < now) nextFrameAt_ = now;  // far behind: don't rush to catch up
-  if (nextFrameAt_ > now) {
-    uint64_t ms = (nextFrameAt_ - now) * 1000 / freq;
-    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+  uint64_t due = lastFrameAt_ + period;
+  if (due <= now) {
+    lastFrameAt_ = now;  // late: start afresh rather than rush to catch up
+    return;
   }
+  auto ms = static_cast<Uint32>((due - now) * 1000 / freq);
+  if (ms > 0) SDL_Delay(ms);
+  lastFrameAt_ = due;
 }
 
 }  // namespace engine

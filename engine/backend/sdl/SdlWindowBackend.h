@@ -47,7 +47,6 @@ class SdlWindowBackend : public SdlRenderBackend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Sensor* accelerometer_ = nullptr;
   bool vsync_ = false;
-  int refreshHz_ = 60;
   bool presentedThisFrame_ = false;
   bool quit_ = false;
   bool minimized_ = false;
@@ -55,7 +54,7 @@ class SdlWindowBackend : public SdlRenderBackend {
   bool mouseDown_ = false;
   Vector2 mouseAt_;
   std::map<SDL_FingerID, std::pair<int, Vector2>> fingers_;  // SDL finger -> our id, last point
-  uint64_t nextFrameAt_ = 0;                                 // performance counter ticks
+  uint64_t lastFrameAt_ = 0;  // performance counter when the last wait ended
 };
 
 }  // namespace engine

@@ -180,6 +180,36 @@ TEST_F(HeadlessRenderTest, UiDrawsOverTheWorldAndStillFramesAreSkipped) {
   EXPECT_EQ(backend->drawnFrames(), drawn + 1);
 }
 
+TEST_F(HeadlessRenderTest, UiSpriteFillAndSlicesKeepTheirEdges) {
+  // A 40x40 frame: 8-pixel blue border around a red middle.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+  SDL_Rect middle{8, 8, 24, 24};
+  SDL_FillRect(s, &middle, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+  IMG_SavePNG(s, (root / "frame.png").string().c_str());
+  SDL_FreeSurface(s);
+  auto frame = std::make_shared<Sprite>(*Resources::LoadSprite("frame"));
+  for (float& b : frame->border) b = 8;
+  float fill = 1;
+  DrawList::uiCollector = [&](DrawList& list) {
+    DrawItem bar;
+    bar.sprite = frame;
+    bar.center = {480, 270};
+    bar.size = {400, 100};  // 280..680 across, 220..320 up
+    bar.sliced = true;
+    bar.fillAmount = fill;
+    list.items.push_back(bar);
+  };
+  EXPECT_EQ(At(284, 270), kBlue);  // the border stays 8 pixels wide when stretched
+  EXPECT_EQ(At(292, 270), kRed);
+  EXPECT_EQ(At(676, 270), kBlue);
+  EXPECT_EQ(At(480, 316), kBlue);
+  fill = 0.5f;
+  EXPECT_EQ(At(470, 270), kRed);
+  EXPECT_EQ(At(490, 270), kGrey);
+  EXPECT_EQ(At(676, 270), kGrey);
+}
+
 TEST_F(HeadlessRenderTest, SpritesLoadedBeforeTheBackendAreDecodedOnDraw) {
   backend.reset();
   Resources::ClearCache();

@@ -1,0 +1,99 @@
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+
+namespace engine {
+namespace {
+
+// A board-like scene: 40 pieces with a number on most of them, plus a few labels.
+struct BoardScene {
+  std::unique_ptr<HeadlessBackend> backend;
+  GameObject* mover = nullptr;
+
+  BoardScene() {
+    SetLogToStderr(false);
+    auto root = std::filesystem::temp_directory_path() / "numbloom_render_bench";
+    std::filesystem::create_directories(root);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 96, 96, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 230, 120, 60, 255));
+    IMG_SavePNG(s, (root / "piece.png").string().c_str());
+    SDL_FreeSurface(s);
+    Resources::SetAssetRoot(root);
+    Resources::ClearCache();
+    Engine::ResetForTests();
+    backend = HeadlessBackend::Create({.headless = true});
+    SceneManager::RegisterScene("Bench", [this](Scene& scene) {
+      GameObject* cam = scene.CreateObject("Main Camera");
+      cam->transform().SetLocalPosition({0, 0, -10});
+      cam->AddComponent<Camera>()->backgroundColor = Color::Rgb(250, 240, 220);
+      SpritePtr piece = Resources::LoadSprite("piece");
+      for (int i = 0; i < 40; ++i) {
+        GameObject* o = scene.CreateObject("Piece " + std::to_string(i));
+        o->transform().SetLocalPosition({-7 + (i % 8) * 2.0f, -3.6f + (i / 8) * 1.8f, 0});
+        o->transform().SetLocalRotationZ(static_cast<float>(i * 7 % 30) - 15);
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->sprite = piece;
+        r->sortingOrder = i % 3;
+        if (i < 32) {
+          auto* t = o->CreateChild("Label")->AddComponent<TextMesh>();
+          t->text = std::to_string(i % 9 + 1) + (i % 2 ? " + " : " ÷ ") + std::to_string(i % 5 + 1);
+          t->fontSize = 4;
+          t->sortingOrder = 5;
+          t->bold = i % 4 == 0;
+        }
+        if (i == 0) mover = o;
+      }
+    });
+    SceneManager::LoadSceneNow("Bench");
+  }
+  ~BoardScene() {
+    Engine::ResetForTests();
+    backend.reset();
+    Resources::ClearCache();
+  }
+};
+
+// A full software-rendered frame: collect, sort, rasterise 40 sprites and 32 cached texts.
+void BM_HeadlessFrame(benchmark::State& state) {
+  BoardScene board;
+  float x = 0;
+  for (auto _ : state) {
+    // Something moves every frame, or the unchanged frame would be skipped.
+    x += 0.01f;
+    board.mover->transform().SetLocalPosition({-7 + x - std::floor(x), -3.6f, 0});
+    board.backend->Render();
+  }
+  state.counters["drawn"] = board.backend->drawnFrames();
+}
+BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMillisecond);
+
+// Only turning the scene into draw lists and hashing them (what a still frame costs).
+void BM_CollectAndHash(benchmark::State& state) {
+  BoardScene board;
+  board.backend->Render();
+  RenderFrame frame;
+  for (auto _ : state) {
+    Renderer::Collect(frame);
+    benchmark::DoNotOptimize(frame.Hash());
+  }
+}
+BENCHMARK(BM_CollectAndHash)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace engine
+
+BENCHMARK_MAIN();
