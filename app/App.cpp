@@ -38,7 +38,7 @@ fs::path FindAssets(const Options& o, const char* argv0) {
   if (ec && argv0) exe = fs::absolute(argv0);
   for (fs::path candidate : {exe.parent_path() / "assets", exe.parent_path() / "../share/numbloom/assets"})
     if (fs::exists(candidate / "localization")) return candidate;
-  return exe.parent_path() / "assets";
+  return NUMBLOOM_DEFAULT_ASSETS;  // where this build put them
 }
 
 }  // namespace

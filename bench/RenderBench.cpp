@@ -96,4 +96,3 @@ BENCHMARK(BM_CollectAndHash)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace engine
 
-BENCHMARK_MAIN();

@@ -27,4 +27,3 @@ BENCHMARK(BM_AdvanceThousandTweens);
 }  // namespace
 
 // The only benchmark file so far; move this to a shared main when a second one arrives.
-BENCHMARK_MAIN();

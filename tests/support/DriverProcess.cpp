@@ -34,7 +34,7 @@ DriverProcess::DriverProcess(std::vector<std::string> extraArgs) {
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
 
   int in[2], out[2];
-  if (pipe(in) != 0 || pipe(out) != 0) return;
+  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
   pid_ = fork();
   if (pid_ == 0) {
     dup2(in[0], 0);

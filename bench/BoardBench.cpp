@@ -1,0 +1,122 @@
+// Board figures: problem generation, board set-up, one engine frame, a saved write, start-up.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "app/App.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/tween/Tween.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/ProblemsInfo.h"
+#include "game/scenedata/GamePlayScene.h"
+#include "game/state/Utils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void SetUpGameOnce() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  engine::SetLogToStderr(false);
+  app::Options o;
+  o.assetDir = NUMBLOOM_TEST_ASSETS;
+  o.dataDir = (fs::temp_directory_path() / "numbloom-bench").string();
+  o.seed = 42;
+  app::SetUpGame(o, nullptr);
+  engine::Engine::inputHook = [] { engine::Input::ProcessFrame(); };
+}
+
+void BM_GetProblems(benchmark::State& state) {
+  ProblemsInfo info;
+  scenedata::SetProblemRanges(info);
+  auto mode = static_cast<QV::GameMode>(state.range(0));
+  auto difficulty = static_cast<QV::DifficultyLevel>(state.range(1));
+  for (auto _ : state) benchmark::DoNotOptimize(info.GetProblems(mode, difficulty));
+}
+BENCHMARK(BM_GetProblems)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
+
+// Board scene built and set up (problems, pieces, sprites, scatter). Cold drops the sprite caches
+// first, so the sprite sheet comes from disk.
+void BoardSetUp(benchmark::State& state, bool cold) {
+  SetUpGameOnce();
+  QV::Utils::PuzzleNumber = 3;
+  QV::Utils::DailyBonusPuzzleNumber = -1;
+  QV::Utils::Mode = QV::GameMode::kAddition;
+  QV::Utils::Difficulty = QV::DifficultyLevel::kMedium;
+  for (auto _ : state) {
+    if (cold) engine::Resources::ClearCache();
+    engine::SceneManager::LoadSceneNow("GamePlayScene");
+    engine::Engine::Frame(1 / 60.0f);  // Start, then set-up at the end of this frame
+    benchmark::DoNotOptimize(engine::SceneManager::FindObjectOfType<GameController>());
+  }
+}
+void BM_BoardSetUpCold(benchmark::State& state) { BoardSetUp(state, true); }
+void BM_BoardSetUpWarm(benchmark::State& state) { BoardSetUp(state, false); }
+BENCHMARK(BM_BoardSetUpCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardSetUpWarm)->Unit(benchmark::kMillisecond);
+
+void BM_BoardFrame(benchmark::State& state) {
+  SetUpGameOnce();
+  QV::Utils::PuzzleNumber = 3;
+  engine::SceneManager::LoadSceneNow("GamePlayScene");
+  for (int i = 0; i < 120; ++i) engine::Engine::Frame(1 / 60.0f);
+  for (auto _ : state) engine::Engine::Frame(1 / 60.0f);
+}
+BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PreferenceWrite(benchmark::State& state) {
+  fs::path dir = fs::temp_directory_path() / "numbloom-bench-prefs";
+  fs::create_directories(dir);
+  auto store = engine::PreferenceStore::Open(dir / "preferences.db");
+  int32_t v = 0;
+  for (auto _ : state) store->SetInt("CoinsKey", ++v);
+}
+BENCHMARK(BM_PreferenceWrite)->Unit(benchmark::kMicrosecond);
+
+// Whole process: from starting the driver to its first reply.
+void BM_DriverFirstReply(benchmark::State& state) {
+  fs::path dir = fs::temp_directory_path() / "numbloom-bench-driver";
+  for (auto _ : state) {
+    int in[2], out[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) state.SkipWithError("pipe");
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      int devnull = open("/dev/null", O_WRONLY);
+      dup2(devnull, 2);
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      execl(NUMBLOOM_BINARY, NUMBLOOM_BINARY, "--driver", "--headless", "--data-dir",
+            dir.c_str(), nullptr);
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    const char line[] = "{\"cmd\":\"scene\"}\n";
+    if (write(in[1], line, sizeof line - 1) < 0) state.SkipWithError("write");
+    char c;
+    while (read(out[0], &c, 1) == 1 && c != '\n') {
+    }
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
+    close(in[1]);
+    close(out[0]);
+    waitpid(pid, nullptr, 0);
+  }
+}
+BENCHMARK(BM_DriverFirstReply)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,141 @@
+// The automation driver end to end: a real numbloom process, spoken to over pipes.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "tests/support/DriverProcess.h"
+
+using nlohmann::json;
+using testsupport::DriverProcess;
+
+namespace {
+
+json Objects(DriverProcess& d, const std::string& component) {
+  json reply = d.Send({{"cmd", "objects"}, {"component", component}});
+  EXPECT_EQ(reply["ok"], true) << reply.dump();
+  return reply["objects"];
+}
+
+json Play(DriverProcess& d, json args) {
+  args["cmd"] = "play";
+  json reply = d.Send(args);
+  EXPECT_EQ(reply["ok"], true) << reply.dump();
+  d.Send({{"cmd", "step"}, {"frames", 3}});
+  return Objects(d, "FilledPiece");
+}
+
+TEST(DriverTest, BadInputGetsAnErrorAndTheDriverGoesOn) {
+  DriverProcess d;
+  for (std::string line : {"not json", "[1,2]", "{\"cmd\": 5}", "{\"cmd\":\"fly\"}",
+                           "{\"cmd\":\"step\",\"frames\":-1}", "{\"cmd\":\"tap\",\"x\":\"a\",\"y\":1}",
+                           "{\"cmd\":\"play\",\"puzzle\":3,\"mode\":\"kPower\",\"difficulty\":\"kEasy\"}",
+                           "{\"cmd\":\"find\",\"name\":\"Nothing Here\"}",
+                           "{\"cmd\":\"set_pref\",\"key\":\"CoinsKey\",\"int\":1.5}"}) {
+    json reply = d.SendRaw(line);
+    ASSERT_TRUE(reply.is_object()) << line;
+    EXPECT_EQ(reply["ok"], false) << line;
+    EXPECT_TRUE(reply["error"].is_string()) << line;
+  }
+  json scene = d.Send({{"cmd", "scene"}});
+  EXPECT_EQ(scene["ok"], true);
+  EXPECT_EQ(scene["name"], "ProblemSelectScene");
+  EXPECT_EQ(d.Send({{"cmd", "quit"}})["ok"], true);
+  EXPECT_EQ(d.Finish(), 0);
+}
+
+TEST(DriverTest, EveryOperationAndLevelSetsUpADistinctBoard) {
+  DriverProcess d({"--seed", "5"});
+  for (std::string mode : {"kAddition", "kSubtraction", "kMultiplication", "kDivision"}) {
+    for (std::string level : {"kEasy", "kMedium", "kHard"}) {
+      json pieces = Play(d, {{"puzzle", 3}, {"mode", mode}, {"difficulty", level}});
+      ASSERT_EQ(pieces.size(), 16u) << mode << level;
+      json slots = Objects(d, "EmptyPiece");
+      ASSERT_EQ(slots.size(), 16u);
+      std::set<int> results;
+      for (auto& s : slots) results.insert(s["fields"]["Result"].get<int>());
+      EXPECT_EQ(results.size(), 16u) << mode << level;
+      std::set<int> answers;
+      for (auto& p : pieces) {
+        answers.insert(p["fields"]["Result"].get<int>());
+        EXPECT_EQ(p["fields"]["CanMove"], true);
+        EXPECT_EQ(p["sprite"].get<std::string>().rfind("Puzzle-3-Piece-", 0), 0u);
+      }
+      EXPECT_EQ(answers, results);
+    }
+  }
+  json gc = d.Send({{"cmd", "find"}, {"name", "GameController"}});
+  EXPECT_EQ(gc["object"]["fields"]["maxPieces"], 16);
+  EXPECT_EQ(gc["object"]["fields"]["isGameStarted"], true);
+}
+
+TEST(DriverTest, SameSeedSameBoard) {
+  auto board = [] {
+    DriverProcess d({"--seed", "77"});
+    json pieces = Play(d, {{"puzzle", 9}, {"mode", "kDivision"}, {"difficulty", "kMedium"}});
+    json out = json::array();
+    for (auto& p : pieces) out.push_back({p["fields"]["Result"], p["rotation"], p["position"]});
+    return out;
+  };
+  EXPECT_EQ(board(), board());
+}
+
+TEST(DriverTest, DailyBonusAndFallbackBoards) {
+  DriverProcess d;
+  json pieces = Play(d, {{"puzzle", 4}, {"mode", "kAddition"}, {"difficulty", "kEasy"}, {"daily", 12}});
+  ASSERT_EQ(pieces.size(), 16u);
+  EXPECT_EQ(pieces[0]["sprite"], "Puzzle-12-Piece-1");
+  pieces = Play(d, {{"puzzle", 0}, {"mode", "kDivision"}, {"difficulty", "kEasy"}});
+  EXPECT_EQ(pieces[0]["sprite"], "Puzzle-20-Piece-1");
+  json slot = d.Send({{"cmd", "find"}, {"name", "Slot 1"}})["object"];
+  EXPECT_NE(slot["text"].get<std::string>().find(" + "), std::string::npos);  // addition, hard
+}
+
+TEST(DriverTest, PrefsKeepTheirTypesAndSurviveARestart) {
+  testsupport::TempDir dir;
+  {
+    DriverProcess d({"--data-dir", dir.path().string()});
+    EXPECT_EQ(d.Send({{"cmd", "set_pref"}, {"key", "CoinsKey"}, {"int", 42}})["ok"], true);
+    EXPECT_EQ(d.Send({{"cmd", "set_pref"}, {"key", "lastPuzzleAwardKey"}, {"string", "7_1_2"}})["ok"],
+              true);
+    d.Send({{"cmd", "quit"}});
+  }
+  DriverProcess d({"--data-dir", dir.path().string()});
+  json prefs = d.Send({{"cmd", "prefs"}})["prefs"];
+  EXPECT_EQ(prefs["CoinsKey"], json({{"int", 42}}));
+  EXPECT_EQ(prefs["lastPuzzleAwardKey"], json({{"string", "7_1_2"}}));
+}
+
+TEST(DriverTest, APieceCanBeTurnedAndPlacedThroughTheDriver) {
+  DriverProcess d({"--seed", "3"});
+  json pieces = Play(d, {{"puzzle", 2}, {"mode", "kAddition"}, {"difficulty", "kEasy"}});
+  json slots = Objects(d, "EmptyPiece");
+  d.Send({{"cmd", "sounds"}});
+  // Find a piece, tap it upright, then drag it onto the slot with its answer.
+  json piece = pieces[0];
+  int result = piece["fields"]["Result"];
+  json target;
+  for (auto& s : slots)
+    if (s["fields"]["Result"] == result) target = s;
+  ASSERT_FALSE(target.is_null());
+  for (int i = 0; i < 4 && piece["fields"]["angle"] != 0.0; ++i) {
+    d.Send({{"cmd", "tap"}, {"x", piece["screen"][0]}, {"y", piece["screen"][1]}});
+    d.Send({{"cmd", "wait"}, {"seconds", 0.3}});
+    piece = d.Send({{"cmd", "find"}, {"path", piece["path"]}})["object"];
+  }
+  ASSERT_EQ(piece["fields"]["angle"], 0.0);
+  json reply = d.Send({{"cmd", "drag"}, {"from", piece["screen"]}, {"to", target["screen"]}});
+  EXPECT_EQ(reply["ok"], true);
+  piece = d.Send({{"cmd", "find"}, {"path", piece["path"]}})["object"];
+  EXPECT_EQ(piece["fields"]["isPlacedCorrectly"], true);
+  json gc = d.Send({{"cmd", "find"}, {"name", "GameController"}})["object"];
+  EXPECT_EQ(gc["fields"]["placedPieces"], 1);
+  std::set<std::string> clips;
+  for (auto& s : d.Send({{"cmd", "sounds"}})["sounds"]) clips.insert(s["clip"]);
+  EXPECT_TRUE(clips.count("pick_up_piece"));
+  EXPECT_TRUE(clips.count("place_piece"));
+  json shot = d.Send({{"cmd", "screenshot"}, {"path", (d.dataDir() / "board.png").string()}});
+  EXPECT_EQ(shot["ok"], true);
+  EXPECT_TRUE(std::filesystem::file_size(d.dataDir() / "board.png") > 10000);
+}
+
+}  // namespace
