@@ -130,9 +130,10 @@ TEST(DriverTest, APieceCanBeTurnedAndPlacedThroughTheDriver) {
   json gc = d.Send({{"cmd", "find"}, {"name", "GameController"}})["object"];
   EXPECT_EQ(gc["fields"]["placedPieces"], 1);
   std::set<std::string> clips;
-  for (auto& s : d.Send({{"cmd", "sounds"}})["sounds"]) clips.insert(s["clip"]);
+  json sounds = d.Send({{"cmd", "sounds"}});
+  for (auto& s : sounds["sounds"]) clips.insert(s["clip"].get<std::string>());
   EXPECT_TRUE(clips.count("pick_up_piece"));
-  EXPECT_TRUE(clips.count("place_piece"));
+  EXPECT_TRUE(clips.count("place_piece")) << sounds.dump();
   json shot = d.Send({{"cmd", "screenshot"}, {"path", (d.dataDir() / "board.png").string()}});
   EXPECT_EQ(shot["ok"], true);
   EXPECT_TRUE(std::filesystem::file_size(d.dataDir() / "board.png") > 10000);
