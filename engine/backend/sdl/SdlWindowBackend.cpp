@@ -18,6 +18,11 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const BackendOptions&
   // Without capture a drag that leaves the window reports the leave, which ends the drag there.
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // A 2D board at 960 x 540 draws fast enough in software, and that starts at once and stays
+  // small, where a software OpenGL stack would cost a tenth of a second and 50 MB. An environment
+  // setting (SDL_RENDER_DRIVER) still wins.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(kSubsystems) != 0) {
     Log(std::string("Window backend failed to start: ") + SDL_GetError());
     return nullptr;
