@@ -687,8 +687,8 @@ void DrawTurtle(const Pen& p, bool swimming) {
     AddEllipse(cr, 40, 38, 38, 13, -0.5);
     p.Shade(skin);
   } else {
-    for (double x : {-44.0, 36.0}) {
-      AddRoundedRect(cr, x - 12, 40, 26, 40, 10);
+    for (double x : {-50.0, 40.0}) {
+      AddRoundedRect(cr, x - 15, 22, 32, 36, 13);
       p.Shade(skin);
     }
   }

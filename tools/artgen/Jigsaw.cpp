@@ -141,6 +141,9 @@ cairo_surface_t* RenderPiece(cairo_surface_t* picture, const JigsawCut& cut, int
   cairo_restore(cr);
   cairo_reset_clip(cr);
 
+  // The outline may spill past inner edges, never past the picture's own border.
+  cairo_rectangle(cr, 0, 0, kGrid * kCell, kGrid * kCell);
+  cairo_clip(cr);
   AddOutlinePath(cr, pts);
   cairo_set_source_rgba(cr, 0.2, 0.13, 0.26, 0.7);
   cairo_set_line_width(cr, 1.6);

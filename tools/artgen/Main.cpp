@@ -1,6 +1,7 @@
 // Draws all of the game's art at build time: the 202 puzzle pictures with their jigsaw pieces and
 // gallery icons, and the board and interface sprites.
 #include <cairo.h>
+#include <sched.h>
 
 #include <atomic>
 #include <chrono>
@@ -196,6 +197,15 @@ void WriteContactSheet(const Thumbs& thumbs, const fs::path& path) {
   WritePng(sheet.s, path);
 }
 
+// The cores this process may run on (a CI runner or `taskset` can give fewer than the machine has).
+unsigned UsableCores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+    return std::max(1, CPU_COUNT(&set));
+  }
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 bool ParseArgs(int argc, char** argv, Options& opt) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -254,7 +264,7 @@ int main(int argc, char** argv) {
     jobs.push_back([&, n] { MakePuzzle({true, n}, opt, thumbsOrNull); });
   }
 
-  unsigned threads = opt.jobs ? opt.jobs : std::max(1u, std::thread::hardware_concurrency());
+  unsigned threads = opt.jobs ? opt.jobs : UsableCores();
   std::atomic<size_t> next{0};
   std::atomic<int> failures{0};
   std::mutex logMutex;
@@ -277,8 +287,8 @@ int main(int argc, char** argv) {
 
   if (!opt.contact.empty()) WriteContactSheet(thumbs, opt.contact);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("numbloom_artgen: %zu images drawn in %.2f s on %u threads\n", jobs.size(), seconds,
-              threads);
+  std::printf("numbloom_artgen: %zu pictures and sprites drawn in %.2f s on %u threads\n",
+              jobs.size(), seconds, threads);
   if (!opt.stamp.empty()) WriteText(opt.stamp, "numbloom art\n");
   return 0;
 }

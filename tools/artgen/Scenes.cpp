@@ -83,8 +83,7 @@ void PaintSky(Ctx& c, double horizon, bool clouds = true) {
     for (int i = 0; i < n; ++i) {
       double x = 60 + i * (380.0 / n) + c.rng.Range(-20, 30);
       double y = c.rng.Range(50, std::max(70.0, horizon - 150));
-      DrawCloud(c.pen, x, y, c.rng.Range(100, 150),
-                c.sky->night ? Hex(0xE8E0FF, 0.9) : Hex(0xFFFFFF));
+      DrawCloud(c.pen, x, y, c.rng.Range(100, 150), c.sky->night ? Hex(0xE8E0FF) : Hex(0xFFFFFF));
     }
   }
 }
@@ -730,7 +729,9 @@ void House(Ctx& c) {
   cairo_close_path(c.cr);
   c.pen.ShadeFlat(Hex(0xF3DDB5));
   if (style != 2) {
-    Puffs(c, 320, 120, 3);
+    // Smoke from the chimney, which sits at (30..50, roof - 70) in the house's box.
+    double chimneyTop = 300 + ((style == 1 ? -50 : -10) - 70) * 1.5;
+    Puffs(c, 340, chimneyTop - 18, 3);
   }
   Stand(c, 280, 450, 300, false, [&](const Pen& p) { DrawHouse(p, style, wall, roof); });
   DrawBush(c.pen, treeLeft ? 470 : 90, 470, 100, Hex(0x4CB84F));
@@ -1112,7 +1113,9 @@ void Pond(Ctx& c) {
     default:
       AddEllipse(c.cr, 280, 500, 150, 36);
       c.pen.Shade(Hex(0xB8B2C8));
-      Stand(c, 280, 500, 280, flip, [](const Pen& p) { DrawTurtle(p, false); });
+      // The walking turtle's feet end at y = 58 in its box.
+      Place(c.pen, 280, 500 - 58 * 280 / 200.0, 280, flip,
+            [](const Pen& p) { DrawTurtle(p, false); });
       break;
   }
   // A dragonfly.
@@ -1189,7 +1192,11 @@ void Pets(Ctx& c) {
   c.pen.Shade(Hex(0x8FD8F2));
   DrawSun(c.pen, wx + 30, 100, 18, Hex(0xFFD23F), false);
   DrawCloud(c.pen, wx - 20, 150, 70, Hex(0xFFFFFF));
+  cairo_save(c.cr);
+  AddRoundedRect(c.cr, wx - 66, 64, 132, 142, 10);
+  cairo_clip(c.cr);
   DrawHills(c.pen, c.rng, 190, 10, 2, 206, Hex(0x7ED957), false);
+  cairo_restore(c.cr);
   cairo_move_to(c.cr, wx, 64);
   cairo_line_to(c.cr, wx, 206);
   c.pen.Line(Hex(0xFFFFFF), 6);

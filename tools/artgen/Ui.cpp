@@ -81,15 +81,15 @@ void BoardBackground(cairo_t* cr) {
         default:
           // A little puzzle-piece silhouette.
           AddRoundedRect(cr, x - s * 0.7, y - s * 0.7, s * 1.4, s * 1.4, s * 0.25);
-          AddCircle(cr, x + s * 0.7, y, s * 0.32);
-          AddCircle(cr, x, y - s * 0.7, s * 0.32);
+          AddCircle(cr, x + s * 0.88, y, s * 0.3);
+          AddCircle(cr, x, y - s * 0.88, s * 0.3);
           break;
       }
       bool white = rng.Chance(0.5);
-      SetColor(cr, white ? Hex(0xFFFFFF, 0.85) : Hex(0xD5DAE4, 0.6));
+      SetColor(cr, white ? Hex(0xFFFFFF, 0.8) : Hex(0xE3E6EE, 0.55));
       cairo_fill_preserve(cr);
-      SetColor(cr, Hex(0xC9CFDB, 0.5));
-      cairo_set_line_width(cr, 3);
+      SetColor(cr, Hex(0xD3D8E2, 0.45));
+      cairo_set_line_width(cr, 2.5);
       cairo_stroke(cr);
     }
   }
@@ -208,6 +208,11 @@ void ButtonShape(cairo_t* cr, const std::function<void(double)>& addAt, double l
   cairo_set_source(cr, g);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
+  // A soft inner edge gives the white face some depth.
+  addFace();
+  SetColor(cr, Hex(0x9FD2FF, 0.9));
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
 }
 
 void ButtonRound(cairo_t* cr) {

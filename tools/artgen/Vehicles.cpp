@@ -594,9 +594,11 @@ void DrawKite(const Pen& p, const Color& a, const Color& b) {
   cairo_move_to(cr, -64, -24);
   cairo_line_to(cr, 64, -24);
   p.Line(Hex(0xFFFFFF, 0.8), 3);
+  AddCircle(cr, 0, -30, 24);
+  p.Fill(Hex(0xFFFFFF));
   Pen f = p;
   f.width = p.width * 0.8;
-  DrawFace(f, 0, -36, 22);
+  DrawFace(f, 0, -34, 22);
 }
 
 void DrawSailboat(const Pen& p, const Color& hull, const Color& sail) {
