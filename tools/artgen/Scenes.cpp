@@ -195,15 +195,20 @@ void Savanna(Ctx& c) {
   DrawGrassTufts(c.pen, c.rng, 400, 550, 22, Hex(0xC99A3A));
   Shadow(c, 280, 542, 240);
   bool flip = c.rng.Chance(0.5);
-  switch (c.subject % 3) {
+  switch (c.subject % 4) {
     case 0:
       Stand(c, 280, 545, 300, flip, [](const Pen& p) { DrawChibi(p, Species::kLion, 0); });
       break;
     case 1:
       Stand(c, 280, 545, 300, flip, [](const Pen& p) { DrawElephant(p); });
       break;
-    default:
+    case 2:
       Stand(c, 290, 548, 390, flip, [](const Pen& p) { DrawGiraffe(p); });
+      break;
+    default:
+      Stand(c, 260, 545, 290, flip, [](const Pen& p) { DrawChibi(p, Species::kMonkey, 0); });
+      Stand(c, flip ? 110 : 430, 548, 120, !flip,
+            [](const Pen& p) { DrawChibi(p, Species::kLion, 0); });
       break;
   }
 }
@@ -310,8 +315,8 @@ void Space(Ctx& c) {
         [&, col = c.Bright()](const Pen& p) { DrawPlanet(p, col, true); });
   Place(c.pen, left ? 470 : 90, c.rng.Range(80, 120), 70, false,
         [&, col = c.Bright()](const Pen& p) { DrawPlanet(p, col, false); });
-  int s = c.subject % 3;
-  if (s == 2 || c.rng.Chance(0.5)) {
+  int s = c.subject % 4;
+  if (s >= 2 || c.rng.Chance(0.5)) {
     // A little moon surface to stand on.
     cairo_move_to(c.cr, -10, 480);
     cairo_curve_to(c.cr, 150, 440, 400, 450, 570, 470);
@@ -342,11 +347,19 @@ void Space(Ctx& c) {
     case 1:
       Place(c.pen, 280, 280, 330, false, [&, col = c.Bright()](const Pen& p) { DrawUfo(p, col); });
       break;
-    default:
+    case 2:
       Place(
           c.pen, 280, 290, 320, c.rng.Chance(0.5),
           [&, col = c.Bright()](const Pen& p) { DrawAstronaut(p, col); }, -0.2);
       break;
+    default: {
+      Color body = c.rng.Pick<Color>({Hex(0x9FB4CC), Hex(0xFFC93D), Hex(0x7FD3FF)});
+      Color accent = c.BrightExcept(body);
+      Shadow(c, 280, 512, 200);
+      Stand(c, 280, 515, 300, c.rng.Chance(0.5),
+            [&](const Pen& p) { DrawRobot(p, 0, body, accent); });
+      break;
+    }
   }
 }
 
@@ -648,7 +661,7 @@ void Branch(Ctx& c, double y, bool fromLeft) {
 }
 
 void Birds(Ctx& c) {
-  int s = c.subject % 3;
+  int s = c.subject % 4;
   Sky night = kSkies[3];
   if (s == 0) {
     const Color tops[] = {Hex(0x2B2F7A), Hex(0x3C2A6E), Hex(0x1E4A6E), Hex(0x4B3F9E)};
@@ -673,14 +686,33 @@ void Birds(Ctx& c) {
       break;
     case 1: {
       Color a = c.Bright(), b = c.BrightExcept(a);
-      Stand(c, 190, by + 2, 190, false, [&](const Pen& p) { DrawBird(p, a, false); });
-      Stand(c, 370, by + 2, 190, true, [&](const Pen& p) { DrawBird(p, b, false); });
+      // A bird's feet end at y = 76 in its box.
+      Stand(c, 190, by + 2 + 24 * 0.95, 190, false, [&](const Pen& p) { DrawBird(p, a, false); });
+      Stand(c, 370, by + 2 + 24 * 0.95, 190, true, [&](const Pen& p) { DrawBird(p, b, false); });
       AddHeart(c.cr, 280, by - 170, 22);
       c.pen.Fill(Hex(0xFF5A8A));
       break;
     }
+    case 3: {
+      // Chicks peeping out of a big nest, a parent bird flying in.
+      for (int i = 0; i < 3; ++i) {
+        Stand(c, 220 + i * 70, by - 10 - (i == 1 ? 12 : 0), 130, i == 2,
+              [](const Pen& p) { DrawChicken(p, true); });
+      }
+      AddEllipse(c.cr, 290, by - 4, 150, 40);
+      c.pen.Shade(Hex(0xC48A52));
+      for (int i = 0; i < 9; ++i) {
+        cairo_move_to(c.cr, 160 + i * 30, by - 26);
+        cairo_line_to(c.cr, 180 + i * 30, by + 16);
+      }
+      c.pen.Line(Hex(0x8A5A3A), 3);
+      Place(
+          c.pen, 440, 170, 150, true,
+          [&, col = c.Bright()](const Pen& p) { DrawBird(p, col, true); }, 0.2);
+      break;
+    }
     default: {
-      Stand(c, 250, by + 2, 230, false,
+      Stand(c, 250, by + 2 + 24 * 1.15, 230, false,
             [&, col = c.Bright()](const Pen& p) { DrawBird(p, col, true); });
       // Nest with eggs.
       Pen np = c.pen;
@@ -812,7 +844,7 @@ void Robot(Ctx& c) {
 }
 
 void Beach(Ctx& c) {
-  int s = c.subject % 3;
+  int s = c.subject % 4;
   double seaTop = s == 2 ? 250 : 270, sandTop = s == 2 ? 450 : 380;
   PaintSky(c, seaTop);
   for (int i = 0; i < 2; ++i) DrawBirdV(c.pen, c.rng.Range(60, 300), c.rng.Range(60, 160), 11);
@@ -865,13 +897,20 @@ void Beach(Ctx& c) {
       Shadow(c, 280, 535, 280);
       Stand(c, 280, 540, 300, false, [&, f = c.Bright()](const Pen& p) { DrawSandcastle(p, f); });
       break;
-    default: {
+    case 2: {
       Color hull = c.Bright();
       Place(c.pen, 280, seaTop + 70, 300, c.rng.Chance(0.5),
             [&](const Pen& p) { DrawSailboat(p, hull, Hex(0xFFFFFF)); });
       Stand(c, 300, 548, 110, false, [](const Pen& p) { DrawCrab(p); });
       break;
     }
+    default:
+      Shadow(c, 280, 535, 260);
+      Place(c.pen, 280, 540 - 58 * 280 / 200.0, 280, c.rng.Chance(0.5),
+            [](const Pen& p) { DrawTurtle(p, false); });
+      Place(c.pen, 300, seaTop + 30, 90, c.rng.Chance(0.5),
+            [&, sail = c.Bright()](const Pen& p) { DrawSailboat(p, Hex(0xFFFFFF), sail); });
+      break;
   }
 }
 
@@ -909,7 +948,7 @@ void Winter(Ctx& c) {
                  Hex(0x3FA564), true);
   }
   DrawHills(c.pen, c.rng, 410, 16, 2, W, Hex(0xF4F8FF), true);
-  int s = c.subject % 3;
+  int s = c.subject % 4;
   if (s == 1) Igloo(c, c.rng.Chance(0.5) ? 450 : 110, 460, 80);
   Shadow(c, 280, 540, 230);
   switch (s) {
@@ -921,11 +960,17 @@ void Winter(Ctx& c) {
       Stand(c, 280, 545, 300, c.rng.Chance(0.5),
             [&, col = c.Bright()](const Pen& p) { DrawPenguin(p, col); });
       break;
-    default:
+    case 2:
       Stand(c, 280, 545, 290, c.rng.Chance(0.5),
             [](const Pen& p) { DrawChibi(p, Species::kPolarBear, 0); });
       Stand(c, 460, 545, 120, true, [&](const Pen& p) { DrawPenguin(p, c.Bright()); });
       break;
+    default: {
+      int coat = c.rng.Int(0, 2);
+      Stand(c, 250, 545, 280, false, [&](const Pen& p) { DrawChibi(p, Species::kBunny, coat); });
+      Stand(c, 450, 545, 170, false, [&](const Pen& p) { DrawSnowman(p, c.Bright()); });
+      break;
+    }
   }
   for (int i = 0; i < 30; ++i) {
     double x = c.rng.Range(0, W), y = c.rng.Range(0, W), r = c.rng.Range(3, 7);
@@ -1162,16 +1207,23 @@ void Dino(Ctx& c) {
   Color body = c.rng.Pick<Color>(
       {Hex(0x7ED957), Hex(0x4FC3A1), Hex(0xB58CFF), Hex(0xFF9B5A), Hex(0x6FB8FF)});
   bool flip = c.rng.Chance(0.5);
-  switch (c.subject % 3) {
+  switch (c.subject % 4) {
     case 0:
       Stand(c, 280, 545, 340, flip, [&](const Pen& p) { DrawLongNeckDino(p, body); });
       break;
     case 1:
       Stand(c, 280, 545, 320, flip, [&](const Pen& p) { DrawRexDino(p, body); });
       break;
-    default:
+    case 2:
       Stand(c, 280, 545, 320, flip, [&](const Pen& p) { DrawStegoDino(p, body); });
       break;
+    default: {
+      // A grown-up and a little one.
+      Color baby = c.BrightExcept(body);
+      Stand(c, 250, 545, 330, false, [&](const Pen& p) { DrawLongNeckDino(p, body); });
+      Stand(c, 460, 548, 150, true, [&](const Pen& p) { DrawRexDino(p, baby); });
+      break;
+    }
   }
 }
 
