@@ -93,8 +93,8 @@ void MakePuzzle(const PuzzleId& id, const Options& opt, Thumbs* thumbs) {
   Surface icon(kIconSize, kIconSize);
   PaintOn(icon.s, [&](cairo_t* cr) {
     PaintScaled(cr, picture.s, kIconSize, 26);
-    AddRoundedRect(cr, 0, 0, kIconSize, kIconSize, 26);
     cairo_identity_matrix(cr);
+    cairo_new_path(cr);
     AddRoundedRect(cr, 1, 1, kIconSize - 2, kIconSize - 2, 25);
     SetColor(cr, Hex(0x3B2A48, 0.35));
     cairo_set_line_width(cr, 2);
