@@ -16,12 +16,11 @@ constexpr engine::Vector3 SlotOffset(int k) {
   return {(col - 1.5f) * kCellSize, (1.5f - row) * kCellSize, 0};
 }
 
-// Scatter spots beside the board: two columns each side, plus four in between.
-constexpr std::array<engine::Vector2, 20> kScatterSpots{{
-    {-6.9f, 2.45f}, {-4.95f, 2.45f}, {-6.9f, 0.75f}, {-4.95f, 0.75f},
-    {-6.9f, -0.95f}, {-4.95f, -0.95f}, {-6.9f, -2.65f}, {-4.95f, -2.65f},
-    {4.95f, 2.45f}, {6.9f, 2.45f}, {4.95f, 0.75f}, {6.9f, 0.75f},
-    {4.95f, -0.95f}, {6.9f, -0.95f}, {4.95f, -2.65f}, {6.9f, -2.65f},
-    {-5.9f, 1.6f}, {-5.9f, -1.8f}, {5.9f, 1.6f}, {5.9f, -1.8f},
+// Scatter spots beside the board: two columns each side, so loose pieces hardly cover each other.
+constexpr std::array<engine::Vector2, 16> kScatterSpots{{
+    {-6.9f, 2.35f}, {-4.95f, 2.35f}, {-6.9f, 0.65f}, {-4.95f, 0.65f},
+    {-6.9f, -1.05f}, {-4.95f, -1.05f}, {-6.9f, -2.75f}, {-4.95f, -2.75f},
+    {4.95f, 2.35f}, {6.9f, 2.35f}, {4.95f, 0.65f}, {6.9f, 0.65f},
+    {4.95f, -1.05f}, {6.9f, -1.05f}, {4.95f, -2.75f}, {6.9f, -2.75f},
 }};
 }  // namespace board

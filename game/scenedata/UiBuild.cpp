@@ -95,6 +95,7 @@ engine::Image* AddIcon(engine::Button* button, const std::string& spritePath, fl
   auto* rect = o->AddComponent<engine::RectTransform>();
   rect->SetAnchors({inset, inset}, {1 - inset, 1 - inset});
   rect->sizeDelta = {0, 0};
+  rect->SetAnchoredPosition({0, 0});
   auto* image = o->AddComponent<engine::Image>();
   image->sprite = engine::Resources::LoadSprite(spritePath);
   image->preserveAspect = true;

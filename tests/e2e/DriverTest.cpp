@@ -86,8 +86,9 @@ TEST(DriverTest, DailyBonusAndFallbackBoards) {
   EXPECT_EQ(pieces[0]["sprite"], "Puzzle-12-Piece-1");
   pieces = Play(d, {{"puzzle", 0}, {"mode", "kDivision"}, {"difficulty", "kEasy"}});
   EXPECT_EQ(pieces[0]["sprite"], "Puzzle-20-Piece-1");
-  json slot = d.Send({{"cmd", "find"}, {"name", "Slot 1"}})["object"];
-  EXPECT_NE(slot["text"].get<std::string>().find(" + "), std::string::npos);  // addition, hard
+  json text = d.Send({{"cmd", "find"}, {"path", "Board/PuzzlePiecesBackground/Slot 1/Text"}});
+  ASSERT_EQ(text["ok"], true) << text.dump();
+  EXPECT_NE(text["object"]["text"].get<std::string>().find(" + "), std::string::npos);
 }
 
 TEST(DriverTest, PrefsKeepTheirTypesAndSurviveARestart) {
