@@ -43,6 +43,9 @@ fs::path FindAssets(const Options& o, const char* argv0) {
 
 }  // namespace
 
+// The windowed game: real time, paced by the backend.
+void RunLoop(engine::Backend* backend);
+
 void SetUpGame(const Options& o, const char* argv0) {
   if (o.seed)
     engine::Random::Seed(*o.seed);
@@ -98,11 +101,24 @@ int RunApp(const Options& o, const char* argv0) {
     return 2;
   }
 
+  int code = 0;
   if (o.driver) {
     Driver driver(backend.get(), o.fixedDt);
-    return driver.Run(std::cin, std::cout);
+    code = driver.Run(std::cin, std::cout);
+  } else {
+    RunLoop(backend.get());
   }
+  // Scenes go before the backend and the sound device they draw and play on.
+  engine::SceneManager::Reset();
+  engine::SceneManager::FreeDestroyed();
+  engine::Tweens::KillAll();
+  engine::Mixer::Use(nullptr);
+  engine::Engine::inputHook = nullptr;
+  engine::Engine::renderHook = nullptr;
+  return code;
+}
 
+void RunLoop(engine::Backend* backend) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   while (!engine::Application::QuitRequested() && !(backend && backend->QuitRequested())) {
@@ -116,7 +132,6 @@ int RunApp(const Options& o, const char* argv0) {
     else
       std::this_thread::sleep_for(std::chrono::milliseconds(16));
   }
-  return 0;
 }
 
 }  // namespace app

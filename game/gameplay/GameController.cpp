@@ -116,6 +116,7 @@ void GameController::SetUp() {
       --maxPieces;
       continue;
     }
+    object->SetName("FilledPiece " + std::to_string(j + 1));  // unique paths for scripts
     engine::Ref<GameController> self(this);
     piece->Init(
         j < sprites.size() ? sprites[j] : nullptr, problems[j].Result,

@@ -40,6 +40,8 @@ GameObject* MakeCanvas(engine::Scene& scene, const std::string& name, int sortin
 std::unique_ptr<GameObject> MakeTemplateCanvas(const std::string& name, int sortingOrder) {
   auto o = GameObject::CreateDetached(name);
   SetUpCanvas(o.get(), sortingOrder);
+  // Placed under a scene canvas it covers the whole screen, like a root canvas would.
+  o->GetComponent<engine::RectTransform>()->Stretch();
   o->GetComponent<engine::Canvas>()->overrideSorting = true;
   return o;
 }

@@ -1,6 +1,7 @@
 // The automation driver end to end: a real numbloom process, spoken to over pipes.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "tests/support/DriverProcess.h"
@@ -138,6 +139,41 @@ TEST(DriverTest, APieceCanBeTurnedAndPlacedThroughTheDriver) {
   json shot = d.Send({{"cmd", "screenshot"}, {"path", (d.dataDir() / "board.png").string()}});
   EXPECT_EQ(shot["ok"], true);
   EXPECT_TRUE(std::filesystem::file_size(d.dataDir() / "board.png") > 10000);
+}
+
+}  // namespace
+
+namespace {
+
+// A whole board played like a child would, through the driver: turn each piece upright, drag it
+// onto its sum; the finished picture shows, a touch leaves and the coins are saved.
+TEST(DriverTest, AWholeBoardPlaysToTheEnd) {
+  DriverProcess d({"--seed", "4"});
+  json pieces = Play(d, {{"puzzle", 20}, {"mode", "kMultiplication"}, {"difficulty", "kEasy"}});
+  std::map<int, json> slotFor;
+  for (auto& s : Objects(d, "EmptyPiece")) slotFor[s["fields"]["Result"].get<int>()] = s;
+  for (json piece : pieces) {
+    for (int turn = 0; turn < 4; ++turn) {
+      piece = d.Send({{"cmd", "find"}, {"path", piece["path"]}})["object"];
+      if (piece["fields"]["angle"] == 0.0) break;
+      d.Send({{"cmd", "tap"}, {"x", piece["screen"][0]}, {"y", piece["screen"][1]}});
+      d.Send({{"cmd", "wait"}, {"seconds", 0.3}});
+    }
+    piece = d.Send({{"cmd", "find"}, {"path", piece["path"]}})["object"];
+    json slot = slotFor[piece["fields"]["Result"].get<int>()];
+    d.Send({{"cmd", "drag"}, {"from", piece["screen"]}, {"to", slot["screen"]}});
+  }
+  json gc = d.Send({{"cmd", "find"}, {"name", "GameController"}})["object"];
+  EXPECT_EQ(gc["fields"]["placedPieces"], 16);
+  json completed = d.Send({{"cmd", "find"}, {"name", "CompletedPuzzle"}})["object"];
+  EXPECT_EQ(completed["fields"]["isAnimating"], true);
+  EXPECT_EQ(completed["sprite"], "Completed Puzzle 20");
+  json prefs = d.Send({{"cmd", "prefs"}})["prefs"];
+  EXPECT_EQ(prefs["lastPuzzleAwardKey"], json({{"string", "20_2_0"}}));
+  EXPECT_FALSE(prefs.contains("CoinsKey"));  // coins are saved when the board is left
+  d.Send({{"cmd", "wait"}, {"seconds", 0.6}});
+  d.Send({{"cmd", "tap"}, {"x", 480}, {"y", 270}});
+  EXPECT_EQ(d.Send({{"cmd", "prefs"}})["prefs"]["CoinsKey"], json({{"int", 16}}));
 }
 
 }  // namespace

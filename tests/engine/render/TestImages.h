@@ -2,6 +2,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -9,9 +11,11 @@
 
 namespace engine::testing {
 
-// A fresh, empty folder under the system temp folder.
+// A fresh, empty folder under the system temp folder, private to this process (tests run in
+// parallel processes).
 inline std::filesystem::path FreshDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("numbloom_" + name);
+  auto dir = std::filesystem::temp_directory_path() /
+             ("numbloom_" + name + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
