@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/tween/Tween.h"
+#include "game/gameplay/FilledPiece.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/ProblemsInfo.h"
 #include "game/scenedata/GamePlayScene.h"
@@ -118,5 +119,68 @@ void BM_DriverFirstReply(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DriverFirstReply)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+#include "engine/backend/Backend.h"
+
+namespace {
+
+// One board frame drawn by the software renderer at 960 x 540 (what a window without a GPU pays).
+void BM_BoardFrameRendered(benchmark::State& state) {
+  SetUpGameOnce();
+  engine::BackendOptions o;
+  o.headless = true;
+  static std::unique_ptr<engine::Backend> backend = engine::Backend::Create(o);
+  QV::Utils::PuzzleNumber = 3;
+  engine::SceneManager::LoadSceneNow("GamePlayScene");
+  for (int i = 0; i < 60; ++i) engine::Engine::Frame(1 / 60.0f);
+  engine::Engine::renderHook = [] { backend->Render(); };
+  // A piece nudged every frame, so each frame is really drawn (a still board is skipped).
+  auto* gc = engine::SceneManager::FindObjectOfType<GameController>();
+  engine::Transform& moving = gc->filledPieces[0]->transform();
+  float step = 0.01f;
+  for (auto _ : state) {
+    step = -step;
+    moving.SetPosition(moving.position() + engine::Vector3{step, 0, 0});
+    engine::Engine::Frame(1 / 60.0f);
+  }
+  engine::Engine::renderHook = nullptr;
+}
+BENCHMARK(BM_BoardFrameRendered)->Unit(benchmark::kMillisecond);
+
+// Set-up from a cold cache up to the first drawn frame: sprite sheets read and decoded from disk.
+void BM_BoardSetUpColdDrawn(benchmark::State& state) {
+  SetUpGameOnce();
+  engine::BackendOptions o;
+  o.headless = true;
+  static std::unique_ptr<engine::Backend> backend = engine::Backend::Create(o);
+  QV::Utils::PuzzleNumber = 5;
+  for (auto _ : state) {
+    engine::Resources::ClearCache();
+    engine::SceneManager::LoadSceneNow("GamePlayScene");
+    engine::Engine::Frame(1 / 60.0f);
+    backend->Render();
+  }
+}
+BENCHMARK(BM_BoardSetUpColdDrawn)->Unit(benchmark::kMillisecond);
+
+// A scene built the way a background load builds it (everything but activation).
+void BM_SceneBuild(benchmark::State& state, const char* name) {
+  SetUpGameOnce();
+  QV::Utils::PuzzleNumber = 3;
+  for (auto _ : state) {
+    engine::SceneManager::LoadSceneAsync(name);
+    engine::SceneManager::ProcessEndOfFrame();  // builds it, held at 0.9
+    state.PauseTiming();
+    engine::SceneManager::Reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK_CAPTURE(BM_SceneBuild, GamePlayScene, "GamePlayScene")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneBuild, ProblemSelectScene, "ProblemSelectScene")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneBuild, DifficultySelectionScene, "DifficultySelectionScene")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

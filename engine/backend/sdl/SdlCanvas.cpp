@@ -44,6 +44,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int logicalWidth, int logicalHeight
 }
 
 SdlCanvas::~SdlCanvas() {
+  ClearPrepared();
   TextureLoader::Install({});
   DrawList::measureText = nullptr;
 }
@@ -226,8 +227,91 @@ void SdlCanvas::DrawSprite(const DrawItem& item) {
     src.w = kept;
     dst.w = w * static_cast<float>(kept) / sprite.rect.w;
   }
+  if (software_ && fill >= 1) {
+    double turns = angle / 90.0;
+    double nearest = std::round(turns);
+    if (std::abs(turns - nearest) < 1e-3) {
+      int quarter = ((static_cast<int>(nearest) % 4) + 4) % 4;
+      int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
+      if (SDL_Texture* copy = Prepared(sprite.texture, tex, src, iw, ih, quarter, flip)) {
+        // Where the turned rectangle lands: turn its corners about the pivot.
+        double r = nearest * 90.0 * M_PI / 180.0;
+        double cs = std::round(std::cos(r)), sn = std::round(std::sin(r));
+        auto turn = [&](float x, float y) {
+          float dx = x - pivot.x, dy = y - pivot.y;
+          return SDL_FPoint{static_cast<float>(at.x + dx * cs - dy * sn),
+                            static_cast<float>(at.y + dx * sn + dy * cs)};
+        };
+        SDL_FPoint a = turn(0, 0), b = turn(w, h);
+        SDL_Rect out{static_cast<int>(std::lround(std::min(a.x, b.x))),
+                     static_cast<int>(std::lround(std::min(a.y, b.y))), quarter % 2 ? ih : iw,
+                     quarter % 2 ? iw : ih};
+        SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(copy, c.a);
+        SDL_RenderCopy(renderer_, copy, nullptr, &out);
+        return;
+      }
+    }
+  }
   SetSampling(tex, angle);
   SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, &pivot, static_cast<SDL_RendererFlip>(flip));
+}
+
+SDL_Texture* SdlCanvas::Prepared(const std::shared_ptr<Texture>& texture, SDL_Texture* tex,
+                                 const SDL_Rect& src, int w, int h, int quarter, int flip) {
+  if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+  PreparedKey key{texture.get(), src.x, src.y, src.w, src.h, w, h, quarter, flip};
+  if (auto it = preparedIndex_.find(key); it != preparedIndex_.end()) {
+    auto entry = it->second;
+    if (entry->texture.lock() == texture) {
+      prepared_.splice(prepared_.begin(), prepared_, entry);
+      return entry->copy;
+    }
+    SDL_DestroyTexture(entry->copy);
+    prepared_.erase(entry);
+    preparedIndex_.erase(it);
+  }
+  int cw = quarter % 2 ? h : w, ch = quarter % 2 ? w : h;
+  SDL_Texture* copy =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, cw, ch);
+  if (!copy) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(renderer_, &clip);
+  bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  SDL_SetRenderTarget(renderer_, copy);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderClear(renderer_);
+  // Copied as it is (no blending into the empty copy), smoothly scaled, colour applied later.
+  SDL_BlendMode mode;
+  SDL_GetTextureBlendMode(tex, &mode);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  SDL_FRect dst{(cw - w) * 0.5f, (ch - h) * 0.5f, static_cast<float>(w), static_cast<float>(h)};
+  SDL_RenderCopyExF(renderer_, tex, &src, &dst, quarter * 90.0, nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureBlendMode(tex, mode);
+  SDL_SetRenderTarget(renderer_, previous);
+  if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  prepared_.push_front({key, texture, copy});
+  preparedIndex_[key] = prepared_.begin();
+  while (prepared_.size() > kMaxPrepared) {
+    preparedIndex_.erase(prepared_.back().key);
+    SDL_DestroyTexture(prepared_.back().copy);
+    prepared_.pop_back();
+  }
+  return copy;
+}
+
+void SdlCanvas::ClearPrepared() {
+  for (auto& p : prepared_) SDL_DestroyTexture(p.copy);
+  prepared_.clear();
+  preparedIndex_.clear();
 }
 
 void SdlCanvas::DrawSliced(SDL_Texture* tex, const Sprite& sprite, const SDL_FRect& dst,

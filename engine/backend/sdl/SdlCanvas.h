@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <list>
+#include <map>
+#include <tuple>
 #include <memory>
 #include <string>
 #include <thread>
@@ -49,11 +52,26 @@ class SdlCanvas {
   void SetSampling(SDL_Texture* tex, double angle);
   void DrawRect(const DrawItem& item);
   void DrawList(const engine::DrawList& list);
+  // Software rendering: a sprite drawn at a quarter turn and a fixed size is scaled and turned
+  // once into a cached copy, then copied unscaled each frame (scaling and turning every frame is
+  // what makes software drawing slow). nullptr when the draw does not qualify.
+  SDL_Texture* Prepared(const std::shared_ptr<Texture>& texture, SDL_Texture* tex,
+                        const SDL_Rect& src, int w, int h, int quarter, int flip);
+  void ClearPrepared();
 
   SDL_Renderer* renderer_;
   int logicalW_, logicalH_;
   int outW_, outH_;
   bool software_ = false;
+  using PreparedKey = std::tuple<const Texture*, int, int, int, int, int, int, int, int>;
+  struct PreparedCopy {
+    PreparedKey key;
+    std::weak_ptr<Texture> texture;  // a reused address must not find an old picture
+    SDL_Texture* copy;
+  };
+  std::list<PreparedCopy> prepared_;  // most recently used first
+  std::map<PreparedKey, std::list<PreparedCopy>::iterator> preparedIndex_;
+  static constexpr size_t kMaxPrepared = 160;
   float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
   uint64_t id_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
