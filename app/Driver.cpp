@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/services/NativeAlerts.h"
 #include "engine/storage/Prefs.h"
 #include "game/scenes/SceneSwitcher.h"
 #include "game/state/GameTypes.h"
@@ -273,6 +274,12 @@ json Driver::Handle(const json& cmd) {
     for (auto& cue : engine::Mixer::TakePlayed())
       list.push_back({{"clip", cue.clip}, {"channel", cue.channel}, {"muted", cue.muted}});
     return {{"sounds", list}};
+  }
+  if (name == "alerts") {
+    json list = json::array();
+    for (auto& a : engine::NativeAlerts::Take())
+      list.push_back({{"title", a.title}, {"message", a.message}, {"buttons", a.buttons}, {"tag", a.tag}});
+    return {{"alerts", list}};
   }
   if (name == "opened") {
     return {{"urls", engine::Application::TakeOpenedUrls()}};

@@ -169,6 +169,83 @@ void GameController::OnShakeDetected() {
   Shuffle(true);
 }
 
+void GameController::SetOverlayMask(int mask) {
+  if (overlayCamera) overlayCamera->cullingMask = mask;
+}
+
+EmptyPiece* GameController::SlotForTutorialPiece() const {
+  if (!tutorialPieceToMove) return nullptr;
+  for (auto* slot : emptyPieces)
+    if (slot->Result == tutorialPieceToMove->Result) return slot;
+  return nullptr;
+}
+
+void GameController::ChooseTapTutorialPiece(bool isForTutorial) {
+  if (!shouldPlayTapTutorial || filledPieces.empty()) return;
+  shouldPlayTapTutorial = false;
+  FilledPiece* chosen = filledPieces.front();
+  engine::Camera* cam = engine::Camera::main();
+  for (FilledPiece* piece : filledPieces) {
+    if (isForTutorial) {
+      // The tutorial shows a piece in the lowest 30 % of the screen, near the child's hands.
+      if (cam && cam->WorldToViewportPoint(piece->transform().position()).y < 0.3f) {
+        chosen = piece;
+        break;
+      }
+    } else if (piece->SortingOrder() > chosen->SortingOrder()) {
+      chosen = piece;  // the topmost piece, so nothing covers the hint
+    }
+  }
+  tutorialPieceToMove = chosen;
+}
+
+void GameController::HighlightEmptyPieces(bool highlight) {
+  for (auto* slot : emptyPieces) slot->Highlight(highlight);
+  SetOverlayMask(highlight ? highlightedEmptyPiecesMask : defaultMask);
+}
+
+void GameController::HighlightAnswerPieces(bool highlight) {
+  for (auto* piece : filledPieces) piece->Highlight(highlight, -1);  // all layers: stays put
+  SetOverlayMask(highlight ? highlightedAnswersPiecesMask : defaultMask);
+}
+
+void GameController::HighlightRotationTutorial(bool highlight) {
+  if (highlight) {
+    shouldPlayTapTutorial = true;
+    ChooseTapTutorialPiece(true);
+    if (tutorialPieceToMove) tutorialPieceToMove->Highlight(true, tutorialPieceLayer);
+    SetOverlayMask(highlightTutorialMask);
+  } else {
+    if (tutorialPieceToMove) tutorialPieceToMove->Highlight(false, tutorialPieceLayer);
+    SetOverlayMask(defaultMask);
+  }
+}
+
+void GameController::HighlightMovePieceTutorial(bool highlight) {
+  EmptyPiece* slot = SlotForTutorialPiece();
+  if (highlight) {
+    if (slot) slot->Highlight(true, tutorialPieceLayer);
+    if (tutorialPieceToMove && slot) {
+      // Placed for real: it counts like the child's own, coin included.
+      tutorialPieceToMove->MoveForTutorial(slot->transform().position(), 1.0f, tutorialPieceLayer);
+      tutorialPieceToMove->Highlight(true, tutorialPieceLayer);
+    }
+    SetOverlayMask(highlightTutorialMask);
+  } else {
+    if (slot) slot->Highlight(false, tutorialPieceLayer);
+    if (tutorialPieceToMove) tutorialPieceToMove->Highlight(false, tutorialPieceLayer);
+    SetOverlayMask(defaultMask);
+  }
+}
+
+void GameController::HighlightFixedPieceForTutorial(bool highlight) {
+  EmptyPiece* slot = SlotForTutorialPiece();
+  if (slot) slot->Highlight(highlight, tutorialPieceLayer);
+  if (tutorialPieceToMove) tutorialPieceToMove->Highlight(highlight, tutorialPieceLayer);
+  if (!highlight) tutorialPieceToMove = nullptr;
+  SetOverlayMask(highlight ? highlightTutorialMask : defaultMask);
+}
+
 void GameController::OnPieceTouched() {
   // The tap hint goes away as soon as the child touches a piece.
 }

@@ -63,6 +63,16 @@ class GameController : public engine::Component {
   void Shuffle(bool shouldAnimate);
   void OnShakeDetected();
 
+  // The tutorial's highlights: true lifts the named things above the tutorial veil, false
+  // restores them.
+  void HighlightEmptyPieces(bool highlight);
+  void HighlightAnswerPieces(bool highlight);
+  void HighlightRotationTutorial(bool highlight);
+  void HighlightMovePieceTutorial(bool highlight);
+  void HighlightFixedPieceForTutorial(bool highlight);
+  // Picks the piece the tap hint and the tutorial steps use (only when a hint is due).
+  void ChooseTapTutorialPiece(bool isForTutorial);
+
   // Which puzzle the play state asks for, with the no-choice fallback applied to the play state.
   struct PuzzleChoice {
     int number;
@@ -82,4 +92,6 @@ class GameController : public engine::Component {
   void SetUp();
   void AfterTutorial();
   void CompletePuzzle();
+  void SetOverlayMask(int mask);
+  EmptyPiece* SlotForTutorialPiece() const;
 };

@@ -1,5 +1,9 @@
 #include "engine/backend/sdl/SdlWindowBackend.h"
 
+#include <vector>
+
+#include "engine/services/NativeAlerts.h"
+
 #include <algorithm>
 
 #include "engine/core/Log.h"
@@ -66,10 +70,24 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const BackendOptions&
       if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) b->accelerometer_ = SDL_SensorOpen(i);
   }
   Input::SetAcceleration(b->accelerometer_ != nullptr, {0, 0, -1});
+
+  SDL_Window* window = b->window_;
+  NativeAlerts::presenter = [window](const NativeAlerts::Shown& alert) {
+    std::vector<SDL_MessageBoxButtonData> buttons;
+    for (size_t i = 0; i < alert.buttons.size(); ++i)
+      buttons.push_back({0, static_cast<int>(i), alert.buttons[i].c_str()});
+    SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, window, alert.title.c_str(),
+                            alert.message.c_str(), static_cast<int>(buttons.size()),
+                            buttons.data(), nullptr};
+    int clicked = -1;
+    if (SDL_ShowMessageBox(&data, &clicked) != 0) return -1;
+    return clicked;
+  };
   return b;
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
+  NativeAlerts::presenter = nullptr;
   if (accelerometer_) SDL_SensorClose(accelerometer_);
   canvas_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);

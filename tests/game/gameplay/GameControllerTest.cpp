@@ -6,6 +6,8 @@
 
 #include "engine/audio/Mixer.h"
 #include "engine/content/Resources.h"
+#include "engine/render/Camera.h"
+#include "game/ui/NativeExtensions.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -153,6 +155,44 @@ TEST(SortPieceSpritesTest, NumericOrderWhateverTheCase) {
   EXPECT_EQ(sprites[0]->name, "PUZZLE-4-PIECE-1");
   EXPECT_EQ(sprites[1]->name, "puzzle-4-piece-2");
   EXPECT_EQ(sprites[2]->name, "Puzzle-4-Piece-10");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoardTest, TutorialHighlightsLiftAndRestore) {
+  PlayBoard(2, "kAddition", "kEasy");
+  auto* gc = Controller();
+  int defaultMask = gc->overlayCamera->cullingMask;
+  gc->HighlightEmptyPieces(true);
+  EXPECT_EQ(gc->emptyPieces[3]->SortingOrder(), 15);
+  EXPECT_EQ(gc->emptyPieces[3]->textMesh->sortingOrder, 20);
+  EXPECT_EQ(gc->overlayCamera->cullingMask, gc->highlightedEmptyPiecesMask);
+  gc->HighlightEmptyPieces(false);
+  EXPECT_EQ(gc->emptyPieces[3]->SortingOrder(), 5);
+  EXPECT_EQ(gc->overlayCamera->cullingMask, defaultMask);
+
+  gc->HighlightRotationTutorial(true);
+  ASSERT_NE(gc->tutorialPieceToMove, nullptr);
+  FilledPiece* chosen = gc->tutorialPieceToMove;
+  EXPECT_LT(engine::Camera::main()->WorldToViewportPoint(chosen->transform().position()).y, 0.3f);
+  int lifted = NativeExtensions::LayerMaskToLayer(gc->tutorialPieceLayer);
+  EXPECT_EQ(chosen->gameObject()->layer(), lifted);
+  EXPECT_EQ(chosen->textMesh->gameObject()->layer(), lifted);
+  gc->HighlightRotationTutorial(false);
+  EXPECT_EQ(chosen->gameObject()->layer(), chosen->defaultLayerValue);
+
+  gc->HighlightMovePieceTutorial(true);  // the tutorial places it for real
+  Seconds(1.2f);
+  EXPECT_TRUE(chosen->isPlacedCorrectly);
+  EXPECT_EQ(gc->placedPieces, 1);
+  gc->HighlightMovePieceTutorial(false);
+  gc->HighlightFixedPieceForTutorial(true);
+  EXPECT_EQ(chosen->gameObject()->layer(), lifted);
+  gc->HighlightFixedPieceForTutorial(false);
+  EXPECT_EQ(chosen->gameObject()->layer(), chosen->defaultLayerValue);
+  EXPECT_EQ(gc->tutorialPieceToMove, nullptr);
 }
 
 }  // namespace

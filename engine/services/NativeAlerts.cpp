@@ -1,0 +1,28 @@
+#include "engine/services/NativeAlerts.h"
+
+namespace engine {
+namespace {
+std::vector<NativeAlerts::Shown>& Recorded() {
+  static std::vector<NativeAlerts::Shown> list;
+  return list;
+}
+}  // namespace
+
+void NativeAlerts::Show(const std::string& title, const std::string& message,
+                        const std::vector<std::string>& buttons, int tag,
+                        std::function<void(int, int)> onResult) {
+  Shown shown{title, message, buttons, tag};
+  auto& list = Recorded();
+  if (list.size() >= 500) list.erase(list.begin());  // nobody may ever ask
+  list.push_back(shown);
+  int clicked = presenter ? presenter(shown) : -1;
+  if (onResult && clicked >= 0) onResult(tag, clicked);
+}
+
+std::vector<NativeAlerts::Shown> NativeAlerts::Take() {
+  std::vector<Shown> out;
+  out.swap(Recorded());
+  return out;
+}
+
+}  // namespace engine
