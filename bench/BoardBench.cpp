@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 #include <filesystem>
 #include <string>
 
@@ -140,14 +142,20 @@ void BM_BoardFrameRendered(benchmark::State& state) {
   auto* gc = engine::SceneManager::FindObjectOfType<GameController>();
   engine::Transform& moving = gc->filledPieces[0]->transform();
   float step = 0.01f;
+  std::vector<double> ms;
   for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
     step = -step;
     moving.SetPosition(moving.position() + engine::Vector3{step, 0, 0});
     engine::Engine::Frame(1 / 60.0f);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
   }
+  std::sort(ms.begin(), ms.end());
+  if (!ms.empty()) state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
   engine::Engine::renderHook = nullptr;
 }
-BENCHMARK(BM_BoardFrameRendered)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardFrameRendered)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 // Set-up from a cold cache up to the first drawn frame: sprite sheets read and decoded from disk.
 void BM_BoardSetUpColdDrawn(benchmark::State& state) {

@@ -296,6 +296,14 @@ bool SdlWindowBackend::Screenshot(const std::string& path) {
 }
 
 void SdlWindowBackend::WaitForNextFrame(int targetFps) {
+  stillFrames_ = presentedThisFrame_ ? 0 : stillFrames_ + 1;
+  if (stillFrames_ > kIdleAfterFrames) {
+    // Nothing moves on screen: sleep until an event arrives or a slow tick is due, so a still
+    // board costs next to nothing and a touch still wakes it at once.
+    SDL_WaitEventTimeout(nullptr, kIdleFrameMs);
+    lastFrameAt_ = SDL_GetPerformanceCounter();
+    return;
+  }
   targetFps = std::clamp(targetFps, 1, 1000);
   const uint64_t freq = SDL_GetPerformanceFrequency();
   const uint64_t period = freq / static_cast<uint64_t>(targetFps);

@@ -48,6 +48,10 @@ class SdlWindowBackend : public SdlRenderBackend {
   SDL_Sensor* accelerometer_ = nullptr;
   bool vsync_ = false;
   bool presentedThisFrame_ = false;
+  int stillFrames_ = 0;  // frames in a row that presented nothing new
+  // After this many still frames the loop slows down until the next event.
+  static constexpr int kIdleAfterFrames = 30;
+  static constexpr Uint32 kIdleFrameMs = 66;
   bool quit_ = false;
   bool minimized_ = false;
   bool fullscreen_ = false;
