@@ -51,7 +51,7 @@ std::string Mixer::ClipNameFor(const std::string& path) {
   return std::filesystem::path(path).stem().string();
 }
 
-AudioClipPtr HeadlessMixer::Load(const std::string& path) {
+std::shared_ptr<AudioClip> Mixer::NewClipFor(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     Log("Audio: no file \"" + path + "\"");
@@ -59,6 +59,12 @@ AudioClipPtr HeadlessMixer::Load(const std::string& path) {
   }
   auto clip = std::make_shared<AudioClip>();
   clip->name = ClipNameFor(path);
+  return clip;
+}
+
+AudioClipPtr HeadlessMixer::Load(const std::string& path) {
+  auto clip = NewClipFor(path);
+  if (!clip) return nullptr;
   if (auto info = ReadWavInfo(std::filesystem::path(path)))
     clip->length = info->seconds;
   else

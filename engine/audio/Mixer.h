@@ -39,6 +39,10 @@ class Mixer {
   // A clip's name: its file name without folder and extension ("Sounds/button_tap.wav" ->
   // "button_tap").
   static std::string ClipNameFor(const std::string& path);
+
+ protected:
+  // A named, empty clip for a file that exists; nullptr with one log line otherwise.
+  static std::shared_ptr<AudioClip> NewClipFor(const std::string& path);
 };
 
 // No device: a clip's length comes from its WAV header (native stays null), and a voice plays until

@@ -24,6 +24,18 @@ std::vector<Component*>& PendingComponentDestroys() {
 }
 }  // namespace detail
 
+namespace detail {
+struct Lifecycle {
+  static void DestroyObject(GameObject* object);
+  static void DestroyComponent(Component* component);
+  static void KeepAcrossLoads(GameObject* object);
+  static void RunPendingStarts();
+  static void FreeDestroyed();
+  // A component leaving: its routines and delayed calls stop, then OnDisable and OnDestroy.
+  static void TearDown(Component* c);
+};
+}  // namespace detail
+
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
 
 GameObject::~GameObject() {
@@ -228,34 +240,25 @@ void GameObject::MarkDestroyed() {
 
 void GameObject::RunOnDestroy() {
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->RunOnDestroy();
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i].get();
-    Scheduler::StopRoutines(c);
-    Scheduler::CancelDelayedCalls(c);
-    if (c->enabledNotified_) {
-      c->enabledNotified_ = false;
-      c->OnDisable();
-    }
-    if (c->awoken_) {
-      c->awoken_ = false;
-      c->OnDestroy();
-    }
-  }
+  for (size_t i = 0; i < components_.size(); ++i) detail::Lifecycle::TearDown(components_[i].get());
 }
-
-namespace detail {
-struct Lifecycle {
-  static void DestroyObject(GameObject* object);
-  static void DestroyComponent(Component* component);
-  static void KeepAcrossLoads(GameObject* object);
-  static void RunPendingStarts();
-  static void FreeDestroyed();
-};
-}  // namespace detail
 
 void Destroy(GameObject* object) { detail::Lifecycle::DestroyObject(object); }
 void Destroy(Component* component) { detail::Lifecycle::DestroyComponent(component); }
 void DontDestroyOnLoad(GameObject* object) { detail::Lifecycle::KeepAcrossLoads(object); }
+
+void detail::Lifecycle::TearDown(Component* c) {
+  Scheduler::StopRoutines(c);
+  Scheduler::CancelDelayedCalls(c);
+  if (c->enabledNotified_) {
+    c->enabledNotified_ = false;
+    c->OnDisable();
+  }
+  if (c->awoken_) {
+    c->awoken_ = false;
+    c->OnDestroy();
+  }
+}
 
 void detail::Lifecycle::DestroyObject(GameObject* object) {
   if (!object || object->destroyed_) return;
@@ -319,16 +322,7 @@ void Lifecycle::FreeDestroyed() {
     for (Component* c : components) {
       GameObject* owner = c->owner_;
       if (owner->IsDestroyed()) continue;
-      Scheduler::StopRoutines(c);
-      Scheduler::CancelDelayedCalls(c);
-      if (c->enabledNotified_) {
-        c->enabledNotified_ = false;
-        c->OnDisable();
-      }
-      if (c->awoken_) {
-        c->awoken_ = false;
-        c->OnDestroy();
-      }
+      TearDown(c);
       std::erase_if(owner->components_, [c](auto& p) { return p.get() == c; });
     }
 

@@ -54,11 +54,8 @@ void EmptyPiece::Highlight(bool highlight) {
 }
 
 void EmptyPiece::Highlight(bool highlight, int tutoralLayerMask) {
-  if (tutoralLayerMask != -1) {
-    int layer = highlight ? NativeExtensions::LayerMaskToLayer(tutoralLayerMask) : defaultLayerValue;
-    gameObject()->SetLayer(layer);
-    if (textMesh) textMesh->gameObject()->SetLayer(layer);
-  }
+  NativeExtensions::MoveToHighlightLayer(gameObject(), textMesh ? textMesh->gameObject() : nullptr,
+                                         highlight, tutoralLayerMask, defaultLayerValue);
   Highlight(highlight);
 }
 

@@ -261,10 +261,8 @@ void FilledPiece::Rotate(float targetAngle, float animDuration, bool checkForExi
 }
 
 void FilledPiece::Highlight(bool highlight, int tutoralLayerMask) {
-  if (tutoralLayerMask == -1) return;
-  int layer = highlight ? NativeExtensions::LayerMaskToLayer(tutoralLayerMask) : defaultLayerValue;
-  gameObject()->SetLayer(layer);
-  if (textMesh) textMesh->gameObject()->SetLayer(layer);
+  NativeExtensions::MoveToHighlightLayer(gameObject(), textMesh ? textMesh->gameObject() : nullptr,
+                                         highlight, tutoralLayerMask, defaultLayerValue);
 }
 
 void FilledPiece::MoveForTutorial(Vector3 targetPos, float moveDuration, int tutorialLayer) {

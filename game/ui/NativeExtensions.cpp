@@ -11,6 +11,14 @@ int NativeExtensions::LayerMaskToLayer(int mask) {
   return layer;
 }
 
+void NativeExtensions::MoveToHighlightLayer(engine::GameObject* object, engine::GameObject* label,
+                                            bool highlight, int mask, int defaultLayer) {
+  if (mask == -1) return;
+  int layer = highlight ? LayerMaskToLayer(mask) : defaultLayer;
+  object->SetLayer(layer);
+  if (label) label->SetLayer(layer);
+}
+
 engine::AudioSource* NativeExtensions::AddAudioSource(engine::GameObject* object,
                                                       engine::AudioClipPtr clip, float volume,
                                                       bool loop) {

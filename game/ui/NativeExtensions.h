@@ -30,6 +30,11 @@ struct NativeExtensions {
   // Index of the highest set bit of the mask, -1 for 0.
   static int LayerMaskToLayer(int mask);
 
+  // Lifts an object and its label onto the mask's layer, or puts both back on defaultLayer. The
+  // all-layers mask (-1) leaves them alone.
+  static void MoveToHighlightLayer(engine::GameObject* object, engine::GameObject* label,
+                                   bool highlight, int mask, int defaultLayer);
+
   // An audio source with that clip, volume and loop flag, linear roll-off, no automatic start.
   static engine::AudioSource* AddAudioSource(engine::GameObject* object, engine::AudioClipPtr clip,
                                              float volume, bool loop);

@@ -68,13 +68,8 @@ int SdlMixer::NextVoice(int slot) {
 }
 
 AudioClipPtr SdlMixer::Load(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    Log("Audio: no file \"" + path + "\"");
-    return nullptr;
-  }
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = ClipNameFor(path);
+  auto clip = NewClipFor(path);
+  if (!clip) return nullptr;
   auto data = std::make_shared<SdlClipData>();
   auto info = ReadWavInfo(std::filesystem::path(path));
   if (info && info->seconds > kStreamAboveSeconds) {
