@@ -36,7 +36,8 @@ fs::path FindAssets(const Options& o, const char* argv0) {
   std::error_code ec;
   fs::path exe = fs::canonical("/proc/self/exe", ec);
   if (ec && argv0) exe = fs::absolute(argv0);
-  for (fs::path candidate : {exe.parent_path() / "assets", exe.parent_path() / "../share/numbloom/assets"})
+  for (fs::path candidate :
+       {exe.parent_path() / "assets", exe.parent_path() / "../share/numbloom/assets"})
     if (fs::exists(candidate / "localization")) return candidate;
   return NUMBLOOM_DEFAULT_ASSETS;  // where this build put them
 }
@@ -52,7 +53,8 @@ void SetUpGame(const Options& o, const char* argv0) {
   else
     engine::Random::SeedFromEntropy();
   if (!o.dataDir.empty()) engine::SetPersistentDataPath(o.dataDir);
-  engine::Prefs::Use(engine::PreferenceStore::Open(engine::PersistentDataPath() / engine::Prefs::kFileName));
+  engine::Prefs::Use(
+      engine::PreferenceStore::Open(engine::PersistentDataPath() / engine::Prefs::kFileName));
 
   fs::path assets = FindAssets(o, argv0);
   engine::Resources::SetAssetRoot(assets);

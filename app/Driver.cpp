@@ -58,7 +58,9 @@ engine::Vector2 Point(const json& cmd, const char* key) {
   return {v[0].get<float>(), v[1].get<float>()};
 }
 
-json Error(const std::string& message) { return {{"ok", false}, {"error", message}}; }
+json Error(const std::string& message) {
+  return {{"ok", false}, {"error", message}};
+}
 
 }  // namespace
 
@@ -208,10 +210,9 @@ json Driver::Handle(const json& cmd) {
   if (name == "accel") {
     const json& present = Require(cmd, "present");
     if (!present.is_boolean()) throw BadArgument{"\"present\" must be a boolean"};
-    Input::SetAcceleration(present.get<bool>(),
-                           {static_cast<float>(NumberOr(cmd, "x", 0)),
-                            static_cast<float>(NumberOr(cmd, "y", 0)),
-                            static_cast<float>(NumberOr(cmd, "z", 0))});
+    Input::SetAcceleration(present.get<bool>(), {static_cast<float>(NumberOr(cmd, "x", 0)),
+                                                 static_cast<float>(NumberOr(cmd, "y", 0)),
+                                                 static_cast<float>(NumberOr(cmd, "z", 0))});
     return {};
   }
   if (name == "clock") {
@@ -251,7 +252,8 @@ json Driver::Handle(const json& cmd) {
     if (!difficulty) throw BadArgument{"unknown difficulty"};
     if (puzzle != std::floor(puzzle) || puzzle < 0 || puzzle > QV::Utils::totalPuzzles)
       throw BadArgument{"\"puzzle\" must be 0..102"};
-    if (daily != std::floor(daily) || (daily != -1 && (daily < 1 || daily > QV::Utils::totalDailyBonusPuzzles)))
+    if (daily != std::floor(daily) ||
+        (daily != -1 && (daily < 1 || daily > QV::Utils::totalDailyBonusPuzzles)))
       throw BadArgument{"\"daily\" must be -1 or 1..100"};
     QV::Utils::PuzzleNumber = static_cast<int>(puzzle);
     QV::Utils::Mode = *mode;
@@ -278,7 +280,8 @@ json Driver::Handle(const json& cmd) {
   if (name == "alerts") {
     json list = json::array();
     for (auto& a : engine::NativeAlerts::Take())
-      list.push_back({{"title", a.title}, {"message", a.message}, {"buttons", a.buttons}, {"tag", a.tag}});
+      list.push_back(
+          {{"title", a.title}, {"message", a.message}, {"buttons", a.buttons}, {"tag", a.tag}});
     return {{"alerts", list}};
   }
   if (name == "opened") {
@@ -298,6 +301,8 @@ json Driver::Handle(const json& cmd) {
   throw BadArgument{"unknown command \"" + name + "\""};
 }
 
-json Driver::DescribeObject(engine::GameObject& object) { return ObjectToJson(object); }
+json Driver::DescribeObject(engine::GameObject& object) {
+  return ObjectToJson(object);
+}
 
 }  // namespace app

@@ -8,7 +8,7 @@
 namespace engine {
 class Backend;
 class GameObject;
-}
+}  // namespace engine
 
 namespace app {
 

@@ -13,7 +13,9 @@ using nlohmann::json;
 
 namespace app {
 namespace {
-json Vec(engine::Vector3 v) { return {v.x, v.y, v.z}; }
+json Vec(engine::Vector3 v) {
+  return {v.x, v.y, v.z};
+}
 
 // Screen rectangle of a world-space box through the main camera.
 json ScreenRectOf(engine::Rect world) {
@@ -58,7 +60,8 @@ json ObjectToJson(engine::GameObject& o) {
   } else if (engine::Camera* cam = engine::Camera::main()) {
     engine::Vector3 s = cam->WorldToScreenPoint(t.position());
     j["screen"] = {s.x, s.y};
-    if (auto* box = o.GetComponent<engine::BoxCollider2D>()) j["rect"] = ScreenRectOf(box->WorldBounds());
+    if (auto* box = o.GetComponent<engine::BoxCollider2D>())
+      j["rect"] = ScreenRectOf(box->WorldBounds());
   }
   if (auto* r = o.GetComponent<engine::SpriteRenderer>()) {
     j["sprite"] = r->sprite ? r->sprite->name : "";

@@ -12,7 +12,8 @@ bool ParseNumber(const std::string& s, T& out) {
 }  // namespace
 
 std::string Usage() {
-  return "usage: numbloom [--driver] [--headless] [--data-dir DIR] [--start-scene NAME] [--seed N]\n"
+  return "usage: numbloom [--driver] [--headless] [--data-dir DIR] [--start-scene NAME] [--seed "
+         "N]\n"
          "                [--fixed-dt S] [--size WxH] [--assets DIR] [--fullscreen]\n";
 }
 

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <vector>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/App.h"
 #include "engine/content/Resources.h"
@@ -65,8 +65,12 @@ void BoardSetUp(benchmark::State& state, bool cold) {
     benchmark::DoNotOptimize(engine::SceneManager::FindObjectOfType<GameController>());
   }
 }
-void BM_BoardSetUpCold(benchmark::State& state) { BoardSetUp(state, true); }
-void BM_BoardSetUpWarm(benchmark::State& state) { BoardSetUp(state, false); }
+void BM_BoardSetUpCold(benchmark::State& state) {
+  BoardSetUp(state, true);
+}
+void BM_BoardSetUpWarm(benchmark::State& state) {
+  BoardSetUp(state, false);
+}
 BENCHMARK(BM_BoardSetUpCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoardSetUpWarm)->Unit(benchmark::kMillisecond);
 
@@ -102,8 +106,8 @@ void BM_DriverFirstReply(benchmark::State& state) {
       int devnull = open("/dev/null", O_WRONLY);
       dup2(devnull, 2);
       setenv("SDL_AUDIODRIVER", "dummy", 1);
-      execl(NUMBLOOM_BINARY, NUMBLOOM_BINARY, "--driver", "--headless", "--data-dir",
-            dir.c_str(), nullptr);
+      execl(NUMBLOOM_BINARY, NUMBLOOM_BINARY, "--driver", "--headless", "--data-dir", dir.c_str(),
+            nullptr);
       _exit(127);
     }
     close(in[0]);

@@ -95,4 +95,3 @@ BENCHMARK(BM_CollectAndHash)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace engine
-

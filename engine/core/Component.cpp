@@ -12,7 +12,9 @@ Component::~Component() {
   Scheduler::StopRoutines(this);
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !IsDestroyed() && owner_ && owner_->IsLive() && owner_->activeInHierarchy();
@@ -42,8 +44,12 @@ void Component::InvokeRepeating(std::string name, float delaySeconds, float inte
   Scheduler::AddDelayedCall(this, std::move(name), delaySeconds, intervalSeconds, std::move(fn));
 }
 
-void Component::CancelInvoke() { Scheduler::CancelDelayedCalls(this); }
-void Component::CancelInvoke(std::string_view name) { Scheduler::CancelDelayedCalls(this, name); }
+void Component::CancelInvoke() {
+  Scheduler::CancelDelayedCalls(this);
+}
+void Component::CancelInvoke(std::string_view name) {
+  Scheduler::CancelDelayedCalls(this, name);
+}
 bool Component::IsInvoking(std::string_view name) const {
   return Scheduler::HasDelayedCall(this, name);
 }
@@ -51,7 +57,11 @@ bool Component::IsInvoking(std::string_view name) const {
 uint64_t Component::StartCoroutine(Routine routine) {
   return Scheduler::StartRoutine(this, std::move(routine));
 }
-void Component::StopCoroutine(uint64_t id) { Scheduler::StopRoutine(id); }
-void Component::StopAllCoroutines() { Scheduler::StopRoutines(this); }
+void Component::StopCoroutine(uint64_t id) {
+  Scheduler::StopRoutine(id);
+}
+void Component::StopAllCoroutines() {
+  Scheduler::StopRoutines(this);
+}
 
 }  // namespace engine

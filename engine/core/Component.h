@@ -18,11 +18,13 @@ struct Lifecycle;
 }
 
 // Declares the type name a component reports to the driver and to queries.
-#define ENGINE_COMPONENT(Name)                                      \
- public:                                                            \
-  static constexpr std::string_view kTypeName = #Name;              \
-  std::string_view TypeName() const override { return kTypeName; } \
-                                                                    \
+#define ENGINE_COMPONENT(Name)                         \
+ public:                                               \
+  static constexpr std::string_view kTypeName = #Name; \
+  std::string_view TypeName() const override {         \
+    return kTypeName;                                  \
+  }                                                    \
+                                                       \
  private:
 
 // Which pointer hooks a component answers; input routing sends an event to the nearest object
@@ -58,8 +60,9 @@ class Component : public Object {
   void CancelInvoke(std::string_view name);
   bool IsInvoking(std::string_view name) const;
 
-  // Routines resume on later frames; they stop when the component dies or its object is deactivated.
-  // Start them from member functions (a lambda coroutine would not keep its captures alive).
+  // Routines resume on later frames; they stop when the component dies or its object is
+  // deactivated. Start them from member functions (a lambda coroutine would not keep its captures
+  // alive).
   uint64_t StartCoroutine(Routine routine);
   void StopCoroutine(uint64_t id);
   void StopAllCoroutines();

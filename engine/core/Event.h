@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// Keeps one handler subscribed; unsubscribes itself when it dies or is reset. Hold it as a member of
-// the component the handler belongs to, so the handler never outlives the `this` it captured.
+// Keeps one handler subscribed; unsubscribes itself when it dies or is reset. Hold it as a member
+// of the component the handler belongs to, so the handler never outlives the `this` it captured.
 class Subscription {
  public:
   Subscription() = default;

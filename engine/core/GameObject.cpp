@@ -154,8 +154,8 @@ std::unique_ptr<GameObject> GameObject::Release() {
   std::unique_ptr<GameObject> self;
   if (parent_) {
     auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(),
-                           [this](auto& p) { return p.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](auto& p) { return p.get() == this; });
     if (it != siblings.end()) {
       self = std::move(*it);
       siblings.erase(it);
@@ -243,9 +243,15 @@ void GameObject::RunOnDestroy() {
   for (size_t i = 0; i < components_.size(); ++i) detail::Lifecycle::TearDown(components_[i].get());
 }
 
-void Destroy(GameObject* object) { detail::Lifecycle::DestroyObject(object); }
-void Destroy(Component* component) { detail::Lifecycle::DestroyComponent(component); }
-void DontDestroyOnLoad(GameObject* object) { detail::Lifecycle::KeepAcrossLoads(object); }
+void Destroy(GameObject* object) {
+  detail::Lifecycle::DestroyObject(object);
+}
+void Destroy(Component* component) {
+  detail::Lifecycle::DestroyComponent(component);
+}
+void DontDestroyOnLoad(GameObject* object) {
+  detail::Lifecycle::KeepAcrossLoads(object);
+}
 
 void detail::Lifecycle::TearDown(Component* c) {
   Scheduler::StopRoutines(c);
@@ -292,8 +298,12 @@ void detail::Lifecycle::KeepAcrossLoads(GameObject* object) {
 
 namespace detail {
 
-void RunPendingStarts() { Lifecycle::RunPendingStarts(); }
-void FreeDestroyed() { Lifecycle::FreeDestroyed(); }
+void RunPendingStarts() {
+  Lifecycle::RunPendingStarts();
+}
+void FreeDestroyed() {
+  Lifecycle::FreeDestroyed();
+}
 
 void Lifecycle::RunPendingStarts() {
   auto& list = PendingStarts();
@@ -332,7 +342,8 @@ void Lifecycle::FreeDestroyed() {
       bool ancestorMarked = false;
       for (GameObject* p = o->parent_; p; p = p->parent_)
         if (std::find(objects.begin(), objects.end(), p) != objects.end()) ancestorMarked = true;
-      if (!ancestorMarked && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
+      if (!ancestorMarked && std::find(tops.begin(), tops.end(), o) == tops.end())
+        tops.push_back(o);
     }
     for (GameObject* o : tops) o->RunOnDestroy();
     for (GameObject* o : tops) {

@@ -113,7 +113,7 @@ class GameObject : public Object {
   void Activate();    // became active in hierarchy: Awake/OnEnable as needed
   void Deactivate();  // stopped being active in hierarchy: OnDisable
   void MarkDestroyed();
-  void RunOnDestroy();  // children first
+  void RunOnDestroy();                    // children first
   std::unique_ptr<GameObject> Release();  // detaches from parent or scene
   void SetLiveRecursive(bool live);
 

@@ -32,6 +32,8 @@ std::vector<std::string> TakeLogLines() {
   return out;
 }
 
-void SetLogToStderr(bool enabled) { ToStderr() = enabled; }
+void SetLogToStderr(bool enabled) {
+  ToStderr() = enabled;
+}
 
 }  // namespace engine

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-// Plain debug log lines: no levels, no file. Lines go to standard error and are kept for the driver's
-// "log" command until it takes them.
+// Plain debug log lines: no levels, no file. Lines go to standard error and are kept for the
+// driver's "log" command until it takes them.
 void Log(std::string_view line);
 
 // Lines logged since the last call; empties the buffer.

@@ -20,7 +20,8 @@ class Object {
 
   uint32_t HandleIndex() const { return handleIndex_; }
   uint32_t HandleGeneration() const { return handleGeneration_; }
-  // Destroy has been called: queries, updates and input skip it; it is freed at the end of the frame.
+  // Destroy has been called: queries, updates and input skip it; it is freed at the end of the
+  // frame.
   bool IsDestroyed() const { return destroyed_; }
 
   static Object* Resolve(uint32_t index, uint32_t generation);

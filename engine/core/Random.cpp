@@ -7,7 +7,9 @@ std::mt19937_64& Random::Engine() {
   return engine;
 }
 
-void Random::Seed(uint64_t seed) { Engine().seed(seed); }
+void Random::Seed(uint64_t seed) {
+  Engine().seed(seed);
+}
 
 void Random::SeedFromEntropy() {
   std::random_device device;
@@ -26,7 +28,9 @@ float Random::Range(float minInclusive, float maxInclusive) {
   return dist(Engine());
 }
 
-float Random::Value() { return Range(0.0f, 1.0f); }
+float Random::Value() {
+  return Range(0.0f, 1.0f);
+}
 
 std::mt19937 Random::NewGenerator() {
   return std::mt19937(static_cast<uint32_t>(Engine()()));

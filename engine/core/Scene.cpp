@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Scene::~Scene() { roots_.clear(); }
+Scene::~Scene() {
+  roots_.clear();
+}
 
 GameObject* Scene::CreateObject(std::string name) {
   return AddRoot(GameObject::CreateDetached(std::move(name)));
@@ -43,7 +45,8 @@ void Scene::DestroyAll() {
     if (root->IsLive()) root->RunOnDestroy();
   }
   // Destroy requests made for objects of this scene are moot now; drop them before freeing.
-  std::erase_if(detail::PendingObjectDestroys(), [this](GameObject* o) { return o->scene() == this; });
+  std::erase_if(detail::PendingObjectDestroys(),
+                [this](GameObject* o) { return o->scene() == this; });
   std::erase_if(detail::PendingComponentDestroys(),
                 [this](Component* c) { return c->gameObject()->scene() == this; });
   roots_.clear();
@@ -72,7 +75,9 @@ void SceneManager::RegisterScene(const std::string& name, Builder builder) {
   R().builders[name] = std::move(builder);
 }
 
-bool SceneManager::IsRegistered(const std::string& name) { return R().builders.count(name) > 0; }
+bool SceneManager::IsRegistered(const std::string& name) {
+  return R().builders.count(name) > 0;
+}
 
 std::vector<std::string> SceneManager::SceneNames() {
   std::vector<std::string> names;
@@ -80,7 +85,9 @@ std::vector<std::string> SceneManager::SceneNames() {
   return names;
 }
 
-Scene* SceneManager::ActiveScene() { return R().active.get(); }
+Scene* SceneManager::ActiveScene() {
+  return R().active.get();
+}
 
 Scene& SceneManager::PersistentScene() {
   auto& p = R().persistent;
@@ -122,7 +129,9 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
   return true;
 }
 
-bool SceneManager::IsLoading() { return !R().pending.empty(); }
+bool SceneManager::IsLoading() {
+  return !R().pending.empty();
+}
 
 void SceneManager::ProcessEndOfFrame() {
   auto& pending = R().pending;
@@ -145,7 +154,9 @@ void SceneManager::ProcessEndOfFrame() {
   }
 }
 
-void SceneManager::FreeDestroyed() { detail::FreeDestroyed(); }
+void SceneManager::FreeDestroyed() {
+  detail::FreeDestroyed();
+}
 
 void SceneManager::ForEachRoot(const std::function<void(GameObject&)>& fn) {
   auto visit = [&](Scene* s) {

@@ -80,7 +80,8 @@ class SceneManager {
   static void FreeDestroyed();
 
   // Every object of the active scene, then the persistent ones, in hierarchy order.
-  static void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = false);
+  static void ForEachObject(const std::function<void(GameObject&)>& fn,
+                            bool includeInactive = false);
   template <typename T>
   static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;

@@ -58,8 +58,7 @@ State& S() {
 
 void Compact() {
   auto& s = S();
-  if (s.runningCalls == 0)
-    std::erase_if(s.calls, [](auto& c) { return c->cancelled; });
+  if (s.runningCalls == 0) std::erase_if(s.calls, [](auto& c) { return c->cancelled; });
   if (s.runningRoutines == 0) {
     std::erase_if(s.routines, [](auto& r) {
       if (!r->dead) return false;
@@ -198,9 +197,8 @@ void Scheduler::RunDue() {
   std::vector<DelayedCall*> due;
   for (auto& c : s.calls)
     if (!c->cancelled && c->due <= Time::time) due.push_back(c.get());
-  std::sort(due.begin(), due.end(), [](auto* a, auto* b) {
-    return a->due != b->due ? a->due < b->due : a->seq < b->seq;
-  });
+  std::sort(due.begin(), due.end(),
+            [](auto* a, auto* b) { return a->due != b->due ? a->due < b->due : a->seq < b->seq; });
   ++s.runningCalls;
   for (DelayedCall* c : due) {
     if (c->cancelled) continue;
@@ -221,7 +219,9 @@ void Scheduler::RunDue() {
   RunRoutines(false);
 }
 
-void Scheduler::RunEndOfFrame() { RunRoutines(true); }
+void Scheduler::RunEndOfFrame() {
+  RunRoutines(true);
+}
 
 void Scheduler::Clear() {
   auto& s = S();

@@ -10,7 +10,9 @@ Vector3 RotateZ(Vector3 v, float degrees) {
   float c = std::cos(r), s = std::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
-float SafeInverse(float v) { return v == 0 ? 0 : 1.0f / v; }
+float SafeInverse(float v) {
+  return v == 0 ? 0 : 1.0f / v;
+}
 }  // namespace
 
 Transform* Transform::parent() const {

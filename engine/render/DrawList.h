@@ -12,19 +12,19 @@ namespace engine {
 // draws items in list order.
 struct DrawItem {
   enum class Kind { kSprite, kText, kRect } kind = Kind::kSprite;
-  SpritePtr sprite;    // kSprite
-  Vector2 center;      // where the pivot lands
-  Vector2 size;        // drawn size in pixels (before rotation)
+  SpritePtr sprite;  // kSprite
+  Vector2 center;    // where the pivot lands
+  Vector2 size;      // drawn size in pixels (before rotation)
   Vector2 pivot{0.5f, 0.5f};
   float rotation = 0;  // degrees, counter-clockwise
   Color color = Color::White();
-  bool sliced = false;      // stretch with the sprite's border kept
-  float fillAmount = 1;     // horizontal fill from the left, 0..1
-  std::string text;         // kText: centred in the size box, one line unless it has '\n'
+  bool sliced = false;   // stretch with the sprite's border kept
+  float fillAmount = 1;  // horizontal fill from the left, 0..1
+  std::string text;      // kText: centred in the size box, one line unless it has '\n'
   float fontPx = 16;
   bool bold = false;
   bool underline = false;
-  int align = 0;            // -1 left, 0 centre, 1 right
+  int align = 0;  // -1 left, 0 centre, 1 right
   Color outline{0, 0, 0, 0};
 };
 
@@ -33,7 +33,8 @@ struct DrawList {
   // Filled by the UI system after the world cameras have drawn.
   static inline std::function<void(DrawList&)> uiCollector;
   // Text size in pixels for layout; the renderer installs a real measurer.
-  static inline std::function<Vector2(const std::string& text, float fontPx, bool bold)> measureText;
+  static inline std::function<Vector2(const std::string& text, float fontPx, bool bold)>
+      measureText;
   static Vector2 MeasureText(const std::string& text, float fontPx, bool bold) {
     if (measureText) return measureText(text, fontPx, bold);
     return {0.55f * fontPx * static_cast<float>(text.size()), fontPx * 1.2f};

@@ -12,13 +12,15 @@ TweenHandle Bind(GameObject* object, TweenHandle handle) {
   return handle;
 }
 
-Transform& T(GameObject* o) { return o->transform(); }
+Transform& T(GameObject* o) {
+  return o->transform();
+}
 
 }  // namespace
 
 TweenHandle DOMove(GameObject* o, Vector3 to, float duration) {
-  return Bind(o, Tweens::To([o] { return T(o).position(); }, [o](Vector3 v) { T(o).SetPosition(v); },
-                            to, duration));
+  return Bind(o, Tweens::To([o] { return T(o).position(); },
+                            [o](Vector3 v) { T(o).SetPosition(v); }, to, duration));
 }
 
 TweenHandle DOLocalMove(GameObject* o, Vector3 to, float duration) {
@@ -70,17 +72,21 @@ TweenHandle DOScaleY(GameObject* o, float y, float duration) {
 TweenHandle DOLocalRotate(GameObject* o, Vector3 euler, float duration, RotateMode mode) {
   Vector3 current = T(o).localEulerAngles();
   if (current.x == euler.x && current.y == euler.y) {
-    return Bind(o, Tweens::Rotate([o] { return T(o).localRotationZ(); },
-                                  [o](float z) { T(o).SetLocalRotationZ(z); }, euler.z, duration,
-                                  mode));
+    return Bind(
+        o, Tweens::Rotate([o] { return T(o).localRotationZ(); },
+                          [o](float z) { T(o).SetLocalRotationZ(z); }, euler.z, duration, mode));
   }
   // Tilts (a tapping hand) are small; a straight tween of the angles does.
   return Bind(o, Tweens::To([o] { return T(o).localEulerAngles(); },
                             [o](Vector3 e) { T(o).SetLocalEulerAngles(e); }, euler, duration));
 }
 
-void DOKill(GameObject* object, bool complete) { Tweens::Kill(object, complete); }
+void DOKill(GameObject* object, bool complete) {
+  Tweens::Kill(object, complete);
+}
 
-bool IsTweening(GameObject* object) { return Tweens::IsTweening(object); }
+bool IsTweening(GameObject* object) {
+  return Tweens::IsTweening(object);
+}
 
 }  // namespace engine

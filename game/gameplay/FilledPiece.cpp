@@ -90,7 +90,9 @@ void FilledPiece::SetSortingOrder(int order) {
   if (textMesh) textMesh->sortingOrder = order + kTextAboveSprite;
 }
 
-float FilledPiece::LocalAngle() const { return engine::NormalizeAngle(transform().localRotationZ()); }
+float FilledPiece::LocalAngle() const {
+  return engine::NormalizeAngle(transform().localRotationZ());
+}
 
 Vector2 FilledPiece::FootprintSize() const {
   auto* box = gameObject()->GetComponent<engine::BoxCollider2D>();
@@ -147,7 +149,8 @@ void FilledPiece::OnPointerClick(const engine::PointerEventData&) {
 void FilledPiece::DropTest(Vector2 releaseScreen) {
   Vector3 pos = transform().position();
   EmptyPiece* footprintCandidate = nullptr;
-  for (auto* box : engine::Physics2D::OverlapBoxAll(pos.xy(), FootprintSize(), 0, emptyPieceLayer)) {
+  for (auto* box :
+       engine::Physics2D::OverlapBoxAll(pos.xy(), FootprintSize(), 0, emptyPieceLayer)) {
     auto* slot = box->gameObject()->GetComponent<EmptyPiece>();
     if (!slot || slot->Result != Result) continue;
     Vector3 slotPos = slot->transform().position();
@@ -156,7 +159,8 @@ void FilledPiece::DropTest(Vector2 releaseScreen) {
     break;  // only the first slot with this answer is considered
   }
   EmptyPiece* pointerCandidate = nullptr;
-  if (auto* hit = engine::Physics2D::OverlapPoint(PointerWorld(releaseScreen).xy(), emptyPieceLayer))
+  if (auto* hit =
+          engine::Physics2D::OverlapPoint(PointerWorld(releaseScreen).xy(), emptyPieceLayer))
     pointerCandidate = hit->gameObject()->GetComponent<EmptyPiece>();
 
   if (footprintCandidate && TryPlace(footprintCandidate)) return;
@@ -189,8 +193,8 @@ void FilledPiece::Fix(Vector3 target) {
 
 void FilledPiece::ResetPiece() {
   Vector3 pos = transform().position();
-  bool overBoard =
-      engine::Physics2D::OverlapBox(pos.xy(), FootprintSize(), 0, emptyPiecesParentLayer) != nullptr;
+  bool overBoard = engine::Physics2D::OverlapBox(pos.xy(), FootprintSize(), 0,
+                                                 emptyPiecesParentLayer) != nullptr;
   engine::Camera* cam = engine::Camera::main();
   Vector3 vp = cam ? cam->WorldToViewportPoint(pos) : Vector3{0.5f, 0.5f, 0};
   bool onScreen = vp.x > 0 && vp.x < 1 && vp.y > 0 && vp.y < 1;
@@ -240,7 +244,8 @@ void FilledPiece::Rotate(float targetAngle, float animDuration, bool checkForExi
   isTweening = true;
   SoundManager::PlaySpinPieceSound();
   turnTween_.Kill();
-  turnTween_ = engine::DOLocalRotate(gameObject(), {0, 0, target}, seconds, engine::RotateMode::Fast);
+  turnTween_ =
+      engine::DOLocalRotate(gameObject(), {0, 0, target}, seconds, engine::RotateMode::Fast);
   turnTween_.SetEase(engine::Ease::Linear).OnComplete([this, target] {
     turnTween_ = {};
     UpdateTweeningFlag();
@@ -251,7 +256,8 @@ void FilledPiece::Rotate(float targetAngle, float animDuration, bool checkForExi
   if (textMesh) {
     engine::GameObject* label = textMesh->gameObject();
     labelTurnTween_.Kill();
-    labelTurnTween_ = engine::DOLocalRotate(label, {0, 0, -target}, seconds, engine::RotateMode::Fast);
+    labelTurnTween_ =
+        engine::DOLocalRotate(label, {0, 0, -target}, seconds, engine::RotateMode::Fast);
     labelTurnTween_.SetEase(engine::Ease::Linear).OnComplete([label, target] {
       label->transform().SetLocalEulerAngles({0, 0, -target});
       Vector3 p = label->transform().localPosition();

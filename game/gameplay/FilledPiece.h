@@ -14,8 +14,8 @@ class BoxCollider2D;
 }  // namespace engine
 class EmptyPiece;
 
-// A loose piece of the picture with an answer on it. Tap to turn it a quarter turn, drag it onto the
-// slot whose problem it answers; it snaps in only when upright and matching.
+// A loose piece of the picture with an answer on it. Tap to turn it a quarter turn, drag it onto
+// the slot whose problem it answers; it snaps in only when upright and matching.
 class FilledPiece : public engine::Component {
   ENGINE_COMPONENT(FilledPiece)
  public:

@@ -89,12 +89,14 @@ void GameController::SetUp() {
 
   std::string pictureName = "Completed Puzzle " + n;
   engine::SpritePtr picture = engine::Resources::LoadSprite(
-      (puzzle.isDailyBonus ? "Daily Bonus Completed Puzzles/" : "Completed Puzzles/") + pictureName);
+      (puzzle.isDailyBonus ? "Daily Bonus Completed Puzzles/" : "Completed Puzzles/") +
+      pictureName);
   if (!picture) engine::Log("Board: no finished picture for puzzle " + n);
   if (completePuzzle) completePuzzle->SetSprite(picture);
 
   std::vector<engine::SpritePtr> sprites = engine::Resources::LoadAllSprites(
-      (puzzle.isDailyBonus ? "Daily Bonus Puzzle Pieces/PuzzlePieces_" : "Puzzle Pieces/PuzzlePieces_") +
+      (puzzle.isDailyBonus ? "Daily Bonus Puzzle Pieces/PuzzlePieces_"
+                           : "Puzzle Pieces/PuzzlePieces_") +
       n);
   if (sprites.empty()) engine::Log("Board: no piece pictures for puzzle " + n);
   SortPieceSprites(sprites, puzzle.number);
@@ -144,7 +146,8 @@ void GameController::Shuffle(bool shouldAnimate) {
   float minDistance = minDistanceBetweenTwoPositions;
   float attemptCost = std::max(engine::Time::deltaTime, kMinAttemptCost);
   while (chosen.size() < movable.size() && !free.empty()) {
-    for (float budget = 0; budget < kShuffleBudget && chosen.size() < movable.size() && !free.empty();
+    for (float budget = 0;
+         budget < kShuffleBudget && chosen.size() < movable.size() && !free.empty();
          budget += attemptCost) {
       int index = engine::Random::Range(0, static_cast<int>(free.size()));
       bool farEnough = std::all_of(chosen.begin(), chosen.end(), [&](const Vector3& c) {
@@ -274,7 +277,8 @@ void GameController::CompletePuzzle() {
         });
   bool isDaily = Utils::DailyBonusPuzzleNumber != -1;
   int number = isDaily ? Utils::DailyBonusPuzzleNumber : Utils::PuzzleNumber;
-  auto type = isDaily ? QV::PuzzleAward::PuzzleType::kDailyBonus : QV::PuzzleAward::PuzzleType::kNormal;
+  auto type =
+      isDaily ? QV::PuzzleAward::PuzzleType::kDailyBonus : QV::PuzzleAward::PuzzleType::kNormal;
   if (isDaily && !Utils::IsPuzzleUnlocked(number, true)) DailyBonusClaim::SetLastClaimTime();
   Utils::SetLastPuzzleAward(number, Utils::Mode, Utils::Difficulty, type);
   if (isDaily) Utils::SetNextDailyBonusPuzzleNumber();

@@ -25,7 +25,8 @@ void GameUIMenu::Update() {
 
 void GameUIMenu::IncrementCorrectCoinPlacementCount() {
   // Never past what the saved balance can hold.
-  if (currentCoins <= INT32_MAX - correctPlacementCoinAward) currentCoins += correctPlacementCoinAward;
+  if (currentCoins <= INT32_MAX - correctPlacementCoinAward)
+    currentCoins += correctPlacementCoinAward;
   UpdateCoinsText();
 }
 

@@ -17,7 +17,8 @@ class GameUIMenu : public engine::Component {
  public:
   static constexpr int correctPlacementCoinAward = 1;
 
-  engine::SpriteRenderer* backgroundImage = nullptr;  // the board's backdrop, drawn behind the world
+  engine::SpriteRenderer* backgroundImage =
+      nullptr;  // the board's backdrop, drawn behind the world
   engine::Text* coinsText = nullptr;
   std::vector<engine::Color> backgroundColors;
   std::string gamePlayQuitPanelTemplate;

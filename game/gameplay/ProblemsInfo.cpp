@@ -21,7 +21,8 @@ std::vector<ProblemSet> ProblemsInfo::AdditionPool(const AdditionProblemsData& d
 std::vector<ProblemSet> ProblemsInfo::SubtractionPool(const SubtractionProblemsData& d) {
   std::vector<ProblemSet> pool;
   for (int m = d.fromSubtractMinValue; m <= d.fromSubtractMaxValue; ++m)
-    for (int s = d.toSubtractMinValue; s <= d.toSubtractMaxValue; ++s) pool.emplace_back(m, s, m - s);
+    for (int s = d.toSubtractMinValue; s <= d.toSubtractMaxValue; ++s)
+      pool.emplace_back(m, s, m - s);
   return pool;
 }
 
@@ -97,7 +98,8 @@ std::vector<ProblemSet> ProblemsInfo::GetProblems(GameMode mode, DifficultyLevel
     case GameMode::kDivision:
       pool = DivisionPool(mulDiv);
       for (int attempt = 1;
-           attempt < kMaxDivisionPoolAttempts && DistinctResults(pool) < kProblemsPerBoard; ++attempt)
+           attempt < kMaxDivisionPoolAttempts && DistinctResults(pool) < kProblemsPerBoard;
+           ++attempt)
         pool = DivisionPool(mulDiv);
       break;
     default:

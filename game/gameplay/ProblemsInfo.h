@@ -46,7 +46,8 @@ class ProblemsInfo : public engine::Component {
   // The candidate pools in their fixed enumeration order (before the shuffle).
   static std::vector<ProblemSet> AdditionPool(const AdditionProblemsData& data);
   static std::vector<ProblemSet> SubtractionPool(const SubtractionProblemsData& data);
-  static std::vector<ProblemSet> MultiplicationPool(const MultiplicationAndDivisionProblemsData& data);
+  static std::vector<ProblemSet> MultiplicationPool(
+      const MultiplicationAndDivisionProblemsData& data);
   static std::vector<ProblemSet> DivisionPool(const MultiplicationAndDivisionProblemsData& data);
   // Draws up to sixteen problems with pairwise different results from the pool.
   static std::vector<ProblemSet> Draw(std::vector<ProblemSet> pool);

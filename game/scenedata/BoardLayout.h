@@ -18,9 +18,21 @@ constexpr engine::Vector3 SlotOffset(int k) {
 
 // Scatter spots beside the board: two columns each side, so loose pieces hardly cover each other.
 constexpr std::array<engine::Vector2, 16> kScatterSpots{{
-    {-6.9f, 2.35f}, {-4.95f, 2.35f}, {-6.9f, 0.65f}, {-4.95f, 0.65f},
-    {-6.9f, -1.05f}, {-4.95f, -1.05f}, {-6.9f, -2.75f}, {-4.95f, -2.75f},
-    {4.95f, 2.35f}, {6.9f, 2.35f}, {4.95f, 0.65f}, {6.9f, 0.65f},
-    {4.95f, -1.05f}, {6.9f, -1.05f}, {4.95f, -2.75f}, {6.9f, -2.75f},
+    {-6.9f, 2.35f},
+    {-4.95f, 2.35f},
+    {-6.9f, 0.65f},
+    {-4.95f, 0.65f},
+    {-6.9f, -1.05f},
+    {-4.95f, -1.05f},
+    {-6.9f, -2.75f},
+    {-4.95f, -2.75f},
+    {4.95f, 2.35f},
+    {6.9f, 2.35f},
+    {4.95f, 0.65f},
+    {6.9f, 0.65f},
+    {4.95f, -1.05f},
+    {6.9f, -1.05f},
+    {4.95f, -2.75f},
+    {6.9f, -2.75f},
 }};
 }  // namespace board

@@ -4,10 +4,10 @@
 // Layers of the 2D world and the masks built from them.
 namespace layers {
 constexpr int kDefault = 0;
-constexpr int kSlots = 8;       // the board's slots: the pieces' drop test
-constexpr int kBoard = 9;       // the board area that holds the slots
-constexpr int kPieces = 10;     // loose and fixed pieces
-constexpr int kTutorial = 11;   // lifted above the tutorial veil, drawn by the overlay camera
+constexpr int kSlots = 8;      // the board's slots: the pieces' drop test
+constexpr int kBoard = 9;      // the board area that holds the slots
+constexpr int kPieces = 10;    // loose and fixed pieces
+constexpr int kTutorial = 11;  // lifted above the tutorial veil, drawn by the overlay camera
 
 constexpr int kMainCameraMask = -1 & ~engine::LayerMaskOf(kTutorial);
 }  // namespace layers

@@ -43,10 +43,11 @@ GameObject* MakeMenuFrame(engine::Scene& s, const char* titleTerm, Color backdro
 }
 
 // A big round choice button with a picture, gently pulsing to invite a tap.
-engine::Button* MakeChoice(GameObject* canvas, const char* name, const char* action, const char* icon,
-                           float x, float size, float delay, std::function<void()> onClick) {
-  engine::Button* b = ui::MakeButton(canvas, name, action, "UI/Button Round", ui::kCenter,
-                                     {x, -30}, {size, size}, std::move(onClick));
+engine::Button* MakeChoice(GameObject* canvas, const char* name, const char* action,
+                           const char* icon, float x, float size, float delay,
+                           std::function<void()> onClick) {
+  engine::Button* b = ui::MakeButton(canvas, name, action, "UI/Button Round", ui::kCenter, {x, -30},
+                                     {size, size}, std::move(onClick));
   ui::AddIcon(b, icon, 0.16f);
   auto* pulse = b->gameObject()->AddComponent<ScaleInOut>();
   pulse->targetScale = 1.05f;
@@ -76,7 +77,8 @@ void BuildProblemSelectScene(engine::Scene& s) {
       {"PlusButton", "OnPlusPressed", "UI/Icon Plus", &ProblemSelectMenu::OnPlusPressed},
       {"MinusButton", "OnMinusPressed", "UI/Icon Minus", &ProblemSelectMenu::OnMinusPressed},
       {"MultButton", "OnMultPressed", "UI/Icon Times", &ProblemSelectMenu::OnMultPressed},
-      {"DivisionButton", "OnDivisionPressed", "UI/Icon Divide", &ProblemSelectMenu::OnDivisionPressed},
+      {"DivisionButton", "OnDivisionPressed", "UI/Icon Divide",
+       &ProblemSelectMenu::OnDivisionPressed},
   }};
   for (size_t i = 0; i < choices.size(); ++i)
     MakeChoice(canvas, choices[i].name, choices[i].action, choices[i].icon,

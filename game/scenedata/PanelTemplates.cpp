@@ -34,7 +34,8 @@ std::unique_ptr<GameObject> MakeConfirmation(const char* name, const char* title
                                              const char* iconPath) {
   auto root = ui::MakeTemplateCanvas(name, 50);
   AddDim(root.get());
-  engine::Image* box = ui::MakeImage(root.get(), "Panel", "UI/Panel", ui::kCenter, {0, 0}, {540, 360});
+  engine::Image* box =
+      ui::MakeImage(root.get(), "Panel", "UI/Panel", ui::kCenter, {0, 0}, {540, 360});
   box->preserveAspect = false;
   box->type = engine::Image::Type::kSliced;
   GameObject* panelObject = box->gameObject();
@@ -65,7 +66,8 @@ std::unique_ptr<GameObject> MakePopup() {
   auto root = GameObject::CreateDetached("Popup");
   root->AddComponent<engine::RectTransform>()->Stretch();
   AddDim(root.get());
-  engine::Image* box = ui::MakeImage(root.get(), "Box", "UI/Panel", ui::kCenter, {0, 0}, {560, 340});
+  engine::Image* box =
+      ui::MakeImage(root.get(), "Box", "UI/Panel", ui::kCenter, {0, 0}, {560, 340});
   box->preserveAspect = false;
   box->type = engine::Image::Type::kSliced;
   GameObject* b = box->gameObject();
@@ -75,8 +77,8 @@ std::unique_ptr<GameObject> MakePopup() {
   popup->mainText =
       ui::MakeText(b, "MainText", "", 32, ui::kCenter, {0, 50}, {500, 150}, kTitleColor, false);
   auto button = [&](const char* name, float x, engine::Text*& caption) {
-    engine::Button* btn = ui::MakeButton(b, name, "", "UI/Button Wide", ui::kBottom, {x, 28},
-                                         {160, 76}, nullptr);
+    engine::Button* btn =
+        ui::MakeButton(b, name, "", "UI/Button Wide", ui::kBottom, {x, 28}, {160, 76}, nullptr);
     caption = ui::MakeText(btn->gameObject(), "Caption", "", 28, ui::kCenter, {0, 0}, {140, 60},
                            Color::White());
     return btn;

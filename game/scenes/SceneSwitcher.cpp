@@ -13,8 +13,7 @@ namespace QV::SceneSwitching {
 
 void SceneSwitcher::LoadScene(const std::string& sceneName) {
   if (currentCanvas) return;  // dropped, not queued
-  std::unique_ptr<engine::GameObject> made =
-      engine::Resources::CreateFromTemplate(kCanvasTemplate);
+  std::unique_ptr<engine::GameObject> made = engine::Resources::CreateFromTemplate(kCanvasTemplate);
   auto* canvas = made ? made->GetComponent<SceneSwitchingCanvas>() : nullptr;
   engine::Scene* scene = engine::SceneManager::ActiveScene();
   if (!canvas || !scene) {
@@ -53,7 +52,8 @@ void AnimatingImage::OnFadeOutComplete() {
   if (auto cb = std::exchange(FadeOutComplete, nullptr)) cb();
 }
 
-void SceneSwitchingCanvas::Fade(const std::string& sceneName, std::function<void()> destroyCallback) {
+void SceneSwitchingCanvas::Fade(const std::string& sceneName,
+                                std::function<void()> destroyCallback) {
   DestroyCallback = std::move(destroyCallback);
   engine::Ref<SceneSwitchingCanvas> self(this);
   backgroundImage->FadeIn([self, sceneName] {
@@ -111,10 +111,13 @@ void SceneSwitchingCanvas::DescribeFields(nlohmann::json& out) const {
 
 void LoadingView::OnEnable() {
   engine::DOKill(gameObject());
-  spin_ = engine::DOLocalRotate(gameObject(), {0, 0, 359}, duration, engine::RotateMode::FastBeyond360);
+  spin_ =
+      engine::DOLocalRotate(gameObject(), {0, 0, 359}, duration, engine::RotateMode::FastBeyond360);
   spin_.SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Restart);
 }
 
-void LoadingView::OnDisable() { spin_.Kill(); }
+void LoadingView::OnDisable() {
+  spin_.Kill();
+}
 
 }  // namespace QV::SceneSwitching

@@ -76,5 +76,6 @@ void RectTransformExtension::AdjustBounds(engine::RectTransform& rect) {
 }
 
 void VersionText::OnEnable() {
-  if (auto* text = gameObject()->GetComponent<engine::Text>()) text->text = engine::Application::version;
+  if (auto* text = gameObject()->GetComponent<engine::Text>())
+    text->text = engine::Application::version;
 }

@@ -10,7 +10,9 @@
 #include "game/state/Utils.h"
 #include "game/ui/SoundManager.h"
 
-void OverlayView::Awake() { Show(); }
+void OverlayView::Awake() {
+  Show();
+}
 
 void OverlayView::Update() {
   if (engine::Input::GetKeyDown(engine::Key::kBack)) OnBackPressed();
@@ -21,7 +23,8 @@ float OverlayView::DesignHeight() const {
   const engine::GameObject* from = transformToAnimate ? transformToAnimate : gameObject();
   float height = 540;
   for (const engine::GameObject* o = from; o; o = o->parent())
-    if (auto* scaler = o->GetComponent<engine::CanvasScaler>()) height = scaler->referenceResolution.y;
+    if (auto* scaler = o->GetComponent<engine::CanvasScaler>())
+      height = scaler->referenceResolution.y;
   return height;
 }
 

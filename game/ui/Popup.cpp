@@ -11,11 +11,14 @@
 #include "game/ui/LayoutHelpers.h"
 #include "game/ui/OverlayView.h"
 
-void Popup::Awake() { Show(); }
+void Popup::Awake() {
+  Show();
+}
 
 void Popup::Init(const std::string& text, const std::string& leftButtonTitle,
                  const std::string& rightButtonTitle, const std::string& centerButtonTitle,
-                 std::function<void()> LeftButtonCallback, std::function<void()> RightButtonCallback,
+                 std::function<void()> LeftButtonCallback,
+                 std::function<void()> RightButtonCallback,
                  std::function<void()> CenterButtonCallback, bool animate) {
   shouldAnimate = animate;
   if (auto* rect = gameObject()->GetComponent<engine::RectTransform>())
@@ -95,7 +98,8 @@ void PopupManager::RemovePopup() {
 OverlayView* PopupManager::ShowOverlay(const std::string& overlayViewTemplate,
                                        engine::GameObject* parentTransform) {
   engine::Log("--overlay ");
-  std::unique_ptr<engine::GameObject> made = engine::Resources::CreateFromTemplate(overlayViewTemplate);
+  std::unique_ptr<engine::GameObject> made =
+      engine::Resources::CreateFromTemplate(overlayViewTemplate);
   if (!made) return nullptr;
   engine::Vector3 templateScale = made->transform().localScale();
   engine::GameObject* object = nullptr;

@@ -19,6 +19,6 @@ void ScaleableCamera::Awake() {
   // Computed once, like the design asks; the window keeps its aspect by letterboxing.
   targetCamera->orthographicSize =
       OrthographicSize(static_cast<float>(engine::Camera::screenWidth),
-                       static_cast<float>(engine::Camera::screenHeight), TARGET_WIDTH, TARGET_HEIGHT,
-                       PIXELS_TO_UNITS);
+                       static_cast<float>(engine::Camera::screenHeight), TARGET_WIDTH,
+                       TARGET_HEIGHT, PIXELS_TO_UNITS);
 }

@@ -61,16 +61,36 @@ void SoundManager::Effect(engine::AudioClipPtr SoundManager::*clip) {
   if (SoundManager* m = sharedInstance.Get()) m->PlayEffect(m->*clip);
 }
 
-void SoundManager::PlayButtonPressSound() { Effect(&SoundManager::buttonTapClip); }
-void SoundManager::PlayCoinBonusSound() { Effect(&SoundManager::coinBonusClip); }
-void SoundManager::PlayReceiveMedalSound() { Effect(&SoundManager::receiveMedalClip); }
-void SoundManager::PlaySelectPuzzleSound() { Effect(&SoundManager::selectPuzzleClip); }
-void SoundManager::PlayPickUpPieceSound() { Effect(&SoundManager::pickUpPieceClip); }
-void SoundManager::PlayReturnPieceSound() { Effect(&SoundManager::returnPieceClip); }
-void SoundManager::PlayPlacePieceSound() { Effect(&SoundManager::placePieceClip); }
-void SoundManager::PlayPuzzleCompleteSound() { Effect(&SoundManager::puzzleCompleteClip); }
-void SoundManager::PlayShufflePiecesSound() { Effect(&SoundManager::shuffleClip); }
-void SoundManager::PlaySpinPieceSound() { Effect(&SoundManager::spinPieceClip); }
+void SoundManager::PlayButtonPressSound() {
+  Effect(&SoundManager::buttonTapClip);
+}
+void SoundManager::PlayCoinBonusSound() {
+  Effect(&SoundManager::coinBonusClip);
+}
+void SoundManager::PlayReceiveMedalSound() {
+  Effect(&SoundManager::receiveMedalClip);
+}
+void SoundManager::PlaySelectPuzzleSound() {
+  Effect(&SoundManager::selectPuzzleClip);
+}
+void SoundManager::PlayPickUpPieceSound() {
+  Effect(&SoundManager::pickUpPieceClip);
+}
+void SoundManager::PlayReturnPieceSound() {
+  Effect(&SoundManager::returnPieceClip);
+}
+void SoundManager::PlayPlacePieceSound() {
+  Effect(&SoundManager::placePieceClip);
+}
+void SoundManager::PlayPuzzleCompleteSound() {
+  Effect(&SoundManager::puzzleCompleteClip);
+}
+void SoundManager::PlayShufflePiecesSound() {
+  Effect(&SoundManager::shuffleClip);
+}
+void SoundManager::PlaySpinPieceSound() {
+  Effect(&SoundManager::spinPieceClip);
+}
 void SoundManager::PlayPieceSnappingWrongPositionSound() {
   Effect(&SoundManager::notSnappingPieceClip);
 }

@@ -27,11 +27,12 @@ json Play(DriverProcess& d, json args) {
 
 TEST(DriverTest, BadInputGetsAnErrorAndTheDriverGoesOn) {
   DriverProcess d;
-  for (std::string line : {"not json", "[1,2]", "{\"cmd\": 5}", "{\"cmd\":\"fly\"}",
-                           "{\"cmd\":\"step\",\"frames\":-1}", "{\"cmd\":\"tap\",\"x\":\"a\",\"y\":1}",
-                           "{\"cmd\":\"play\",\"puzzle\":3,\"mode\":\"kPower\",\"difficulty\":\"kEasy\"}",
-                           "{\"cmd\":\"find\",\"name\":\"Nothing Here\"}",
-                           "{\"cmd\":\"set_pref\",\"key\":\"CoinsKey\",\"int\":1.5}"}) {
+  for (std::string line :
+       {"not json", "[1,2]", "{\"cmd\": 5}", "{\"cmd\":\"fly\"}",
+        "{\"cmd\":\"step\",\"frames\":-1}", "{\"cmd\":\"tap\",\"x\":\"a\",\"y\":1}",
+        "{\"cmd\":\"play\",\"puzzle\":3,\"mode\":\"kPower\",\"difficulty\":\"kEasy\"}",
+        "{\"cmd\":\"find\",\"name\":\"Nothing Here\"}",
+        "{\"cmd\":\"set_pref\",\"key\":\"CoinsKey\",\"int\":1.5}"}) {
     json reply = d.SendRaw(line);
     ASSERT_TRUE(reply.is_object()) << line;
     EXPECT_EQ(reply["ok"], false) << line;
@@ -82,7 +83,8 @@ TEST(DriverTest, SameSeedSameBoard) {
 
 TEST(DriverTest, DailyBonusAndFallbackBoards) {
   DriverProcess d;
-  json pieces = Play(d, {{"puzzle", 4}, {"mode", "kAddition"}, {"difficulty", "kEasy"}, {"daily", 12}});
+  json pieces =
+      Play(d, {{"puzzle", 4}, {"mode", "kAddition"}, {"difficulty", "kEasy"}, {"daily", 12}});
   ASSERT_EQ(pieces.size(), 16u);
   EXPECT_EQ(pieces[0]["sprite"], "Puzzle-12-Piece-1");
   pieces = Play(d, {{"puzzle", 0}, {"mode", "kDivision"}, {"difficulty", "kEasy"}});
@@ -97,8 +99,9 @@ TEST(DriverTest, PrefsKeepTheirTypesAndSurviveARestart) {
   {
     DriverProcess d({"--data-dir", dir.path().string()});
     EXPECT_EQ(d.Send({{"cmd", "set_pref"}, {"key", "CoinsKey"}, {"int", 42}})["ok"], true);
-    EXPECT_EQ(d.Send({{"cmd", "set_pref"}, {"key", "lastPuzzleAwardKey"}, {"string", "7_1_2"}})["ok"],
-              true);
+    EXPECT_EQ(
+        d.Send({{"cmd", "set_pref"}, {"key", "lastPuzzleAwardKey"}, {"string", "7_1_2"}})["ok"],
+        true);
     d.Send({{"cmd", "quit"}});
   }
   DriverProcess d({"--data-dir", dir.path().string()});

@@ -8,7 +8,9 @@ namespace {
 TEST(NativeAlertsTest, RecordedAndAnsweredThroughThePresenter) {
   NativeAlerts::Take();
   int gotTag = -1, gotIndex = -1;
-  NativeAlerts::presenter = [](const NativeAlerts::Shown& a) { return static_cast<int>(a.buttons.size()) - 1; };
+  NativeAlerts::presenter = [](const NativeAlerts::Shown& a) {
+    return static_cast<int>(a.buttons.size()) - 1;
+  };
   NativeAlerts::Show("Title", "Message", {"No", "Yes"}, 11, [&](int tag, int index) {
     gotTag = tag;
     gotIndex = index;

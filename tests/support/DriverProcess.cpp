@@ -29,7 +29,7 @@ DriverProcess::DriverProcess(std::vector<std::string> extraArgs) {
              ("numbloom-driver-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
   std::filesystem::remove_all(dataDir_);
   std::filesystem::create_directories(dataDir_);
-  std::vector<std::string> args = {NUMBLOOM_BINARY, "--driver", "--headless", "--data-dir",
+  std::vector<std::string> args = {NUMBLOOM_BINARY,   "--driver", "--headless",        "--data-dir",
                                    dataDir_.string(), "--assets", NUMBLOOM_TEST_ASSETS};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
 
@@ -82,13 +82,16 @@ std::string DriverProcess::ReadLine() {
 
 nlohmann::json DriverProcess::SendRaw(const std::string& line) {
   std::string data = line + "\n";
-  if (write(toChild_, data.data(), data.size()) != static_cast<ssize_t>(data.size())) return nullptr;
+  if (write(toChild_, data.data(), data.size()) != static_cast<ssize_t>(data.size()))
+    return nullptr;
   std::string reply = ReadLine();
   if (reply.empty()) return nullptr;
   return nlohmann::json::parse(reply, nullptr, false);
 }
 
-nlohmann::json DriverProcess::Send(const nlohmann::json& command) { return SendRaw(command.dump()); }
+nlohmann::json DriverProcess::Send(const nlohmann::json& command) {
+  return SendRaw(command.dump());
+}
 
 int DriverProcess::Finish() {
   if (pid_ <= 0) return -1;

@@ -39,7 +39,9 @@ void GameFixture::Frames(int n) {
   for (int i = 0; i < n; ++i) engine::Engine::Frame(kDt);
 }
 
-void GameFixture::Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.999f)); }
+void GameFixture::Seconds(float s) {
+  Frames(static_cast<int>(s / kDt + 0.999f));
+}
 
 void GameFixture::LoadNow(const std::string& scene) {
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow(scene));
@@ -67,7 +69,8 @@ void GameFixture::Drag(engine::Vector2 from, engine::Vector2 to, int steps) {
   Frames(1);
   for (int i = 1; i <= steps; ++i) {
     float t = static_cast<float>(i) / static_cast<float>(steps);
-    engine::Input::QueuePointer(engine::Input::PointerPhase::kMove, from + (to - from) * t, 0, false);
+    engine::Input::QueuePointer(engine::Input::PointerPhase::kMove, from + (to - from) * t, 0,
+                                false);
     Frames(1);
   }
   engine::Input::QueuePointer(engine::Input::PointerPhase::kUp, to, 0, false);

@@ -13,7 +13,8 @@
 
 namespace testsupport {
 
-// The whole game in this process, headless, with a fixed frame time, a seed and a fresh data folder.
+// The whole game in this process, headless, with a fixed frame time, a seed and a fresh data
+// folder.
 class GameFixture : public ::testing::Test {
  protected:
   static constexpr float kDt = 1.0f / 60.0f;
@@ -23,7 +24,8 @@ class GameFixture : public ::testing::Test {
   void Frames(int n);
   void Seconds(float s);
   // Sets the play state and shows the board (set up and scattered).
-  void PlayBoard(int puzzle, const std::string& mode, const std::string& difficulty, int daily = -1);
+  void PlayBoard(int puzzle, const std::string& mode, const std::string& difficulty,
+                 int daily = -1);
   void LoadNow(const std::string& scene);
   // Pointer gestures in screen pixels, like the driver's.
   void Tap(engine::Vector2 p);

@@ -58,7 +58,9 @@ struct SheetCase {
   int number;
 };
 
-void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.folder << " " << c.number; }
+void PrintTo(const SheetCase& c, std::ostream* os) {
+  *os << c.folder << " " << c.number;
+}
 
 class PieceSheetTest : public ::testing::TestWithParam<SheetCase> {};
 

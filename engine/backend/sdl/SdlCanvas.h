@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <list>
 #include <map>
-#include <tuple>
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "engine/backend/sdl/SdlText.h"
 #include "engine/render/Renderer.h"

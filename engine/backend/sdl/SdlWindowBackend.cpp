@@ -76,9 +76,13 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const BackendOptions&
     std::vector<SDL_MessageBoxButtonData> buttons;
     for (size_t i = 0; i < alert.buttons.size(); ++i)
       buttons.push_back({0, static_cast<int>(i), alert.buttons[i].c_str()});
-    SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, window, alert.title.c_str(),
-                            alert.message.c_str(), static_cast<int>(buttons.size()),
-                            buttons.data(), nullptr};
+    SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION,
+                            window,
+                            alert.title.c_str(),
+                            alert.message.c_str(),
+                            static_cast<int>(buttons.size()),
+                            buttons.data(),
+                            nullptr};
     int clicked = -1;
     if (SDL_ShowMessageBox(&data, &clicked) != 0) return -1;
     return clicked;

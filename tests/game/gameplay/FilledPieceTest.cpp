@@ -55,7 +55,8 @@ TEST_F(PieceTest, TapsTurnAQuarterTurnAndIgnoreTapsDuringATurn) {
     Tap(at);
     Seconds(0.3f);
     seen.push_back(engine::NormalizeAngle(p->transform().localRotationZ()));
-    EXPECT_FLOAT_EQ(engine::NormalizeAngle(-p->textMesh->transform().localRotationZ()), seen.back());
+    EXPECT_FLOAT_EQ(engine::NormalizeAngle(-p->textMesh->transform().localRotationZ()),
+                    seen.back());
   }
   EXPECT_EQ(seen, (std::vector<float>{270, 180, 90, 0}));
   EXPECT_TRUE(Played(Sounds(), "spin_piece"));
@@ -204,8 +205,9 @@ TEST(PieceLabelTest, SixAndNineStandOut) {
     bool marked;
     float size;
   };
-  for (Case c : {Case{6, true, 6.5f}, Case{9, true, 6.5f}, Case{66, true, 6.5f}, Case{99, true, 6.5f},
-                 Case{69, false, 6.5f}, Case{96, false, 6.5f}, Case{100, false, 6.0f}}) {
+  for (Case c :
+       {Case{6, true, 6.5f}, Case{9, true, 6.5f}, Case{66, true, 6.5f}, Case{99, true, 6.5f},
+        Case{69, false, 6.5f}, Case{96, false, 6.5f}, Case{100, false, 6.0f}}) {
     auto object = engine::GameObject::CreateDetached("Piece");
     auto* label = object->CreateChild("Label")->AddComponent<engine::TextMesh>();
     auto* piece = object->AddComponent<FilledPiece>();

@@ -6,9 +6,8 @@
 
 #include "engine/audio/Mixer.h"
 #include "engine/content/Resources.h"
-#include "engine/render/Camera.h"
-#include "game/ui/NativeExtensions.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/storage/Prefs.h"
@@ -16,6 +15,7 @@
 #include "game/gameplay/EmptyPiece.h"
 #include "game/gameplay/FilledPiece.h"
 #include "game/state/Utils.h"
+#include "game/ui/NativeExtensions.h"
 #include "tests/support/GameFixture.h"
 
 using QV::Utils;
@@ -24,9 +24,7 @@ namespace {
 
 class BoardTest : public testsupport::GameFixture {
  protected:
-  GameController* Controller() {
-    return engine::SceneManager::FindObjectOfType<GameController>();
-  }
+  GameController* Controller() { return engine::SceneManager::FindObjectOfType<GameController>(); }
   // Places every loose piece on its slot through the real fixing path.
   void PlaceAll(int count = 16) {
     auto* gc = Controller();
@@ -77,7 +75,8 @@ TEST_F(BoardTest, NoChoiceFallsBackToPuzzleTwentyAdditionHard) {
   EXPECT_EQ(Utils::PuzzleNumber, 20);
   EXPECT_EQ(Utils::Mode, QV::GameMode::kAddition);
   EXPECT_EQ(Utils::Difficulty, QV::DifficultyLevel::kHard);
-  EXPECT_EQ(gc->emptyPieces[0]->element1 + gc->emptyPieces[0]->element2, gc->emptyPieces[0]->Result);
+  EXPECT_EQ(gc->emptyPieces[0]->element1 + gc->emptyPieces[0]->element2,
+            gc->emptyPieces[0]->Result);
   auto* r = gc->filledPieces[0]->gameObject()->GetComponent<engine::SpriteRenderer>();
   ASSERT_TRUE(r->sprite);
   EXPECT_EQ(r->sprite->name, "Puzzle-20-Piece-1");
@@ -87,7 +86,8 @@ TEST_F(BoardTest, DailyBonusBoardUsesDailyArtAndRecordsTheClaim) {
   PlayBoard(5, "kAddition", "kEasy", 3);
   auto* gc = Controller();
   auto* picture = gc->completePuzzle->gameObject()->GetComponent<engine::SpriteRenderer>();
-  EXPECT_EQ(picture->sprite, engine::Resources::LoadSprite("Daily Bonus Completed Puzzles/Completed Puzzle 3"));
+  EXPECT_EQ(picture->sprite,
+            engine::Resources::LoadSprite("Daily Bonus Completed Puzzles/Completed Puzzle 3"));
   PlaceAll();
   EXPECT_EQ(gc->placedPieces, 16);
   EXPECT_EQ(engine::Prefs::GetString("lastPuzzleAwardKey", ""), "3_0_0_kDailyBonus");
@@ -140,7 +140,8 @@ TEST_F(BoardTest, ShuffleEndsWithZeroLengthFramesAndCrowdedSpots) {
   engine::Time::deltaTime = 0;
   gc->Shuffle(false);
   engine::Time::deltaTime = saved;
-  for (auto* piece : gc->filledPieces) EXPECT_EQ(piece->transform().position(), engine::Vector3(-6, 0, 0));
+  for (auto* piece : gc->filledPieces)
+    EXPECT_EQ(piece->transform().position(), engine::Vector3(-6, 0, 0));
 }
 
 TEST(SortPieceSpritesTest, NumericOrderWhateverTheCase) {

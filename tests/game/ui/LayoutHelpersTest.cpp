@@ -54,7 +54,8 @@ TEST_F(LayoutHelpersTest, PulseAndPinAndBoundsAndVersion) {
   o->SetActive(false);
   EXPECT_FLOAT_EQ(o->transform().localScale().x, 1.0f);
 
-  engine::GameObject* pinned = scenedata::ui::MakeRect(canvas, "Pinned", {0, 0}, {30, 40}, {50, 50});
+  engine::GameObject* pinned =
+      scenedata::ui::MakeRect(canvas, "Pinned", {0, 0}, {30, 40}, {50, 50});
   pinned->AddComponent<FixRectTransform>();
   Frames(1);
   auto* rect = pinned->GetComponent<engine::RectTransform>();
@@ -62,7 +63,8 @@ TEST_F(LayoutHelpersTest, PulseAndPinAndBoundsAndVersion) {
   Frames(1);
   EXPECT_EQ(rect->anchoredPosition(), engine::Vector2(30, 40));
 
-  engine::GameObject* filled = scenedata::ui::MakeRect(canvas, "Fill", {0.5f, 0.5f}, {5, 5}, {10, 10});
+  engine::GameObject* filled =
+      scenedata::ui::MakeRect(canvas, "Fill", {0.5f, 0.5f}, {5, 5}, {10, 10});
   auto* fillRect = filled->GetComponent<engine::RectTransform>();
   fillRect->SetAnchors({0, 0}, {1, 1});
   RectTransformExtension::AdjustBounds(*fillRect);
@@ -70,7 +72,8 @@ TEST_F(LayoutHelpersTest, PulseAndPinAndBoundsAndVersion) {
   EXPECT_EQ(fillRect->offsetMax(), engine::Vector2(2, 2));
   EXPECT_FLOAT_EQ(fillRect->rect().w, 964);
 
-  engine::GameObject* label = scenedata::ui::MakeRect(canvas, "Version", {0.5f, 0.5f}, {0, 0}, {200, 40});
+  engine::GameObject* label =
+      scenedata::ui::MakeRect(canvas, "Version", {0.5f, 0.5f}, {0, 0}, {200, 40});
   label->SetActive(false);
   auto* text = label->AddComponent<engine::Text>();
   label->AddComponent<VersionText>();

@@ -33,7 +33,8 @@ AnimType gAnim = AnimType::kTopToBottom;
 
 std::unique_ptr<engine::GameObject> MakeTestPanel() {
   auto root = scenedata::ui::MakeTemplateCanvas("TestPanel", 50);
-  engine::GameObject* box = scenedata::ui::MakeRect(root.get(), "Box", {0.5f, 0.5f}, {0, 40}, {300, 200});
+  engine::GameObject* box =
+      scenedata::ui::MakeRect(root.get(), "Box", {0.5f, 0.5f}, {0, 40}, {300, 200});
   auto* panel = root->AddComponent<TestPanel>();
   panel->journal = &gJournal;
   panel->transformToAnimate = box;
@@ -103,7 +104,8 @@ TEST_F(OverlayTest, BackKeyReachesEveryOpenOverlay) {
 TEST_F(OverlayTest, PopupButtonsFollowTheirTitles) {
   int pressed = 0;
   PopupManager::ShowPopup("Hello", parent, "", "", "", nullptr, nullptr, nullptr, true);
-  PopupManager::ShowPopup("Hi", parent, "", "Right", "", nullptr, [&] { ++pressed; }, nullptr, false);
+  PopupManager::ShowPopup(
+      "Hi", parent, "", "Right", "", nullptr, [&] { ++pressed; }, nullptr, false);
   auto popups = engine::SceneManager::FindObjectsOfType<Popup>();
   ASSERT_EQ(popups.size(), 2u);
   Popup* silent = popups[0];
