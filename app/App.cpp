@@ -24,6 +24,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "game/scenedata/SceneRegistry.h"
+#include "game/state/Utils.h"
 
 namespace fs = std::filesystem;
 
@@ -88,6 +89,12 @@ int RunApp(const Options& o, const char* argv0) {
   }
 
   SetUpGame(o, argv0);
+  // The board plays the puzzle chosen last (1 on a fresh install) until a puzzle is picked, so the
+  // operation and level the child picks are the ones played.
+  if (QV::Utils::PuzzleNumber == 0) {
+    auto [number, isDailyBonus] = QV::Utils::GetLastSelectedPuzzle();
+    QV::Utils::PuzzleNumber = isDailyBonus ? 1 : number;
+  }
 
   engine::Engine::inputHook = [b = backend.get()] {
     if (b) b->PumpEvents();
