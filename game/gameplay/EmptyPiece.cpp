@@ -1,5 +1,6 @@
 #include "game/gameplay/EmptyPiece.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
@@ -32,6 +33,11 @@ void EmptyPiece::Init(int e1, int e2, int result, QV::GameMode mode) {
   if (textMesh) {
     textMesh->text = std::to_string(e1) + " " + GetSign(mode) + " " + std::to_string(e2);
     textMesh->visible = true;
+    if (baseFontSize <= 0) baseFontSize = textMesh->fontSize;
+    int glyphs = 0;
+    for (unsigned char c : textMesh->text) glyphs += (c & 0xC0) != 0x80;  // UTF-8 code points
+    float fit = glyphs > kGlyphsAtFullSize ? (kGlyphsAtFullSize + 0.5f) / glyphs : 1.0f;
+    textMesh->fontSize = baseFontSize * std::min(1.0f, fit);
   }
   IsAvailable = true;
   defaultLayerValue = gameObject()->layer();

@@ -27,6 +27,9 @@ class EmptyPiece : public engine::Component {
   int defaultLayerValue = 0;
   int Result = 0;
   bool IsAvailable = false;
+  // Longer problems ("25 + 28") get a smaller font so they stay inside the slot.
+  float baseFontSize = 0;
+  static constexpr int kGlyphsAtFullSize = 5;
 
   void Init(int element1, int element2, int result, QV::GameMode mode);
   static std::string GetSign(QV::GameMode mode);
