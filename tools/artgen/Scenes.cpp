@@ -1435,7 +1435,7 @@ void Festive(cairo_t* cr, Rng rng, int style) {
     case 2: {
       // Gift ribbons across one corner, tied in a bow.
       Color ribbon = rng.Pick<Color>({Hex(0xFF4F7A), Hex(0xB58CFF), Hex(0xFFB52E)});
-      double rx = 70, ry = 70;
+      double rx = rng.Chance(0.5) ? 70 : W - 70, ry = 70;
       cairo_rectangle(cr, rx - 14, -5, 28, W + 10);
       cairo_rectangle(cr, -5, ry - 14, W + 10, 28);
       Pen rp = p;
@@ -1447,7 +1447,9 @@ void Festive(cairo_t* cr, Rng rng, int style) {
       cairo_line_to(cr, W, ry - 7);
       p.Line(Hex(0xFFFFFF, 0.5), 3);
       Bow(rp, rx, ry, 42, ribbon);
-      for (int i = 0; i < 12; ++i) Confetti(cr, rng, rng.Range(140, 540), rng.Range(10, 40));
+      for (int i = 0; i < 12; ++i) {
+        Confetti(cr, rng, rx < W / 2 ? rng.Range(140, 540) : rng.Range(20, 420), rng.Range(10, 40));
+      }
       break;
     }
     default: {

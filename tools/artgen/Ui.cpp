@@ -500,24 +500,28 @@ void Medal(cairo_t* cr, const Color& face, const Color& edge, const Color& ribbo
   p.Line(Hex(0xFFFFFF, 0.8), 4);
 }
 
+// A gloved hand pointing up and a little to the left; the fingertip is near (58, 8).
 void Hand(cairo_t* cr) {
-  cairo_translate(cr, 80, 80);
-  cairo_rotate(cr, -0.35);
+  cairo_translate(cr, 80, 84);
+  cairo_rotate(cr, -0.28);
   cairo_translate(cr, -80, -84);
   Pen p{cr, kInk, 5};
-  AddRoundedRect(cr, 52, 128, 66, 28, 8);
+  AddRoundedRect(cr, 46, 130, 70, 26, 9);
   p.Shade(Hex(0x4FB8FF));
   p.Union(Hex(0xFFFFFF), [&] {
-    AddRoundedRect(cr, 48, 66, 76, 68, 26);
-    AddRoundedRect(cr, 56, 10, 28, 86, 14);
-    AddEllipse(cr, 44, 100, 14, 24, 0.5);
+    AddRoundedRect(cr, 40, 64, 84, 74, 30);
+    AddRoundedRect(cr, 46, 4, 32, 90, 16);
   });
-  for (int i = 0; i < 3; ++i) {
-    AddRoundedRect(cr, 84 + i * 2, 68 + i * 18, 40, 22, 11);
+  // Curled fingers show as knuckles beside the pointing one.
+  const double knuckles[][4] = {{76, 54, 24, 40}, {96, 60, 22, 36}, {112, 70, 18, 32}};
+  for (const auto& k : knuckles) {
+    AddRoundedRect(cr, k[0], k[1], k[2], k[3], k[2] / 2);
     p.Fill(Hex(0xFFFFFF));
   }
-  cairo_move_to(cr, 62, 40);
-  cairo_line_to(cr, 78, 40);
+  AddEllipse(cr, 44, 104, 14, 26, 0.45);
+  p.Fill(Hex(0xFFFFFF));
+  cairo_move_to(cr, 54, 30);
+  cairo_line_to(cr, 70, 30);
   p.Line(Hex(0xC9CFDD), 3);
 }
 
