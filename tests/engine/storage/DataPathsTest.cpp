@@ -12,33 +12,26 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/support/DriverProcess.h"
+#include "tests/support/Files.h"
 
 namespace engine {
 namespace {
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 class DataPathsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() /
-              ("numbloom-paths-" + std::to_string(::getpid()) + "-" + info->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    dir_ = std::make_unique<testsupport::TempDir>();
+    folder_ = dir_->path();
     SetLogToStderr(false);
     TakeLogLines();
   }
   void TearDown() override {
     SetPersistentDataPath({});
     SetLogToStderr(true);
-    fs::remove_all(folder_);
   }
   std::vector<fs::path> Entries(const fs::path& folder) {
     std::vector<fs::path> out;
@@ -46,6 +39,7 @@ class DataPathsTest : public ::testing::Test {
     return out;
   }
 
+  std::unique_ptr<testsupport::TempDir> dir_;  // a private folder, so tests run in parallel
   fs::path folder_;
 };
 

@@ -13,40 +13,28 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "tests/support/DriverProcess.h"
+#include "tests/support/Files.h"
 
 namespace engine {
 namespace {
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 // A private folder per test process, so tests can run in parallel.
 class PreferenceFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() /
-              ("numbloom-prefs-" + std::to_string(::getpid()) + "-" + info->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    dir_ = std::make_unique<testsupport::TempDir>();
+    folder_ = dir_->path();
     file_ = folder_ / "preferences.db";
     SetLogToStderr(false);
     TakeLogLines();
   }
-  void TearDown() override {
-    SetLogToStderr(true);
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { SetLogToStderr(true); }
 
+  std::unique_ptr<testsupport::TempDir> dir_;  // a private folder, so tests run in parallel
   fs::path folder_;
   fs::path file_;
 };
