@@ -139,7 +139,7 @@ json Driver::Handle(const json& cmd) {
           true);
     }
     if (!found) throw BadArgument{"no such object"};
-    return {{"object", DescribeObject(*found)}};
+    return {{"object", ObjectToJson(*found)}};
   }
   if (name == "objects") {
     std::string component = cmd.contains("component") ? String(cmd, "component") : "";
@@ -154,7 +154,7 @@ json Driver::Handle(const json& cmd) {
         [&](engine::GameObject& o) {
           if (!wanted.empty() && o.name() != wanted) return;
           if (!component.empty() && !HasComponent(o, component)) return;
-          list.push_back(DescribeObject(o));
+          list.push_back(ObjectToJson(o));
         },
         !activeOnly);
     return {{"objects", list}};
@@ -299,10 +299,6 @@ json Driver::Handle(const json& cmd) {
     return {};
   }
   throw BadArgument{"unknown command \"" + name + "\""};
-}
-
-json Driver::DescribeObject(engine::GameObject& object) {
-  return ObjectToJson(object);
 }
 
 }  // namespace app

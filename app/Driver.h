@@ -23,8 +23,6 @@ class Driver {
   nlohmann::json HandleLine(const std::string& line);
   bool quitRequested() const { return quit_; }
 
-  static nlohmann::json DescribeObject(engine::GameObject& object);
-
  private:
   nlohmann::json Handle(const nlohmann::json& cmd);
   void Step(int frames);

@@ -50,7 +50,6 @@ void Engine::Frame(float unscaledDt) {
   ForEachLiveComponent([](Component* c) {
     if (c->started_) c->LateUpdate();
   });
-  if (afterLateUpdateHook) afterLateUpdateHook();
   if (renderHook) renderHook();
   Scheduler::RunEndOfFrame();
   SceneManager::FreeDestroyed();

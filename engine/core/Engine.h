@@ -16,8 +16,6 @@ class Engine {
   static inline std::function<void()> renderHook;
   // Extra per-frame steps registered by engine subsystems (tweens) after routines.
   static inline std::function<void(float dt, float unscaledDt)> tweenHook;
-  // Runs after LateUpdate each frame (layout pins, UI layout).
-  static inline std::function<void()> afterLateUpdateHook;
 
   // Resets time, scenes, scheduler (tests).
   static void ResetForTests();

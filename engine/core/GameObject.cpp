@@ -202,14 +202,6 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (!was && now) Activate();
 }
 
-int GameObject::SiblingIndex() const {
-  const auto* list = parent_ ? &parent_->children_ : (scene_ ? &scene_->roots_ : nullptr);
-  if (!list) return 0;
-  for (size_t i = 0; i < list->size(); ++i)
-    if ((*list)[i].get() == this) return static_cast<int>(i);
-  return 0;
-}
-
 GameObject* GameObject::Find(std::string_view path) const {
   const GameObject* current = this;
   while (!path.empty()) {

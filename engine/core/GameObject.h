@@ -47,7 +47,6 @@ class GameObject : public Object {
   void SetParent(GameObject* newParent, bool worldPositionStays = false);
   // Takes ownership of a detached object and attaches it as the last child.
   GameObject* AdoptChild(std::unique_ptr<GameObject> child);
-  int SiblingIndex() const;
   // "A/B/C" below this object; skips destroyed objects.
   GameObject* Find(std::string_view path) const;
   std::string Path() const;

@@ -129,10 +129,6 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
   return true;
 }
 
-bool SceneManager::IsLoading() {
-  return !R().pending.empty();
-}
-
 void SceneManager::ProcessEndOfFrame() {
   auto& pending = R().pending;
   for (auto& op : pending) {

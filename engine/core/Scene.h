@@ -72,7 +72,6 @@ class SceneManager {
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
   // Builds and activates at once (start-up, tests).
   static bool LoadSceneNow(const std::string& name);
-  static bool IsLoading();
 
   // Frame end: builds pending scenes and applies an allowed activation.
   static void ProcessEndOfFrame();

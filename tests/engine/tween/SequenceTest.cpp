@@ -3,29 +3,12 @@
 #include <string>
 
 #include "engine/tween/Tween.h"
+#include "tests/engine/tween/TweenFixture.h"
 
 namespace engine {
 namespace {
 
-class SequenceTest : public testing::Test {
- protected:
-  struct Prop {
-    float value = 0;
-    int gets = 0, sets = 0;
-  };
-
-  TweenHandle To(Prop& p, float end, float duration) {
-    return tweens
-        .To([&p] { return ++p.gets, p.value; }, [&p](float v) { ++p.sets, p.value = v; }, end,
-            duration)
-        .SetEase(Ease::Linear);
-  }
-  void Run(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) tweens.Advance(dt, dt);
-  }
-
-  TweenManager tweens;
-};
+class SequenceTest : public tweentest::TweenFixture {};
 
 TEST_F(SequenceTest, AppendJoinIntervalAndCallbackTiming) {
   Prop a, b;

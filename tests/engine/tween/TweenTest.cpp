@@ -1,4 +1,5 @@
 #include "engine/tween/Tween.h"
+#include "tests/engine/tween/TweenFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,28 +11,9 @@
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using tweentest::kFrame;
 
-class TweenTest : public testing::Test {
- protected:
-  // A float the tweens animate, counting getter and setter calls.
-  struct Prop {
-    float value = 0;
-    int gets = 0, sets = 0;
-  };
-
-  TweenHandle To(Prop& p, float end, float duration) {
-    return tweens
-        .To([&p] { return ++p.gets, p.value; }, [&p](float v) { ++p.sets, p.value = v; }, end,
-            duration)
-        .SetEase(Ease::Linear);
-  }
-  void Run(int frames, float dt = kFrame) {
-    for (int i = 0; i < frames; ++i) tweens.Advance(dt, dt);
-  }
-
-  TweenManager tweens;
-};
+class TweenTest : public tweentest::TweenFixture {};
 
 TEST_F(TweenTest, LinearHitsEndExactlyAndCompletesOnceOnTheLastFrame) {
   // 1/50 as a float is a hair short, so fifty frames sum to just under a second.
