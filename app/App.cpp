@@ -99,14 +99,6 @@ int RunApp(const Options& o, const char* argv0) {
   }
 
   SetUpGame(o, argv0);
-  // Starting at the operation menu (no gallery in front of it yet), the board plays the puzzle
-  // chosen last (1 on a fresh install), so the operation and level the child picks are played.
-  // A scene given with --start-scene starts with nothing chosen.
-  if (o.startScene.empty() && QV::Utils::PuzzleNumber == 0) {
-    auto [number, isDailyBonus] = QV::Utils::GetLastSelectedPuzzle();
-    QV::Utils::PuzzleNumber = isDailyBonus ? 1 : number;
-  }
-
   engine::Engine::inputHook = [b = backend.get()] {
     if (b) b->PumpEvents();
     engine::Input::ProcessFrame();

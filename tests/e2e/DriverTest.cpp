@@ -40,7 +40,7 @@ TEST(DriverTest, BadInputGetsAnErrorAndTheDriverGoesOn) {
   }
   json scene = d.Send({{"cmd", "scene"}});
   EXPECT_EQ(scene["ok"], true);
-  EXPECT_EQ(scene["name"], "ProblemSelectScene");
+  EXPECT_EQ(scene["name"], "PuzzleSelectScene");
   EXPECT_EQ(d.Send({{"cmd", "quit"}})["ok"], true);
   EXPECT_EQ(d.Finish(), 0);
 }
