@@ -16,15 +16,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/localization/Localization.h"
 #include "engine/render/Camera.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/DeepLinks.h"
 #include "engine/services/RemoteConfig.h"
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "game/scenedata/SceneRegistry.h"
+#include "game/services/RemoteConfigManager.h"
 #include "game/state/Utils.h"
 
 namespace fs = std::filesystem;
@@ -52,6 +56,15 @@ std::string RemoteConfigAddress(const Options& o, const fs::path& assets) {
          fs::absolute(assets / "remote_config_defaults.json").lexically_normal().string();
 }
 
+// The locally built content bundle, shipped with the assets, as the default download address: the
+// download works out of the box without a server.
+std::string DefaultBundleAddress(const fs::path& assets) {
+  fs::path bundle = assets / "Bundles" / "puzzle-art.zip";
+  std::error_code ec;
+  if (!fs::is_regular_file(bundle, ec)) return "";
+  return "file://" + fs::absolute(bundle).lexically_normal().string();
+}
+
 }  // namespace
 
 // The windowed game: real time, paced by the backend.
@@ -70,6 +83,7 @@ void SetUpGame(const Options& o, const char* argv0) {
   engine::Resources::SetAssetRoot(assets);
   engine::Localization::LoadTerms(assets / "localization" / "terms.json");
   engine::RemoteConfig::SetAddress(RemoteConfigAddress(o, assets));
+  RemoteConfigManager::defaultAndroidBundleAddress = DefaultBundleAddress(assets);
   engine::Camera::screenWidth = o.width;
   engine::Camera::screenHeight = o.height;
 
@@ -80,6 +94,16 @@ void SetUpGame(const Options& o, const char* argv0) {
 }
 
 int RunApp(const Options& o, const char* argv0) {
+  // One game at a time: a second launch hands its link over and leaves.
+  if (o.singleInstance || !o.driver) {
+    if (!engine::DeepLinks::Listen()) {
+      if (engine::DeepLinks::SendToRunningGame(o.link)) {
+        std::cerr << "numbloom: handed over to the running game\n";
+        return 0;
+      }
+      engine::Log("The running game did not answer; starting anyway");
+    }
+  }
   engine::BackendOptions bo;
   bo.headless = o.headless;
   bo.width = o.width;
@@ -102,7 +126,11 @@ int RunApp(const Options& o, const char* argv0) {
   engine::Engine::inputHook = [b = backend.get()] {
     if (b) b->PumpEvents();
     engine::Input::ProcessFrame();
+    // The platform services move on once per frame, on the main thread.
+    engine::DeepLinks::Poll();
+    engine::Analytics::Poll(engine::Time::unscaledDeltaTime);
   };
+  if (!o.link.empty()) engine::DeepLinks::Deliver(o.link);
   // Headless, pixels are only made when a screenshot asks for them.
   if (backend && !backend->IsHeadless())
     engine::Engine::renderHook = [b = backend.get()] { b->Render(); };
@@ -127,6 +155,7 @@ int RunApp(const Options& o, const char* argv0) {
   engine::Mixer::Use(nullptr);
   engine::Engine::inputHook = nullptr;
   engine::Engine::renderHook = nullptr;
+  engine::DeepLinks::StopListening();
   return code;
 }
 

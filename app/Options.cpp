@@ -15,7 +15,7 @@ std::string Usage() {
   return "usage: numbloom [--driver] [--headless] [--data-dir DIR] [--start-scene NAME] [--seed "
          "N]\n"
          "                [--fixed-dt S] [--size WxH] [--assets DIR] [--fullscreen]\n"
-         "                [--remote-config URL]\n";
+         "                [--remote-config URL] [--single-instance] ['numbloom://...']\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -70,6 +70,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       }
       o.width = w;
       o.height = h;
+    } else if (a == "--single-instance") {
+      o.singleInstance = true;
+    } else if (a.rfind("numbloom:", 0) == 0) {
+      // A link to open, as the desktop hands it over.
+      o.link = a;
     } else if (a == "--help" || a == "-h") {
       error = "";
       return std::nullopt;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -14,6 +15,8 @@ struct Texture {
   void* native = nullptr;  // backend object
   // The file it came from, so a renderer created later can still decode it.
   std::string source;
+  // Or the encoded PNG itself, for images that live inside a content bundle rather than a file.
+  std::shared_ptr<const std::vector<unsigned char>> encoded;
   // Which renderer `native` belongs to (0: none); another renderer decodes its own copy.
   uint64_t nativeOwner = 0;
   // Frees `native` with the texture, unless its renderer has gone already.

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "game/content/PuzzleArt.h"
 #include "game/gameplay/CompletedPuzzle.h"
 #include "game/gameplay/EmptyPiece.h"
 #include "game/gameplay/FilledPiece.h"
@@ -87,17 +88,12 @@ void GameController::SetUp() {
   for (size_t i = 0; i < emptyPieces.size() && i < problems.size(); ++i)
     emptyPieces[i]->Init(problems[i].Element1, problems[i].Element2, problems[i].Result, mode);
 
-  std::string pictureName = "Completed Puzzle " + n;
-  engine::SpritePtr picture = engine::Resources::LoadSprite(
-      (puzzle.isDailyBonus ? "Daily Bonus Completed Puzzles/" : "Completed Puzzles/") +
-      pictureName);
+  engine::SpritePtr picture = PuzzleArt::LoadPicture(puzzle.number, puzzle.isDailyBonus);
   if (!picture) engine::Log("Board: no finished picture for puzzle " + n);
   if (completePuzzle) completePuzzle->SetSprite(picture);
 
-  std::vector<engine::SpritePtr> sprites = engine::Resources::LoadAllSprites(
-      (puzzle.isDailyBonus ? "Daily Bonus Puzzle Pieces/PuzzlePieces_"
-                           : "Puzzle Pieces/PuzzlePieces_") +
-      n);
+  std::vector<engine::SpritePtr> sprites =
+      PuzzleArt::LoadPieces(puzzle.number, puzzle.isDailyBonus);
   if (sprites.empty()) engine::Log("Board: no piece pictures for puzzle " + n);
   SortPieceSprites(sprites, puzzle.number);
 

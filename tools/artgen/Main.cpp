@@ -18,6 +18,7 @@
 #include "Draw.h"
 #include "Gallery.h"
 #include "Jigsaw.h"
+#include "Logo.h"
 #include "Scenes.h"
 #include "Ui.h"
 
@@ -258,6 +259,7 @@ int main(int argc, char** argv) {
   std::vector<std::function<void()>> jobs;
   std::vector<UiImage> ui = UiImages();
   for (UiImage& image : GalleryImages()) ui.push_back(std::move(image));
+  for (UiImage& image : LogoImages()) ui.push_back(std::move(image));
   for (const UiImage& image : ui) jobs.push_back([&] { MakeUi(image, opt); });
   for (int n = 1; n <= kNormalPuzzles; ++n) {
     jobs.push_back([&, n] { MakePuzzle({false, n}, opt, thumbsOrNull); });

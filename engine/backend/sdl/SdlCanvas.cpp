@@ -38,6 +38,9 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int logicalWidth, int logicalHeight
   TextureLoader::Install([this](const std::filesystem::path& file, std::string& error) {
     return Decode(file, error);
   });
+  TextureLoader::InstallMemory(
+      [this](std::shared_ptr<const std::vector<unsigned char>> png, const std::string& label,
+             std::string& error) { return DecodeMemory(std::move(png), label, error); });
   DrawList::measureText = [this](const std::string& text, float px, bool bold) {
     return text_.Measure(text, px, bold);
   };
@@ -46,6 +49,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int logicalWidth, int logicalHeight
 SdlCanvas::~SdlCanvas() {
   ClearPrepared();
   TextureLoader::Install({});
+  TextureLoader::InstallMemory({});
   DrawList::measureText = nullptr;
 }
 
@@ -87,14 +91,47 @@ std::shared_ptr<Texture> SdlCanvas::Decode(const std::filesystem::path& file, st
     error = file.string() + ": " + IMG_GetError();
     return nullptr;
   }
+  auto tex = FromSurface(surface, file.string(), error);
+  if (tex) tex->source = file.string();
+  return tex;
+}
+
+std::shared_ptr<Texture> SdlCanvas::DecodeMemory(
+    std::shared_ptr<const std::vector<unsigned char>> png, const std::string& label,
+    std::string& error) {
+  if (std::this_thread::get_id() != thread_) {
+    int w = 0, h = 0;
+    if (!TextureLoader::ReadPngSize(*png, w, h, error)) return nullptr;
+    auto tex = std::make_shared<Texture>();
+    tex->width = w;
+    tex->height = h;
+    tex->source = label;
+    tex->encoded = std::move(png);
+    return tex;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(png->data(), static_cast<int>(png->size()));
+  SDL_Surface* surface = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
+  if (!surface) {
+    error = label + ": " + IMG_GetError();
+    return nullptr;
+  }
+  auto tex = FromSurface(surface, label, error);
+  if (tex) {
+    tex->source = label;
+    tex->encoded = std::move(png);
+  }
+  return tex;
+}
+
+std::shared_ptr<Texture> SdlCanvas::FromSurface(SDL_Surface* surface, const std::string& label,
+                                                std::string& error) {
   auto tex = std::make_shared<Texture>();
   tex->width = surface->w;
   tex->height = surface->h;
-  tex->source = file.string();
   SDL_Texture* native = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (!native) {
-    error = file.string() + ": " + SDL_GetError();
+    error = label + ": " + SDL_GetError();
     return nullptr;
   }
   SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
@@ -117,7 +154,8 @@ SDL_Texture* SdlCanvas::Bind(Texture& texture) {
   texture.nativeHandle.reset();
   if (texture.source.empty()) return nullptr;
   std::string error;
-  auto decoded = Decode(texture.source, error);
+  auto decoded = texture.encoded ? DecodeMemory(texture.encoded, texture.source, error)
+                                 : Decode(texture.source, error);
   if (!decoded || !decoded->native) {
     Log("Texture not drawn: " + (error.empty() ? texture.source : error));
     return nullptr;

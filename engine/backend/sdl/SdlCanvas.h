@@ -38,11 +38,16 @@ class SdlCanvas {
   // The renderer's texture for a texture, decoding Texture::source on first use.
   SDL_Texture* Bind(Texture& texture);
   std::shared_ptr<Texture> Decode(const std::filesystem::path& file, std::string& error);
+  std::shared_ptr<Texture> DecodeMemory(std::shared_ptr<const std::vector<unsigned char>> png,
+                                        const std::string& label, std::string& error);
 
   SdlText& text() { return text_; }
   SDL_Renderer* renderer() const { return renderer_; }
 
  private:
+  // Takes ownership of the surface.
+  std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, const std::string& label,
+                                       std::string& error);
   SDL_FPoint ToOutput(Vector2 logical) const;
   void Fill(const SDL_Rect& area, Color c);
   void DrawSprite(const DrawItem& item);

@@ -1,0 +1,24 @@
+#include "engine/services/AdsMediation.h"
+
+#include "engine/core/MainThread.h"
+
+namespace engine {
+
+void AdsMediation::InitializeSdk() {
+  started_ = true;
+  MainThread::Post([] { OnSdkInitialized.Invoke(Configuration{}); });
+}
+
+void AdsMediation::ResetForTests() {
+  hasKey_ = ageRestricted_ = doNotSell_ = started_ = false;
+  debuggerShown_ = 0;
+  OnSdkInitialized.Clear();
+}
+
+void ServicesDependencies::CheckAndFixAsync(std::function<void(bool ok)> done) {
+  MainThread::Post([done = std::move(done)] {
+    if (done) done(true);
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "game/services/ServicesInitializer.h"
+
+#include "engine/services/AdsMediation.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AttributionSetup.h"
+#include "game/services/DynamicLinksHandler.h"
+#include "game/services/NotificationsController.h"
+#include "game/services/RemoteConfigManager.h"
+#include "game/state/Utils.h"
+
+void ServicesInitializer::Initialize(std::function<void()> Callback) {
+  if (isInitialized) return;
+  isInitialized = true;
+  // Whatever the check finds, the services start.
+  engine::ServicesDependencies::CheckAndFixAsync(
+      [Callback = std::move(Callback)](bool) { InitializeServiceItems(Callback); });
+}
+
+void ServicesInitializer::InitializeServiceItems(std::function<void()> Callback) {
+  DynamicLinksHandler::Initialize();
+  RemoteConfigManager::Initialize([Callback = std::move(Callback)] {
+    if (QV::Utils::CanSetInitialCoins()) QV::Utils::UpdateCoins(RemoteConfigManager::StartingCoins);
+    AdsManager::Initialize(RemoteConfigManager::ShowMediationLogs);
+    AttributionSetup::Initialize();
+    if (Callback) Callback();
+  });
+  NotificationsController::Initialize();
+}
+
+void ServicesInitializer::ResetForTests() {
+  isInitialized = false;
+  NotificationsController::isInitialized = false;
+  AttributionSetup::isInitialized = false;
+  AdsManager::isInitialized = false;
+  AdsManager::isServingTestIds = false;
+}

@@ -1,0 +1,156 @@
+#include "Logo.h"
+
+#include <string>
+
+#include "Draw.h"
+
+namespace artgen {
+namespace {
+
+const Color kInk = Hex(0x3B2A48);
+constexpr int kLogoW = 640, kLogoH = 260;
+
+// Each letter of the title in its own bright colour, with a white rim and a soft dark halo.
+void Title(cairo_t* cr, const std::string& subtitle) {
+  const Color letters[] = {Hex(0xFF5A5A), Hex(0xFF9F1C), Hex(0xFFD23F), Hex(0x44C93A),
+                           Hex(0x2EC4F1), Hex(0x4F7BFF), Hex(0xB05CFF), Hex(0xFF5AB4)};
+  const std::string word = "Numbloom";
+  cairo_select_font_face(cr, "Andika", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, 112);
+  cairo_text_extents_t all;
+  cairo_text_extents(cr, word.c_str(), &all);
+  double x = (kLogoW - all.x_advance) / 2, baseline = 150;
+  for (size_t i = 0; i < word.size(); ++i) {
+    std::string letter(1, word[i]);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, letter.c_str(), &e);
+    // A gentle wave makes the word bounce.
+    double y = baseline + (i % 2 ? 8 : -6);
+    auto path = [&] {
+      cairo_new_path(cr);
+      cairo_move_to(cr, x, y);
+      cairo_text_path(cr, letter.c_str());
+    };
+    path();
+    SetColor(cr, WithAlpha(kInk, 0.5));
+    cairo_set_line_width(cr, 26);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    path();
+    SetColor(cr, Hex(0xFFFFFF));
+    cairo_set_line_width(cr, 16);
+    cairo_stroke(cr);
+    path();
+    Pen p{cr};
+    p.ShadeFlat(letters[i % 8]);
+    x += e.x_advance;
+  }
+  cairo_set_font_size(cr, 40);
+  cairo_text_extents_t s;
+  cairo_text_extents(cr, subtitle.c_str(), &s);
+  auto sub = [&] {
+    cairo_new_path(cr);
+    cairo_move_to(cr, (kLogoW - s.x_advance) / 2, 228);
+    cairo_text_path(cr, subtitle.c_str());
+  };
+  sub();
+  SetColor(cr, Hex(0xFFFFFF));
+  cairo_set_line_width(cr, 10);
+  cairo_stroke(cr);
+  sub();
+  SetColor(cr, Hex(0x6A3FB5));
+  cairo_fill(cr);
+  // Little stars on either side.
+  for (double cx : {46.0, kLogoW - 46.0}) {
+    AddStar(cr, cx, 70, 30, 13, 5);
+    Pen{cr}.Shade(Hex(0xFFD23F));
+  }
+}
+
+void Halo(cairo_t* cr, const std::function<void()>& addPath, const Color& c) {
+  addPath();
+  SetColor(cr, WithAlpha(kInk, 0.45));
+  cairo_set_line_width(cr, 36);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+  addPath();
+  SetColor(cr, Hex(0xFFFFFF));
+  cairo_set_line_width(cr, 28);
+  cairo_stroke(cr);
+  addPath();
+  Pen{cr}.ShadeFlat(c);
+}
+
+void IconPlay(cairo_t* cr) {
+  Halo(
+      cr,
+      [&] {
+        AddPolygon(cr, {88, 56, 206, 128, 88, 200});
+      },
+      Hex(0x44C93A));
+}
+
+void IconDownload(cairo_t* cr) {
+  Halo(
+      cr,
+      [&] {
+        cairo_new_path(cr);
+        AddCircle(cr, 96, 110, 46);
+        AddCircle(cr, 150, 92, 58);
+        AddCircle(cr, 196, 124, 36);
+        AddRoundedRect(cr, 56, 110, 170, 52, 26);
+      },
+      Hex(0x8FD3FF));
+  Halo(
+      cr,
+      [&] {
+        AddPolygon(cr, {112, 120, 144, 120, 144, 168, 172, 168, 128, 226, 84, 168, 112, 168});
+      },
+      Hex(0x4F7BFF));
+}
+
+void BarTrack(cairo_t* cr) {
+  AddRoundedRect(cr, 4, 4, 248, 56, 28);
+  SetColor(cr, Hex(0xFFFFFF));
+  cairo_fill_preserve(cr);
+  SetColor(cr, WithAlpha(kInk, 0.6));
+  cairo_set_line_width(cr, 6);
+  cairo_stroke(cr);
+}
+
+void BarFill(cairo_t* cr) {
+  cairo_rectangle(cr, 0, 0, 256, 64);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 64);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.55, 0.9, 0.4);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.2, 0.7, 0.2);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  cairo_rectangle(cr, 0, 10, 256, 12);
+  SetColor(cr, WithAlpha(Hex(0xFFFFFF), 0.35));
+  cairo_fill(cr);
+}
+
+}  // namespace
+
+std::vector<UiImage> LogoImages() {
+  std::vector<UiImage> out;
+  const std::pair<const char*, const char*> languages[] = {{"English", "Math puzzles"},
+                                                           {"Español", "Puzles de mates"},
+                                                           {"Français", "Puzzles de maths"},
+                                                           {"Deutsch", "Mathe-Puzzles"}};
+  for (auto [language, subtitle] : languages) {
+    std::string sub = subtitle;
+    out.push_back(UiImage{"UI/Logo " + std::string(language) + ".png", kLogoW, kLogoH,
+                          [sub](cairo_t* cr) { Title(cr, sub); }, std::nullopt});
+  }
+  out.push_back(UiImage{"UI/Icon Play.png", 256, 256, IconPlay, std::nullopt});
+  out.push_back(UiImage{"UI/Icon Download.png", 256, 256, IconDownload, std::nullopt});
+  Sidecar track;
+  track.border = {30, 30, 30, 30};
+  out.push_back(UiImage{"UI/Bar Track.png", 256, 64, BarTrack, track});
+  out.push_back(UiImage{"UI/Bar Fill.png", 256, 64, BarFill, std::nullopt});
+  return out;
+}
+
+}  // namespace artgen
