@@ -20,6 +20,7 @@
 #include "game/gameplay/GameUIMenu.h"
 #include "game/gameplay/ProblemsInfo.h"
 #include "game/menus/DailyBonusClaim.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/state/Utils.h"
 #include "game/ui/SoundManager.h"
 
@@ -278,6 +279,7 @@ void GameController::CompletePuzzle() {
   if (isDaily && !Utils::IsPuzzleUnlocked(number, true)) DailyBonusClaim::SetLastClaimTime();
   Utils::SetLastPuzzleAward(number, Utils::Mode, Utils::Difficulty, type);
   if (isDaily) Utils::SetNextDailyBonusPuzzleNumber();
+  AnalyticsManager::LogPuzzleCompleteEvent(number, Utils::Mode, Utils::Difficulty, isDaily);
 }
 
 void GameController::EndGame() {

@@ -17,6 +17,7 @@
 #include "game/menus/GalleryPanels.h"
 #include "game/menus/PuzzleButtonsPlacer.h"
 #include "game/menus/PuzzleSelectButton.h"
+#include "game/services/GameServices.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/state/Utils.h"
 #include "game/ui/Popup.h"
@@ -240,7 +241,7 @@ void PuzzleSelectScene::OnAwardPaid(const PuzzleAward& award, bool withMedal, in
   if (withMedal)
     if (PuzzleSelectButton* button = GetTargetButton(award.puzzleNumber, isDaily))
       button->UpdateMedalsUI(award.puzzleNumber, medalsData, isDaily);
-  // The leaderboard hook of the game services joins here when they exist.
+  GameServices::PostPuzzleComplete();
   Utils::IncrementPuzzlesCompleted();
   EndAnimationsAndEnableInteractability(true);
 }
