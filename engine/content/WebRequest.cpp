@@ -143,6 +143,8 @@ std::unique_ptr<WebRequest> WebRequest::Post(const std::string& url, std::string
   return r;
 }
 
+WebRequest::WebRequest() = default;
+
 WebRequest::~WebRequest() {
   if (fd_ >= 0) ::close(fd_);
 }

@@ -45,7 +45,7 @@ class WebRequest {
 
  protected:
   // Stand-ins in tests derive from here and drive the state below themselves.
-  WebRequest() = default;
+  WebRequest();
   void Fail(std::string error);
   std::vector<uint8_t> data_;
   bool done_ = false;

@@ -1,9 +1,13 @@
 #include "game/services/ServicesInitializer.h"
 
 #include "engine/services/AdsMediation.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/DeepLinks.h"
+#include "engine/services/PushMessaging.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AttributionSetup.h"
 #include "game/services/DynamicLinksHandler.h"
+#include "game/services/GameServices.h"
 #include "game/services/NotificationsController.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/state/Utils.h"
@@ -29,6 +33,12 @@ void ServicesInitializer::InitializeServiceItems(std::function<void()> Callback)
 
 void ServicesInitializer::ResetForTests() {
   isInitialized = false;
+  RemoteConfigManager::ResetForTests();
+  engine::Analytics::ResetForTests();
+  engine::DeepLinks::ResetForTests();
+  engine::AdsMediation::ResetForTests();
+  engine::PushMessaging::registrations = 0;
+  GameServices::isInit = false;
   NotificationsController::isInitialized = false;
   AttributionSetup::isInitialized = false;
   AdsManager::isInitialized = false;

@@ -3,6 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
+#include "game/content/AssetBundleManager.h"
+#include "game/content/LoadingScene.h"
+#include "game/services/ServicesInitializer.h"
 #include "game/state/GameTypes.h"
 #include "game/state/Utils.h"
 
@@ -13,6 +16,9 @@ void GameFixture::SetUp() {
   engine::Engine::ResetForTests();
   engine::Tweens::KillAll();
   engine::Input::Reset();
+  ServicesInitializer::ResetForTests();
+  LoadingScene::isInitialized = false;
+  AssetBundleManager::requestFactory = nullptr;
   dataDir = std::make_unique<TempDir>();
   app::Options o;
   o.dataDir = dataDir->path().string();
