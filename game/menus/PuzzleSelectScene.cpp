@@ -19,6 +19,7 @@
 #include "game/menus/PuzzleSelectButton.h"
 #include "game/services/GameServices.h"
 #include "game/services/RemoteConfigManager.h"
+#include "game/services/ServicesInitializer.h"
 #include "game/state/Utils.h"
 #include "game/ui/Popup.h"
 #include "game/ui/ResetEvents.h"
@@ -36,8 +37,8 @@ void PuzzleSelectScene::Awake() {
 }
 
 void PuzzleSelectScene::Start() {
-  // Until a loading scene starts the services, the home screen asks for the tuning values.
-  RemoteConfigManager::Initialize(nullptr);
+  // Started here too when a run begins on the gallery; once per run either way.
+  ServicesInitializer::Initialize([] {});
   Utils::DailyBonusPuzzleNumber = -1;
   auto [number, isDailyBonus] = Utils::GetLastSelectedPuzzle();
   selectedPageNumber_ = GetPageNumber(number, isDailyBonus);
