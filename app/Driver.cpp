@@ -17,6 +17,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/scenes/SceneSwitcher.h"
 #include "game/state/GameTypes.h"
+#include "game/state/PlayState.h"
 #include "game/state/Utils.h"
 
 using nlohmann::json;
@@ -255,10 +256,7 @@ json Driver::Handle(const json& cmd) {
     if (daily != std::floor(daily) ||
         (daily != -1 && (daily < 1 || daily > QV::Utils::totalDailyBonusPuzzles)))
       throw BadArgument{"\"daily\" must be -1 or 1..100"};
-    QV::Utils::PuzzleNumber = static_cast<int>(puzzle);
-    QV::Utils::Mode = *mode;
-    QV::Utils::Difficulty = *difficulty;
-    QV::Utils::DailyBonusPuzzleNumber = static_cast<int>(daily);
+    QV::PlayState::Choose(static_cast<int>(puzzle), *mode, *difficulty, static_cast<int>(daily));
     if (!engine::SceneManager::LoadScene("GamePlayScene")) throw BadArgument{"no board scene"};
     return {};
   }
