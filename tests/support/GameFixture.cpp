@@ -1,8 +1,10 @@
 #include "tests/support/GameFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/Gestures.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
+#include "game/scenes/SceneNames.h"
 #include "game/state/GameTypes.h"
 #include "game/state/Utils.h"
 
@@ -53,28 +55,16 @@ void GameFixture::PlayBoard(int puzzle, const std::string& mode, const std::stri
   QV::Utils::Mode = *QV::ParseGameMode(mode);
   QV::Utils::Difficulty = *QV::ParseDifficultyLevel(difficulty);
   QV::Utils::DailyBonusPuzzleNumber = daily;
-  LoadNow("GamePlayScene");
+  LoadNow(QV::scenes::kGamePlay);
   Frames(2);
 }
 
 void GameFixture::Tap(engine::Vector2 p) {
-  engine::Input::QueuePointer(engine::Input::PointerPhase::kDown, p, 0, false);
-  Frames(1);
-  engine::Input::QueuePointer(engine::Input::PointerPhase::kUp, p, 0, false);
-  Frames(1);
+  engine::gestures::Tap(p, [this] { Frames(1); });
 }
 
 void GameFixture::Drag(engine::Vector2 from, engine::Vector2 to, int steps) {
-  engine::Input::QueuePointer(engine::Input::PointerPhase::kDown, from, 0, false);
-  Frames(1);
-  for (int i = 1; i <= steps; ++i) {
-    float t = static_cast<float>(i) / static_cast<float>(steps);
-    engine::Input::QueuePointer(engine::Input::PointerPhase::kMove, from + (to - from) * t, 0,
-                                false);
-    Frames(1);
-  }
-  engine::Input::QueuePointer(engine::Input::PointerPhase::kUp, to, 0, false);
-  Frames(1);
+  engine::gestures::Drag(from, to, steps, [this] { Frames(1); });
 }
 
 void GameFixture::PressBack() {

@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scenedata/UiBuild.h"
+#include "game/scenes/SceneNames.h"
 #include "game/ui/ScaleableCamera.h"
 #include "tests/support/GameFixture.h"
 
@@ -25,7 +26,7 @@ class LayoutHelpersTest : public testsupport::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    LoadNow("ProblemSelectScene");
+    LoadNow(QV::scenes::kProblemSelect);
     canvas = engine::SceneManager::FindByPath("MenuUI");
   }
   engine::GameObject* canvas = nullptr;
