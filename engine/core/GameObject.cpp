@@ -6,21 +6,29 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
 namespace detail {
+namespace {
+struct Pending {
+  std::vector<Ref<Component>> starts;
+  std::vector<GameObject*> objectDestroys;
+  std::vector<Component*> componentDestroys;
+};
+Pending& P() {
+  return World::Current().Part<Pending>();
+}
+}  // namespace
 std::vector<Ref<Component>>& PendingStarts() {
-  static std::vector<Ref<Component>> list;
-  return list;
+  return P().starts;
 }
 std::vector<GameObject*>& PendingObjectDestroys() {
-  static std::vector<GameObject*> list;
-  return list;
+  return P().objectDestroys;
 }
 std::vector<Component*>& PendingComponentDestroys() {
-  static std::vector<Component*> list;
-  return list;
+  return P().componentDestroys;
 }
 }  // namespace detail
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -61,8 +62,7 @@ struct Registry {
   std::vector<std::shared_ptr<AsyncOperation>> pending;
 };
 Registry& R() {
-  static Registry r;
-  return r;
+  return World::Current().Part<Registry>();
 }
 std::unique_ptr<Scene> Build(const std::string& name) {
   auto scene = std::make_unique<Scene>(name);

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -50,10 +51,17 @@ struct State {
   uint64_t nextRoutineId = 0;
   int runningCalls = 0;
   int runningRoutines = 0;
+
+  void Clear() {
+    calls.clear();
+    for (auto& r : routines)
+      if (r->handle && !r->running) r->handle.destroy();
+    routines.clear();
+  }
+  ~State() { Clear(); }
 };
 State& S() {
-  static State s;
-  return s;
+  return World::Current().Part<State>();
 }
 
 void Compact() {
@@ -224,11 +232,7 @@ void Scheduler::RunEndOfFrame() {
 }
 
 void Scheduler::Clear() {
-  auto& s = S();
-  s.calls.clear();
-  for (auto& r : s.routines)
-    if (r->handle && !r->running) r->handle.destroy();
-  s.routines.clear();
+  S().Clear();
 }
 
 }  // namespace engine

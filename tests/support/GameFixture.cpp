@@ -6,15 +6,14 @@
 #include "engine/tween/Tween.h"
 #include "game/scenes/SceneNames.h"
 #include "game/state/GameTypes.h"
+#include "game/state/PlayState.h"
 #include "game/state/Utils.h"
 
 namespace testsupport {
 
 void GameFixture::SetUp() {
   engine::SetLogToStderr(false);
-  engine::Engine::ResetForTests();
-  engine::Tweens::KillAll();
-  engine::Input::Reset();
+  world = std::make_unique<engine::World>();
   dataDir = std::make_unique<TempDir>();
   app::Options o;
   o.dataDir = dataDir->path().string();
@@ -22,18 +21,12 @@ void GameFixture::SetUp() {
   o.seed = 1234;
   app::SetUpGame(o, nullptr);
   engine::Engine::inputHook = [] { engine::Input::ProcessFrame(); };
-  QV::Utils::Mode = QV::GameMode::kAddition;
-  QV::Utils::Difficulty = QV::DifficultyLevel::kEasy;
-  QV::Utils::PuzzleNumber = 0;
-  QV::Utils::DailyBonusPuzzleNumber = -1;
+  QV::PlayState::Choose(0, QV::GameMode::kAddition, QV::DifficultyLevel::kEasy, -1);
   engine::TakeLogLines();
 }
 
 void GameFixture::TearDown() {
-  engine::Engine::ResetForTests();
-  engine::Tweens::KillAll();
-  engine::Input::Reset();
-  engine::Engine::inputHook = nullptr;
+  world.reset();  // before the data folder: scenes may still save on their way out
   dataDir.reset();
 }
 
