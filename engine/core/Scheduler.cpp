@@ -1,7 +1,9 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -76,12 +78,30 @@ void Compact() {
   }
 }
 
-// Resumes one routine; false when it has finished.
+// Resumes one routine; false when it has finished. A routine that throws ends there and is logged
+// with its owner; the frame and the other routines go on.
 bool Resume(RoutineEntry& e) {
   auto& promise = e.handle.promise();
   promise.wait = Routine::WaitKind::kNone;
   e.running = true;
-  e.handle.resume();
+  try {
+    e.handle.resume();
+  } catch (...) {
+    e.running = false;
+    const Component* owner = e.owner.Get();
+    std::string who =
+        owner ? std::string(owner->TypeName()) + " on \"" + owner->gameObject()->Path() + "\""
+              : "a destroyed component";
+    std::string what = "unknown error";
+    try {
+      throw;
+    } catch (const std::exception& ex) {
+      what = ex.what();
+    } catch (...) {
+    }
+    Log("Routine of " + who + " stopped by an error: " + what);
+    return false;
+  }
   e.running = false;
   e.suspendedFrame = Time::frameCount;
   return !e.handle.done();
