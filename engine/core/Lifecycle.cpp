@@ -18,7 +18,7 @@ struct Pending {
   std::vector<Component*> componentDestroys;
 };
 Pending& P() {
-  return World::Current().Part<Pending>();
+  return World::Current().Part<Pending>(WorldSlot::kLifecycle);
 }
 }  // namespace
 std::vector<Ref<Component>>& PendingStarts() {

@@ -63,7 +63,7 @@ struct State {
   ~State() { Clear(); }
 };
 State& S() {
-  return World::Current().Part<State>();
+  return World::Current().Part<State>(WorldSlot::kScheduler);
 }
 
 void Compact() {

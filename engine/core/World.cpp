@@ -81,8 +81,12 @@ World::~World() {
   // Scenes first: their OnDestroy may still stop routines and kill tweens.
   SceneManager::Reset();
   SceneManager::FreeDestroyed();
-  for (auto it = order_.rbegin(); it != order_.rend(); ++it) parts_[*it].reset();
-  parts_.clear();
+  // A part's teardown may reach a part freed before it; that one is made again, then freed here.
+  while (!order_.empty()) {
+    size_t index = order_.back();
+    order_.pop_back();
+    parts_[index].reset();
+  }
   current_ = outer == this ? previous_ : outer;
   if (outer_) outer_->PutBack();
 }
@@ -92,11 +96,6 @@ World& World::Default() {
   // OnDestroy after the rest of the engine has gone.
   static World* world = new World(nullptr);
   return *world;
-}
-
-size_t World::NextPartIndex() {
-  static size_t next = 0;
-  return next++;
 }
 
 }  // namespace engine

@@ -1,9 +1,14 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace engine {
+
+// One slot per subsystem that keeps state in a world; a new subsystem adds its line here.
+enum class WorldSlot : size_t { kScenes, kLifecycle, kScheduler, kInput, kTweens, kCount };
 
 // Everything one run of the engine keeps between frames: the scenes, the pending starts and
 // destroys, delayed calls and routines, tweens, input, time and the frame hooks. The static entry
@@ -23,13 +28,14 @@ class World {
   static World& Current() { return current_ ? *current_ : Default(); }
 
   // The state a subsystem keeps in this world, made on first use and freed with the world (after
-  // the scenes, in reverse order of making). T is the subsystem's own private type.
+  // the scenes, in reverse order of making). T is the subsystem's own private type; every frame
+  // asks for it many times, so this stays a load and a test.
   template <typename T>
-  T& Part() {
-    const size_t index = PartIndex<T>();
-    if (index < parts_.size() && parts_[index])
-      return static_cast<Holder<T>*>(parts_[index].get())->value;
-    return MakePart<T>(index);
+  T& Part(WorldSlot slot) {
+    PartBase* part = parts_[static_cast<size_t>(slot)].get();
+    if (part) [[likely]]
+      return static_cast<Holder<T>*>(part)->value;
+    return MakePart<T>(static_cast<size_t>(slot));
   }
 
  private:
@@ -47,15 +53,8 @@ class World {
   // The default world has no outer one.
   explicit World(World* outer);
   static World& Default();
-  static size_t NextPartIndex();
-  template <typename T>
-  static size_t PartIndex() {
-    static const size_t index = NextPartIndex();
-    return index;
-  }
   template <typename T>
   T& MakePart(size_t index) {
-    if (parts_.size() <= index) parts_.resize(index + 1);
     auto holder = std::make_unique<Holder<T>>();
     T& value = holder->value;
     parts_[index] = std::move(holder);
@@ -66,7 +65,7 @@ class World {
   static inline World* current_ = nullptr;
   World* previous_;
   std::unique_ptr<Statics> outer_;
-  std::vector<std::unique_ptr<PartBase>> parts_;
+  std::array<std::unique_ptr<PartBase>, static_cast<size_t>(WorldSlot::kCount)> parts_;
   std::vector<size_t> order_;
 };
 

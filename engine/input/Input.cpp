@@ -55,7 +55,7 @@ struct State {
   Vector3 accel;
 };
 State& S() {
-  return World::Current().Part<State>();
+  return World::Current().Part<State>(WorldSlot::kInput);
 }
 
 int KeySlot(Key key) {

@@ -12,7 +12,7 @@ TweenManager::~TweenManager() {
 }
 
 TweenManager& TweenManager::Instance() {
-  return World::Current().Part<TweenManager>();
+  return World::Current().Part<TweenManager>(WorldSlot::kTweens);
 }
 
 TweenHandle TweenManager::Add(std::shared_ptr<detail::TweenCore> core) {
