@@ -44,10 +44,8 @@ void GameFixture::LoadNow(const std::string& scene) {
 
 void GameFixture::PlayBoard(int puzzle, const std::string& mode, const std::string& difficulty,
                             int daily) {
-  QV::Utils::PuzzleNumber = puzzle;
-  QV::Utils::Mode = *QV::ParseGameMode(mode);
-  QV::Utils::Difficulty = *QV::ParseDifficultyLevel(difficulty);
-  QV::Utils::DailyBonusPuzzleNumber = daily;
+  QV::PlayState::Choose(puzzle, *QV::ParseGameMode(mode), *QV::ParseDifficultyLevel(difficulty),
+                        daily);
   LoadNow(QV::scenes::kGamePlay);
   Frames(2);
 }
