@@ -75,8 +75,17 @@ World::World(World* outer) : previous_(outer) {
 }
 
 World::~World() {
-  if (current_ != this) Log("A world ended while another one was current; worlds must nest");
-  World* const outer = current_;
+  World* const active = current_;
+  if (active != this) {
+    // Ended out of order: unlink it so the world made on top of it returns to the right one.
+    Log("A world ended while another one was current; worlds must nest");
+    for (World* w = active; w; w = w->previous_) {
+      if (w->previous_ != this) continue;
+      w->previous_ = previous_;
+      w->outer_ = std::move(outer_);
+      break;
+    }
+  }
   current_ = this;  // teardown code reaches its state through the static entry points
   // Scenes first: their OnDestroy may still stop routines and kill tweens.
   SceneManager::Reset();
@@ -87,7 +96,11 @@ World::~World() {
     order_.pop_back();
     parts_[index].reset();
   }
-  current_ = outer == this ? previous_ : outer;
+  if (active != this) {
+    current_ = active;
+    return;
+  }
+  current_ = previous_;
   if (outer_) outer_->PutBack();
 }
 

@@ -13,6 +13,7 @@ namespace testsupport {
 
 void GameFixture::SetUp() {
   engine::SetLogToStderr(false);
+  world.reset();  // a test may set up again; the old world must end before the new one starts
   world = std::make_unique<engine::World>();
   dataDir = std::make_unique<TempDir>();
   app::Options o;

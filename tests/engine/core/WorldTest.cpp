@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,20 @@ TEST(WorldTest, ASecondWorldSeesNothingOfTheFirstAndTheOuterWorldComesBack) {
   }
   EXPECT_EQ(Time::frameCount, outerFrame);
   EXPECT_FALSE(Application::QuitRequested());
+}
+
+TEST(WorldTest, AWorldEndedOutOfOrderLeavesTheOthersWhole) {
+  const int outerFrame = Time::frameCount;
+  auto first = std::make_unique<World>();
+  Engine::Frame(0.1f);
+  auto second = std::make_unique<World>();
+  SceneManager::RegisterScene("Second", [](Scene&) {});
+  first.reset();  // wrong order: logged, and the second world stays current
+  EXPECT_TRUE(SceneManager::IsRegistered("Second"));
+  EXPECT_EQ(Time::frameCount, 0);
+  second.reset();
+  EXPECT_FALSE(SceneManager::IsRegistered("Second"));
+  EXPECT_EQ(Time::frameCount, outerFrame);  // the values before the first world, not its own
 }
 
 }  // namespace
