@@ -58,3 +58,10 @@ const PlatformData* PlatformSpecificData::GetPlatformData() const {
     if (p.platformType == kBuildPlatform && p.skinType == QV::Utils::currentSkin) return &p;
   return nullptr;
 }
+
+PlatformData PlatformSpecificData::ForThisBuild() {
+  auto data = Load();
+  const PlatformData* entry = data ? data->GetPlatformData() : nullptr;
+  if (data && !entry) engine::Log(std::string(kResourceName) + " has no entry for this build");
+  return entry ? *entry : PlatformData{};
+}

@@ -49,4 +49,6 @@ struct PlatformSpecificData {
   // The entry of this build's platform and edition; a configuration without one is a build error,
   // checked by the tests.
   const PlatformData* GetPlatformData() const;
+  // Loads the configuration and returns this build's entry; an empty entry when there is none.
+  static PlatformData ForThisBuild();
 };
