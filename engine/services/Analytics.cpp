@@ -120,6 +120,10 @@ void Analytics::Poll(float unscaledDt) {
   s.upload = WebRequest::Post(s.collector, std::move(body), "application/json");
 }
 
+bool Analytics::IsUploading() {
+  return static_cast<bool>(S().upload);
+}
+
 void Analytics::ResetForTests() {
   auto& s = S();
   s.upload.reset();

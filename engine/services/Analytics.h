@@ -41,6 +41,7 @@ class Analytics {
   static void SetCollectorAddress(std::string url);
   // Moves a running upload on and starts the next one when due; call once per frame.
   static void Poll(float unscaledDt);
+  static bool IsUploading();
 
   // Forgets the in-memory state; the queue file stays (tests).
   static void ResetForTests();
