@@ -131,6 +131,32 @@ void BarFill(cairo_t* cr) {
   cairo_fill(cr);
 }
 
+// The desktop icon: the title's first letter on a rounded sky tile, with a star.
+void AppIcon(cairo_t* cr) {
+  AddRoundedRect(cr, 8, 8, 240, 240, 56);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 8, 0, 248);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.55, 0.83, 1.0);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.42, 0.30, 0.85);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  SetColor(cr, Hex(0xFFFFFF));
+  cairo_set_line_width(cr, 8);
+  cairo_stroke(cr);
+  cairo_select_font_face(cr, "Andika", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, 190);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, "N", &e);
+  auto path = [&] {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 128 - e.x_advance / 2, 200);
+    cairo_text_path(cr, "N");
+  };
+  Halo(cr, path, Hex(0xFFD23F));
+  AddStar(cr, 196, 62, 34, 15, 5);
+  Pen{cr}.Shade(Hex(0xFF5AB4));
+}
+
 }  // namespace
 
 std::vector<UiImage> LogoImages() {
@@ -150,6 +176,7 @@ std::vector<UiImage> LogoImages() {
   track.border = {30, 30, 30, 30};
   out.push_back(UiImage{"UI/Bar Track.png", 256, 64, BarTrack, track});
   out.push_back(UiImage{"UI/Bar Fill.png", 256, 64, BarFill, std::nullopt});
+  out.push_back(UiImage{"UI/App Icon.png", 256, 256, AppIcon, std::nullopt});
   return out;
 }
 
