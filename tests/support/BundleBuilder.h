@@ -29,9 +29,11 @@ inline std::string MakeZip(const std::vector<std::pair<std::string, std::string>
   zip_source_keep(src);
   zip_t* z = zip_open_from_source(src, ZIP_TRUNCATE, &err);
   for (const auto& [name, bytes] : entries) {
-    void* copy = std::malloc(bytes.size() + 1);
-    std::memcpy(copy, bytes.data(), bytes.size());
-    zip_file_add(z, name.c_str(), zip_source_buffer(z, copy, bytes.size(), 1), ZIP_FL_OVERWRITE);
+    // libzip does not free an empty buffer it was handed, so an empty entry gets none.
+    void* copy = bytes.empty() ? nullptr : std::malloc(bytes.size());
+    if (copy) std::memcpy(copy, bytes.data(), bytes.size());
+    zip_file_add(z, name.c_str(), zip_source_buffer(z, copy, bytes.size(), copy != nullptr),
+                 ZIP_FL_OVERWRITE);
   }
   zip_close(z);
   zip_source_open(src);
