@@ -161,18 +161,22 @@ std::unique_ptr<GameObject> MakeDailyBonusPanel() {
   anim->SetActive(false);
   panel->animObject = anim;
 
-  engine::Button* open = ui::MakeButton(box, "GiftButton", "OnOpenPressed", "UI/Gift Closed",
-                                        ui::kCenter, {0, -30}, {240, 240}, [ref] {
-                                          if (ref) ref->OnOpenPressed();
-                                        });
-  open->gameObject()->GetComponent<engine::Image>()->preserveAspect = true;
-  panel->openButton = open;
-  panel->giftBoxImage = open->gameObject()->GetComponent<engine::Image>();
-  opening->box = open->gameObject();
+  engine::Image* giftBox =
+      ui::MakeImage(box, "GiftBox", "UI/Gift Closed", ui::kCenter, {0, -30}, {240, 240});
+  giftBox->raycastTarget = false;
+  panel->giftBoxImage = giftBox;
+  opening->box = giftBox->gameObject();
   // A gentle pulse says "tap me".
-  auto* pulse = open->gameObject()->AddComponent<ScaleInOut>();
+  auto* pulse = giftBox->gameObject()->AddComponent<ScaleInOut>();
   pulse->targetScale = 1.06f;
   pulse->duration = 0.6f;
+  // An invisible button over the box: it goes inert once the gift opens without greying the box.
+  engine::Button* open = ui::MakeButton(box, "GiftButton", "OnOpenPressed", "", ui::kCenter,
+                                        {0, -30}, {240, 240}, [ref] {
+                                          if (ref) ref->OnOpenPressed();
+                                        });
+  open->gameObject()->GetComponent<engine::Image>()->color = {1, 1, 1, 0};
+  panel->openButton = open;
   engine::Button* close = ui::MakeButton(box, "CloseButton", "OnClosePressed", "UI/Button Round",
                                          ui::kTopRight, {-6, -6}, {84, 84}, nullptr);
   ui::AddIcon(close, "UI/Icon Cross");
