@@ -39,7 +39,7 @@ constexpr Color kTitleColor = {0.3f, 0.2f, 0.55f, 1};
 constexpr Color kDim = {0.08f, 0.05f, 0.2f, 0.5f};
 constexpr int kPuzzlesPerPage = 6;
 constexpr int kDailyBonusPages = 17;  // 100 daily-bonus puzzles, six a page
-constexpr float kIconSize = 150;
+constexpr float kIconSize = 146;
 constexpr float kSlotSize = 38;
 
 const char* const kModeNames[4] = {"Addition", "Subtraction", "Multiplication", "Division"};
@@ -233,7 +233,7 @@ void BuildGallery(engine::Scene& s) {
   background->raycastTarget = false;
 
   // The pages.
-  GameObject* viewport = ui::MakeRect(canvas, "PageScroller", ui::kCenter, {0, 5}, {960, 400});
+  GameObject* viewport = ui::MakeRect(canvas, "PageScroller", ui::kCenter, {0, 8}, {960, 400});
   auto* scroller = viewport->AddComponent<engine::PagedScrollView>();
   // The whole row catches drags, also between the buttons.
   auto* catcher = viewport->AddComponent<engine::Image>();
@@ -246,7 +246,7 @@ void BuildGallery(engine::Scene& s) {
         (daily ? "DailyBonusPage " : "Page ") + std::to_string(first) + "-" + std::to_string(last),
         ui::kCenter, {0, 0}, {960, 400});
     auto* placer = page->AddComponent<PuzzleButtonsPlacer>();
-    placer->cellSize = {240, 190};
+    placer->cellSize = {240, 198};
     placer->startingNumber = first;
     placer->endingNumber = last;
     placer->areDailyBonusPuzzles = daily;
@@ -271,18 +271,16 @@ void BuildGallery(engine::Scene& s) {
 
   // The page indicator, "3/17".
   engine::Image* pill =
-      ui::MakeImage(canvas, "PageIndicator", "UI/Page Indicator", ui::kBottom, {0, 6}, {150, 56});
+      ui::MakeImage(canvas, "PageIndicator", "UI/Page Indicator", ui::kBottom, {0, 2}, {150, 66});
   pill->preserveAspect = false;
-  pill->type = engine::Image::Type::kSliced;
   pill->raycastTarget = false;
   gallery->numberText = ui::MakeText(pill->gameObject(), "PageNumber", "1/17", 34, ui::kCenter,
-                                     {0, 3}, {130, 46}, Color::White());
+                                     {0, 5}, {120, 44}, Color::White());
 
   // The coin counter.
   engine::Image* bar =
-      ui::MakeImage(canvas, "CoinsButton", "UI/Coin Bar", ui::kTopRight, {-16, -14}, {220, 66});
+      ui::MakeImage(canvas, "CoinsButton", "UI/Coin Bar", ui::kTopRight, {-16, -14}, {220, 64});
   bar->preserveAspect = false;
-  bar->type = engine::Image::Type::kSliced;
   auto* coins = bar->gameObject()->AddComponent<CoinsButton>();
   ui::MakeImage(bar->gameObject(), "CoinIcon", "UI/Coin", {0, 0.5f}, {30, 2}, {70, 70})
       ->raycastTarget = false;
@@ -303,17 +301,16 @@ void BuildGallery(engine::Scene& s) {
   daily->dailyBonusPanelTemplate = kDailyBonusPanelTemplate;
 
   // The sliding menu bar on the left, its tab always showing.
-  GameObject* barObject = ui::MakeRect(canvas, "MoveableMenuBar", {0, 0}, {0, 14}, {250, 92});
+  GameObject* barObject = ui::MakeRect(canvas, "MoveableMenuBar", {0, 0}, {0, 8}, {250, 108});
   auto* barRect = barObject->GetComponent<engine::RectTransform>();
   barRect->pivot = {0.5f, 0};
   auto* menu = barObject->AddComponent<MoveableMenuBar>();
   // Folded, only the tab shows at the left edge; open, the whole bar does.
   menu->collapsedPos = -126;
   menu->expandedPos = 141;
-  barRect->SetAnchoredPosition({menu->collapsedPos, 14});
+  barRect->SetAnchoredPosition({menu->collapsedPos, 8});
   engine::Image* barImage = barObject->AddComponent<engine::Image>();
   barImage->sprite = engine::Resources::LoadSprite("UI/Menu Bar");
-  barImage->type = engine::Image::Type::kSliced;
   engine::Ref<MoveableMenuBar> menuRef(menu);
   engine::Button* tab =
       ui::MakeButton(barObject, "MenuTab", "ToggleState", "UI/Button Round", {1, 0.5f}, {80, 0},
