@@ -119,11 +119,20 @@ void AddDim(GameObject* root) {
   dim->color = kDim;
 }
 
-engine::Image* MakePanelBox(GameObject* root, Vector2 size) {
-  engine::Image* box = ui::MakeImage(root, "Panel", "UI/Panel", ui::kCenter, {0, 0}, size);
-  box->preserveAspect = false;
-  box->type = engine::Image::Type::kSliced;
-  return box;
+// A panel over a dim that slides in from the top: the root canvas, the panel's component on it,
+// and the box that slides.
+template <typename Panel>
+Panel* MakeOverlay(GameObject* root, Vector2 size, GameObject*& box) {
+  AddDim(root);
+  engine::Image* image = ui::MakeImage(root, "Panel", "UI/Panel", ui::kCenter, {0, 0}, size);
+  image->preserveAspect = false;
+  image->type = engine::Image::Type::kSliced;
+  box = image->gameObject();
+  auto* panel = root->AddComponent<Panel>();
+  panel->transformToAnimate = box;
+  panel->showAnimType = AnimType::kTopToBottom;
+  panel->hideBehaviour = HideBehaviour::kDestroy;
+  return panel;
 }
 
 template <typename Panel>
@@ -135,12 +144,8 @@ void BindClose(engine::Button* button, engine::Ref<Panel> ref) {
 
 std::unique_ptr<GameObject> MakeDailyBonusPanel() {
   auto root = ui::MakeTemplateCanvas(kDailyBonusPanelTemplate, 50);
-  AddDim(root.get());
-  GameObject* box = MakePanelBox(root.get(), {560, 420})->gameObject();
-  auto* panel = root->AddComponent<DailyBonusPanel>();
-  panel->transformToAnimate = box;
-  panel->showAnimType = AnimType::kTopToBottom;
-  panel->hideBehaviour = HideBehaviour::kDestroy;
+  GameObject* box = nullptr;
+  auto* panel = MakeOverlay<DailyBonusPanel>(root.get(), {560, 420}, box);
   panel->openGiftBoxSprite = engine::Resources::LoadSprite("UI/Gift Open");
   engine::Ref<DailyBonusPanel> ref(panel);
   ui::MakeText(box, "Title", QV::Utils::GetLocalizedText("Gallery/GiftTitle"), 38, ui::kTop,
@@ -190,12 +195,8 @@ class MissingArtPanel : public OverlayView {
 
 std::unique_ptr<GameObject> MakeMissingArtPanel() {
   auto root = ui::MakeTemplateCanvas(GalleryPanels::kMissingArtPanelTemplate, 50);
-  AddDim(root.get());
-  GameObject* box = MakePanelBox(root.get(), {520, 340})->gameObject();
-  auto* panel = root->AddComponent<MissingArtPanel>();
-  panel->transformToAnimate = box;
-  panel->showAnimType = AnimType::kTopToBottom;
-  panel->hideBehaviour = HideBehaviour::kDestroy;
+  GameObject* box = nullptr;
+  auto* panel = MakeOverlay<MissingArtPanel>(root.get(), {520, 340}, box);
   ui::MakeImage(box, "Picture", "UI/Icon Palette", ui::kTop, {0, -30}, {120, 120})->raycastTarget =
       false;
   ui::MakeText(box, "Message", QV::Utils::GetLocalizedText("Gallery/PictureNotHere"), 34,

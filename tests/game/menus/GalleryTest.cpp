@@ -177,10 +177,14 @@ TEST_F(GalleryTest, TheRatingPromptComesAfterTheFifthAndTheFifteenthAward) {
 TEST_F(GalleryTest, ADataResetTakesAwayTheDailyBonusPagesAndTheMedals) {
   Utils::UnlockPuzzle(1, true);
   Utils::CompletePuzzle(2, GameMode::kAddition, DifficultyLevel::kEasy, false);
+  Utils::CompletePuzzle(2, GameMode::kAddition, DifficultyLevel::kHard, false);
   OpenGallery();
   Seconds(0.5f);
   EXPECT_EQ(PageText(), "1/18");
-  EXPECT_TRUE(Button(2)->MedalSlot(GameMode::kAddition)->IsShown());
+  MedalUI* slot = Button(2)->MedalSlot(GameMode::kAddition);
+  EXPECT_TRUE(slot->IsShown());  // the best result of the operation
+  EXPECT_EQ(slot->gameObject()->GetComponent<engine::Image>()->sprite->name, "Medal Addition Hard");
+  EXPECT_FALSE(Button(2)->MedalSlot(GameMode::kSubtraction)->IsShown());
   ASSERT_TRUE(Button(1, true));
   auto reacts = [](PuzzleSelectButton* b) {
     return b->gameObject()->GetComponent<engine::Button>()->interactable;
