@@ -36,7 +36,6 @@ namespace scenedata {
 namespace {
 
 constexpr Color kTitleColor = {0.3f, 0.2f, 0.55f, 1};
-constexpr Color kDim = {0.08f, 0.05f, 0.2f, 0.5f};
 constexpr int kPuzzlesPerPage = 6;
 constexpr int kDailyBonusPages = 17;  // 100 daily-bonus puzzles, six a page
 constexpr float kIconSize = 146;
@@ -114,16 +113,11 @@ std::unique_ptr<GameObject> MakeAwardAnimPanel() {
   return root;
 }
 
-void AddDim(GameObject* root) {
-  auto* dim = ui::MakeStretch(root, "Dim")->AddComponent<engine::Image>();
-  dim->color = kDim;
-}
-
 // A panel over a dim that slides in from the top: the root canvas, the panel's component on it,
 // and the box that slides.
 template <typename Panel>
 Panel* MakeOverlay(GameObject* root, Vector2 size, GameObject*& box) {
-  AddDim(root);
+  ui::AddDim(root);
   engine::Image* image = ui::MakeImage(root, "Panel", "UI/Panel", ui::kCenter, {0, 0}, size);
   image->preserveAspect = false;
   image->type = engine::Image::Type::kSliced;

@@ -18,22 +18,15 @@ using engine::GameObject;
 namespace scenedata {
 namespace {
 
-constexpr Color kDim = {0.08f, 0.05f, 0.2f, 0.5f};
 constexpr Color kTitleColor = {0.3f, 0.2f, 0.55f, 1};
 constexpr float kFadeSeconds = 0.3f;
-
-// A full-screen dim that also keeps touches off what is behind the panel.
-void AddDim(GameObject* root) {
-  auto* dim = ui::MakeStretch(root, "Dim")->AddComponent<engine::Image>();
-  dim->color = kDim;
-}
 
 // The shared look of a yes/no confirmation: a panel, a picture-led question and two big buttons.
 template <typename Panel>
 std::unique_ptr<GameObject> MakeConfirmation(const char* name, const char* titleTerm,
                                              const char* iconPath) {
   auto root = ui::MakeTemplateCanvas(name, 50);
-  AddDim(root.get());
+  ui::AddDim(root.get());
   engine::Image* box =
       ui::MakeImage(root.get(), "Panel", "UI/Panel", ui::kCenter, {0, 0}, {540, 360});
   box->preserveAspect = false;
@@ -48,16 +41,13 @@ std::unique_ptr<GameObject> MakeConfirmation(const char* name, const char* title
   panel->transformToAnimate = panelObject;
   panel->showAnimType = AnimType::kTopToBottom;
   panel->hideBehaviour = HideBehaviour::kDestroy;
-  engine::Ref<Panel> ref(panel);
-  engine::Button* yes = ui::MakeButton(panelObject, "YesButton", "OnQuitPressed", "UI/Button Round",
-                                       ui::kBottom, {-110, 30}, {130, 130}, [ref] {
-                                         if (ref) ref->OnQuitPressed();
-                                       });
+  engine::Button* yes =
+      ui::MakeButton(panelObject, "YesButton", "OnQuitPressed", "UI/Button Round", ui::kBottom,
+                     {-110, 30}, {130, 130}, engine::IfAlive(panel, &Panel::OnQuitPressed));
   ui::AddIcon(yes, "UI/Icon Check");
-  engine::Button* no = ui::MakeButton(panelObject, "NoButton", "OnClosePressed", "UI/Button Round",
-                                      ui::kBottom, {110, 30}, {130, 130}, [ref] {
-                                        if (ref) ref->OnClosePressed();
-                                      });
+  engine::Button* no =
+      ui::MakeButton(panelObject, "NoButton", "OnClosePressed", "UI/Button Round", ui::kBottom,
+                     {110, 30}, {130, 130}, engine::IfAlive(panel, &Panel::OnClosePressed));
   ui::AddIcon(no, "UI/Icon Cross");
   return root;
 }
@@ -65,7 +55,7 @@ std::unique_ptr<GameObject> MakeConfirmation(const char* name, const char* title
 std::unique_ptr<GameObject> MakePopup() {
   auto root = GameObject::CreateDetached("Popup");
   root->AddComponent<engine::RectTransform>()->Stretch();
-  AddDim(root.get());
+  ui::AddDim(root.get());
   engine::Image* box =
       ui::MakeImage(root.get(), "Box", "UI/Panel", ui::kCenter, {0, 0}, {560, 340});
   box->preserveAspect = false;

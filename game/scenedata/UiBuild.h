@@ -37,7 +37,8 @@ engine::Image* MakeImage(engine::GameObject* parent, const std::string& name,
 engine::Text* MakeText(engine::GameObject* parent, const std::string& name, const std::string& text,
                        float fontSize, engine::Vector2 anchor, engine::Vector2 pos,
                        engine::Vector2 size, engine::Color color, bool bold = true);
-// A button drawn with a sprite, reporting `action` to the driver and calling onClick when pressed.
+// A button drawn with one of the game's sprites at a design anchor; built by engine::CreateButton,
+// so it is never smaller than the minimum touch size.
 engine::Button* MakeButton(engine::GameObject* parent, const std::string& name,
                            const std::string& action, const std::string& spritePath,
                            engine::Vector2 anchor, engine::Vector2 pos, engine::Vector2 size,
@@ -46,5 +47,7 @@ engine::Button* MakeButton(engine::GameObject* parent, const std::string& name,
 engine::Image* AddIcon(engine::Button* button, const std::string& spritePath, float inset = 0.18f);
 // Keeps onClick subscribed for as long as the button lives.
 void BindClick(engine::Button* button, std::function<void()> onClick);
+// A full-screen dim behind a panel that also keeps touches off what is behind it.
+engine::Image* AddDim(engine::GameObject* root);
 
 }  // namespace scenedata::ui
