@@ -35,7 +35,6 @@ using engine::Vector2;
 namespace scenedata {
 namespace {
 
-constexpr Color kTitleColor = {0.3f, 0.2f, 0.55f, 1};
 constexpr int kPuzzlesPerPage = 6;
 constexpr int kDailyBonusPages = 17;  // 100 daily-bonus puzzles, six a page
 constexpr float kIconSize = 146;
@@ -143,7 +142,7 @@ std::unique_ptr<GameObject> MakeDailyBonusPanel() {
   panel->openGiftBoxSprite = engine::Resources::LoadSprite("UI/Gift Open");
   engine::Ref<DailyBonusPanel> ref(panel);
   ui::MakeText(box, "Title", QV::Utils::GetLocalizedText("Gallery/GiftTitle"), 38, ui::kTop,
-               {0, -44}, {480, 60}, kTitleColor);
+               {0, -44}, {480, 60}, ui::kTitleColor);
 
   // Behind the box: rays and sparkles, off until the gift opens.
   GameObject* anim = ui::MakeRect(box, "OpeningAnim", ui::kCenter, {0, -30}, {10, 10});
@@ -194,7 +193,7 @@ std::unique_ptr<GameObject> MakeMissingArtPanel() {
   ui::MakeImage(box, "Picture", "UI/Icon Palette", ui::kTop, {0, -30}, {120, 120})->raycastTarget =
       false;
   ui::MakeText(box, "Message", QV::Utils::GetLocalizedText("Gallery/PictureNotHere"), 34,
-               ui::kCenter, {0, 0}, {460, 60}, kTitleColor);
+               ui::kCenter, {0, 0}, {460, 60}, ui::kTitleColor);
   engine::Button* ok = ui::MakeButton(box, "OkButton", "OnClosePressed", "UI/Button Round",
                                       ui::kBottom, {0, 24}, {120, 120}, nullptr);
   ui::AddIcon(ok, "UI/Icon Check");

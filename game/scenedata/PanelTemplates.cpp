@@ -18,7 +18,6 @@ using engine::GameObject;
 namespace scenedata {
 namespace {
 
-constexpr Color kTitleColor = {0.3f, 0.2f, 0.55f, 1};
 constexpr float kFadeSeconds = 0.3f;
 
 // The shared look of a yes/no confirmation: a panel, a picture-led question and two big buttons.
@@ -35,7 +34,7 @@ std::unique_ptr<GameObject> MakeConfirmation(const char* name, const char* title
   ui::MakeImage(panelObject, "Picture", iconPath, ui::kTop, {0, -30}, {110, 110})->raycastTarget =
       false;
   ui::MakeText(panelObject, "Title", QV::Utils::GetLocalizedText(titleTerm), 36, ui::kCenter,
-               {0, 10}, {480, 60}, kTitleColor);
+               {0, 10}, {480, 60}, ui::kTitleColor);
 
   auto* panel = root->AddComponent<Panel>();
   panel->transformToAnimate = panelObject;
@@ -65,7 +64,7 @@ std::unique_ptr<GameObject> MakePopup() {
   popup->transformToAnimate = b;
   popup->shouldAnimate = true;
   popup->mainText =
-      ui::MakeText(b, "MainText", "", 32, ui::kCenter, {0, 50}, {500, 150}, kTitleColor, false);
+      ui::MakeText(b, "MainText", "", 32, ui::kCenter, {0, 50}, {500, 150}, ui::kTitleColor, false);
   auto button = [&](const char* name, float x, engine::Text*& caption) {
     engine::Button* btn =
         ui::MakeButton(b, name, "", "UI/Button Wide", ui::kBottom, {x, 28}, {160, 76}, nullptr);

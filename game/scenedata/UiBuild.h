@@ -22,6 +22,8 @@ constexpr engine::Vector2 kTopLeft{0, 1};
 constexpr engine::Vector2 kTopRight{1, 1};
 constexpr engine::Vector2 kTop{0.5f, 1};
 constexpr engine::Vector2 kBottom{0.5f, 0};
+// Titles and messages on the light panels and menus.
+constexpr engine::Color kTitleColor{0.3f, 0.2f, 0.55f, 1};
 
 // A root canvas (with a scaler at the 960 x 540 design) in the scene.
 engine::GameObject* MakeCanvas(engine::Scene& scene, const std::string& name, int sortingOrder);
