@@ -148,6 +148,8 @@ int RunApp(const Options& o, const char* argv0) {
   } else {
     RunLoop(backend.get());
   }
+  // A fetch still running reports into the frame loop; let it end before the statics go.
+  engine::RemoteConfig::WaitForFetch();
   // Scenes go before the backend and the sound device they draw and play on.
   engine::SceneManager::Reset();
   engine::SceneManager::FreeDestroyed();

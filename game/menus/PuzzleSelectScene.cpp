@@ -178,24 +178,33 @@ engine::Routine PuzzleSelectScene::CheckForLastPuzzleAward() {
     OnAwardPaid(*award, true, kAwardCoins);  // no medal picture: record it all the same
 }
 
-void PuzzleSelectScene::ShowAwardAnimPanelExcludingBadge(const PuzzleAward& award) {
+AwardAnimPanel* PuzzleSelectScene::MakeAwardAnimPanel() {
   shownCoins_ = Utils::GetCoins();
   engine::GameObject* made =
       engine::Resources::Instantiate(awardAnimPanelTemplate, uiElementsParent);
   auto* panel = made ? made->GetComponent<AwardAnimPanel>() : nullptr;
-  CoinsButton* counter = coinsButton.Get();
-  if (!panel || !counter) {
+  if (panel && coinsButton) return panel;
+  if (made) engine::Destroy(made);
+  return nullptr;
+}
+
+void PuzzleSelectScene::OnCoinLanded(int coins) {
+  shownCoins_ += coins;
+  if (auto* c = coinsButton.Get()) c->UpdateCoins(shownCoins_);
+}
+
+void PuzzleSelectScene::ShowAwardAnimPanelExcludingBadge(const PuzzleAward& award) {
+  AwardAnimPanel* panel = MakeAwardAnimPanel();
+  if (!panel) {  // nothing to show it with: pay all the same, the buttons must come alive
     OnAwardPaid(award, false, kAwardCoins);
     return;
   }
   awardRunning_ = true;
   engine::Ref<PuzzleSelectScene> self(this);
   panel->Init(
-      kAwardCoins, engine::RectTransform::Of(counter->gameObject()),
+      kAwardCoins, engine::RectTransform::Of(coinsButton->gameObject()),
       [self](int coins) {
-        if (!self) return;
-        self->shownCoins_ += coins;
-        if (auto* c = self->coinsButton.Get()) c->UpdateCoins(self->shownCoins_);
+        if (self) self->OnCoinLanded(coins);
       },
       [self, award](int coins) {
         if (self) self->OnAwardPaid(award, false, coins);
@@ -204,12 +213,8 @@ void PuzzleSelectScene::ShowAwardAnimPanelExcludingBadge(const PuzzleAward& awar
 
 void PuzzleSelectScene::ShowAwardAnimPanelIncludingBadge(const PuzzleAward& award,
                                                          const SpriteGroup& sprites) {
-  shownCoins_ = Utils::GetCoins();
-  engine::GameObject* made =
-      engine::Resources::Instantiate(awardAnimPanelTemplate, uiElementsParent);
-  auto* panel = made ? made->GetComponent<AwardAnimPanel>() : nullptr;
-  CoinsButton* counter = coinsButton.Get();
-  if (!panel || !counter) {
+  AwardAnimPanel* panel = MakeAwardAnimPanel();
+  if (!panel) {
     OnAwardPaid(award, true, kAwardCoins);
     return;
   }
@@ -221,11 +226,9 @@ void PuzzleSelectScene::ShowAwardAnimPanelIncludingBadge(const PuzzleAward& awar
   engine::Ref<PuzzleSelectScene> self(this);
   panel->Init(
       kAwardCoins, sprites.bigSprite, GetTargetButton(award.puzzleNumber, isDaily),
-      {ratio, ratio, 0}, engine::RectTransform::Of(counter->gameObject()), award.gameMode,
+      {ratio, ratio, 0}, engine::RectTransform::Of(coinsButton->gameObject()), award.gameMode,
       [self](int coins) {
-        if (!self) return;
-        self->shownCoins_ += coins;
-        if (auto* c = self->coinsButton.Get()) c->UpdateCoins(self->shownCoins_);
+        if (self) self->OnCoinLanded(coins);
       },
       [self, award](int coins) {
         if (self) self->OnAwardPaid(award, true, coins);

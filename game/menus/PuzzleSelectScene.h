@@ -16,6 +16,7 @@ class GameObject;
 class PagedScrollView;
 class Text;
 }  // namespace engine
+class AwardAnimPanel;
 class CoinsButton;
 class PuzzleButtonsPlacer;
 class PuzzleSelectButton;
@@ -69,6 +70,9 @@ class PuzzleSelectScene : public engine::Component {
  private:
   engine::Routine RestorePage();
   engine::Routine CheckForLastPuzzleAward();
+  // A copy of the award panel template; nothing without the template or the counter.
+  AwardAnimPanel* MakeAwardAnimPanel();
+  void OnCoinLanded(int coins);
   void ShowAwardAnimPanelExcludingBadge(const QV::PuzzleAward& award);
   void ShowAwardAnimPanelIncludingBadge(const QV::PuzzleAward& award, const SpriteGroup& sprites);
   void OnAwardPaid(const QV::PuzzleAward& award, bool withMedal, int coins);

@@ -23,8 +23,6 @@ using engine::Vector2;
 namespace scenedata {
 namespace {
 
-constexpr Color kTitleColor = {0.3f, 0.2f, 0.55f, 1};
-constexpr Color kDim = {0.08f, 0.05f, 0.2f, 0.5f};
 constexpr float kPlayButtonDelay = 1.0f;
 
 GameObject* MakeBackdrop(engine::Scene& s, const std::string& canvasName) {
@@ -61,7 +59,7 @@ std::pair<engine::Image*, engine::Text*> MakeBar(GameObject* parent, Vector2 pos
   fill->fillAmount = 0;
   fill->raycastTarget = false;
   engine::Text* text = ui::MakeText(track->gameObject(), "Percent", "0%", size.y * 0.5f,
-                                    ui::kCenter, {0, 0}, size, kTitleColor);
+                                    ui::kCenter, {0, 0}, size, ui::kTitleColor);
   text->raycastTarget = false;
   return {fill, text};
 }
@@ -99,12 +97,7 @@ void BuildLoadingScene(engine::Scene& s) {
 
 std::unique_ptr<GameObject> MakeDownloadPanel() {
   auto root = ui::MakeTemplateCanvas(DownloadPanel::kTemplate, 50);
-  ui::MakeStretch(root.get(), "Dim")->AddComponent<engine::Image>()->color = kDim;
-  engine::Image* box =
-      ui::MakeImage(root.get(), "Panel", "UI/Panel", ui::kCenter, {0, 0}, {600, 400});
-  box->preserveAspect = false;
-  box->type = engine::Image::Type::kSliced;
-  GameObject* panelObject = box->gameObject();
+  GameObject* panelObject = ui::MakePanelBox(root.get(), {600, 400});
   auto* panel = root->AddComponent<DownloadPanel>();
   panel->transformToAnimate = panelObject;
   panel->showAnimType = AnimType::kTopToBottom;
@@ -114,7 +107,7 @@ std::unique_ptr<GameObject> MakeDownloadPanel() {
   ui::MakeImage(panelObject, "Picture", "UI/Icon Download", ui::kTop, {0, -24}, {140, 140})
       ->raycastTarget = false;
   ui::MakeText(panelObject, "Title", QV::Utils::GetLocalizedText("Download/Title"), 36, ui::kCenter,
-               {0, 10}, {540, 56}, kTitleColor);
+               {0, 10}, {540, 56}, ui::kTitleColor);
 
   engine::Button* download =
       ui::MakeButton(panelObject, "DownloadButton", "OnDownloadPressed", "UI/Button Round",

@@ -35,11 +35,9 @@ using engine::Vector2;
 namespace scenedata {
 namespace {
 
-constexpr Color kTitleColor = {0.3f, 0.2f, 0.55f, 1};
-constexpr Color kDim = {0.08f, 0.05f, 0.2f, 0.5f};
 constexpr int kPuzzlesPerPage = 6;
 constexpr int kDailyBonusPages = 17;  // 100 daily-bonus puzzles, six a page
-constexpr float kIconSize = 150;
+constexpr float kIconSize = 146;
 constexpr float kSlotSize = 38;
 
 const char* const kModeNames[4] = {"Addition", "Subtraction", "Multiplication", "Division"};
@@ -114,16 +112,16 @@ std::unique_ptr<GameObject> MakeAwardAnimPanel() {
   return root;
 }
 
-void AddDim(GameObject* root) {
-  auto* dim = ui::MakeStretch(root, "Dim")->AddComponent<engine::Image>();
-  dim->color = kDim;
-}
-
-engine::Image* MakePanelBox(GameObject* root, Vector2 size) {
-  engine::Image* box = ui::MakeImage(root, "Panel", "UI/Panel", ui::kCenter, {0, 0}, size);
-  box->preserveAspect = false;
-  box->type = engine::Image::Type::kSliced;
-  return box;
+// A panel over a dim that slides in from the top: the root canvas, the panel's component on it,
+// and the box that slides.
+template <typename Panel>
+Panel* MakeOverlay(GameObject* root, Vector2 size, GameObject*& box) {
+  box = ui::MakePanelBox(root, size);
+  auto* panel = root->AddComponent<Panel>();
+  panel->transformToAnimate = box;
+  panel->showAnimType = AnimType::kTopToBottom;
+  panel->hideBehaviour = HideBehaviour::kDestroy;
+  return panel;
 }
 
 template <typename Panel>
@@ -135,16 +133,12 @@ void BindClose(engine::Button* button, engine::Ref<Panel> ref) {
 
 std::unique_ptr<GameObject> MakeDailyBonusPanel() {
   auto root = ui::MakeTemplateCanvas(kDailyBonusPanelTemplate, 50);
-  AddDim(root.get());
-  GameObject* box = MakePanelBox(root.get(), {560, 420})->gameObject();
-  auto* panel = root->AddComponent<DailyBonusPanel>();
-  panel->transformToAnimate = box;
-  panel->showAnimType = AnimType::kTopToBottom;
-  panel->hideBehaviour = HideBehaviour::kDestroy;
+  GameObject* box = nullptr;
+  auto* panel = MakeOverlay<DailyBonusPanel>(root.get(), {560, 420}, box);
   panel->openGiftBoxSprite = engine::Resources::LoadSprite("UI/Gift Open");
   engine::Ref<DailyBonusPanel> ref(panel);
   ui::MakeText(box, "Title", QV::Utils::GetLocalizedText("Gallery/GiftTitle"), 38, ui::kTop,
-               {0, -44}, {480, 60}, kTitleColor);
+               {0, -44}, {480, 60}, ui::kTitleColor);
 
   // Behind the box: rays and sparkles, off until the gift opens.
   GameObject* anim = ui::MakeRect(box, "OpeningAnim", ui::kCenter, {0, -30}, {10, 10});
@@ -161,45 +155,26 @@ std::unique_ptr<GameObject> MakeDailyBonusPanel() {
   anim->SetActive(false);
   panel->animObject = anim;
 
-  engine::Button* open = ui::MakeButton(box, "GiftButton", "OnOpenPressed", "UI/Gift Closed",
-                                        ui::kCenter, {0, -30}, {240, 240}, [ref] {
-                                          if (ref) ref->OnOpenPressed();
-                                        });
-  open->gameObject()->GetComponent<engine::Image>()->preserveAspect = true;
-  panel->openButton = open;
-  panel->giftBoxImage = open->gameObject()->GetComponent<engine::Image>();
-  opening->box = open->gameObject();
+  engine::Image* giftBox =
+      ui::MakeImage(box, "GiftBox", "UI/Gift Closed", ui::kCenter, {0, -30}, {240, 240});
+  giftBox->raycastTarget = false;
+  panel->giftBoxImage = giftBox;
+  opening->box = giftBox->gameObject();
   // A gentle pulse says "tap me".
-  auto* pulse = open->gameObject()->AddComponent<ScaleInOut>();
+  auto* pulse = giftBox->gameObject()->AddComponent<ScaleInOut>();
   pulse->targetScale = 1.06f;
   pulse->duration = 0.6f;
+  // An invisible button over the box: it goes inert once the gift opens without greying the box.
+  engine::Button* open = ui::MakeButton(box, "GiftButton", "OnOpenPressed", "", ui::kCenter,
+                                        {0, -30}, {240, 240}, [ref] {
+                                          if (ref) ref->OnOpenPressed();
+                                        });
+  open->gameObject()->GetComponent<engine::Image>()->color = {1, 1, 1, 0};
+  panel->openButton = open;
   engine::Button* close = ui::MakeButton(box, "CloseButton", "OnClosePressed", "UI/Button Round",
                                          ui::kTopRight, {-6, -6}, {84, 84}, nullptr);
   ui::AddIcon(close, "UI/Icon Cross");
   BindClose(close, ref);
-  return root;
-}
-
-class MissingArtPanel : public OverlayView {
-  ENGINE_COMPONENT(MissingArtPanel)
-};
-
-std::unique_ptr<GameObject> MakeMissingArtPanel() {
-  auto root = ui::MakeTemplateCanvas(GalleryPanels::kMissingArtPanelTemplate, 50);
-  AddDim(root.get());
-  GameObject* box = MakePanelBox(root.get(), {520, 340})->gameObject();
-  auto* panel = root->AddComponent<MissingArtPanel>();
-  panel->transformToAnimate = box;
-  panel->showAnimType = AnimType::kTopToBottom;
-  panel->hideBehaviour = HideBehaviour::kDestroy;
-  ui::MakeImage(box, "Picture", "UI/Icon Palette", ui::kTop, {0, -30}, {120, 120})->raycastTarget =
-      false;
-  ui::MakeText(box, "Message", QV::Utils::GetLocalizedText("Gallery/PictureNotHere"), 34,
-               ui::kCenter, {0, 0}, {460, 60}, kTitleColor);
-  engine::Button* ok = ui::MakeButton(box, "OkButton", "OnClosePressed", "UI/Button Round",
-                                      ui::kBottom, {0, 24}, {120, 120}, nullptr);
-  ui::AddIcon(ok, "UI/Icon Check");
-  BindClose(ok, engine::Ref<MissingArtPanel>(panel));
   return root;
 }
 
@@ -229,7 +204,7 @@ void BuildGallery(engine::Scene& s) {
   background->raycastTarget = false;
 
   // The pages.
-  GameObject* viewport = ui::MakeRect(canvas, "PageScroller", ui::kCenter, {0, 5}, {960, 400});
+  GameObject* viewport = ui::MakeRect(canvas, "PageScroller", ui::kCenter, {0, 8}, {960, 400});
   auto* scroller = viewport->AddComponent<engine::PagedScrollView>();
   // The whole row catches drags, also between the buttons.
   auto* catcher = viewport->AddComponent<engine::Image>();
@@ -242,7 +217,7 @@ void BuildGallery(engine::Scene& s) {
         (daily ? "DailyBonusPage " : "Page ") + std::to_string(first) + "-" + std::to_string(last),
         ui::kCenter, {0, 0}, {960, 400});
     auto* placer = page->AddComponent<PuzzleButtonsPlacer>();
-    placer->cellSize = {240, 190};
+    placer->cellSize = {240, 198};
     placer->startingNumber = first;
     placer->endingNumber = last;
     placer->areDailyBonusPuzzles = daily;
@@ -267,18 +242,16 @@ void BuildGallery(engine::Scene& s) {
 
   // The page indicator, "3/17".
   engine::Image* pill =
-      ui::MakeImage(canvas, "PageIndicator", "UI/Page Indicator", ui::kBottom, {0, 6}, {150, 56});
+      ui::MakeImage(canvas, "PageIndicator", "UI/Page Indicator", ui::kBottom, {0, 2}, {150, 66});
   pill->preserveAspect = false;
-  pill->type = engine::Image::Type::kSliced;
   pill->raycastTarget = false;
   gallery->numberText = ui::MakeText(pill->gameObject(), "PageNumber", "1/17", 34, ui::kCenter,
-                                     {0, 3}, {130, 46}, Color::White());
+                                     {0, 5}, {120, 44}, Color::White());
 
   // The coin counter.
   engine::Image* bar =
-      ui::MakeImage(canvas, "CoinsButton", "UI/Coin Bar", ui::kTopRight, {-16, -14}, {220, 66});
+      ui::MakeImage(canvas, "CoinsButton", "UI/Coin Bar", ui::kTopRight, {-16, -14}, {220, 64});
   bar->preserveAspect = false;
-  bar->type = engine::Image::Type::kSliced;
   auto* coins = bar->gameObject()->AddComponent<CoinsButton>();
   ui::MakeImage(bar->gameObject(), "CoinIcon", "UI/Coin", {0, 0.5f}, {30, 2}, {70, 70})
       ->raycastTarget = false;
@@ -299,17 +272,16 @@ void BuildGallery(engine::Scene& s) {
   daily->dailyBonusPanelTemplate = kDailyBonusPanelTemplate;
 
   // The sliding menu bar on the left, its tab always showing.
-  GameObject* barObject = ui::MakeRect(canvas, "MoveableMenuBar", {0, 0}, {0, 14}, {250, 92});
+  GameObject* barObject = ui::MakeRect(canvas, "MoveableMenuBar", {0, 0}, {0, 8}, {250, 108});
   auto* barRect = barObject->GetComponent<engine::RectTransform>();
   barRect->pivot = {0.5f, 0};
   auto* menu = barObject->AddComponent<MoveableMenuBar>();
   // Folded, only the tab shows at the left edge; open, the whole bar does.
   menu->collapsedPos = -126;
   menu->expandedPos = 141;
-  barRect->SetAnchoredPosition({menu->collapsedPos, 14});
+  barRect->SetAnchoredPosition({menu->collapsedPos, 8});
   engine::Image* barImage = barObject->AddComponent<engine::Image>();
   barImage->sprite = engine::Resources::LoadSprite("UI/Menu Bar");
-  barImage->type = engine::Image::Type::kSliced;
   engine::Ref<MoveableMenuBar> menuRef(menu);
   engine::Button* tab =
       ui::MakeButton(barObject, "MenuTab", "ToggleState", "UI/Button Round", {1, 0.5f}, {80, 0},
@@ -331,7 +303,6 @@ void RegisterGallery() {
   engine::Resources::RegisterTemplate(kPuzzleSelectButtonTemplate, MakePuzzleSelectButton);
   engine::Resources::RegisterTemplate(kAwardAnimPanelTemplate, MakeAwardAnimPanel);
   engine::Resources::RegisterTemplate(kDailyBonusPanelTemplate, MakeDailyBonusPanel);
-  engine::Resources::RegisterTemplate(GalleryPanels::kMissingArtPanelTemplate, MakeMissingArtPanel);
 }
 
 }  // namespace scenedata

@@ -101,4 +101,18 @@ void BindClick(engine::Button* button, std::function<void()> onClick) {
   engine::BindClick(button, std::move(onClick));
 }
 
+engine::Image* AddDim(GameObject* root) {
+  auto* dim = MakeStretch(root, "Dim")->AddComponent<engine::Image>();
+  dim->color = {0.08f, 0.05f, 0.2f, 0.5f};
+  return dim;
+}
+
+GameObject* MakePanelBox(GameObject* root, engine::Vector2 size, const std::string& name) {
+  AddDim(root);
+  engine::Image* box = MakeImage(root, name, "UI/Panel", kCenter, {0, 0}, size);
+  box->preserveAspect = false;
+  box->type = engine::Image::Type::kSliced;
+  return box->gameObject();
+}
+
 }  // namespace scenedata::ui

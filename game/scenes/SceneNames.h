@@ -6,6 +6,7 @@ namespace QV::scenes {
 inline constexpr const char* kProblemSelect = "ProblemSelectScene";
 inline constexpr const char* kDifficultySelection = "DifficultySelectionScene";
 inline constexpr const char* kGamePlay = "GamePlayScene";
+// The gallery, the home screen.
 inline constexpr const char* kPuzzleSelect = "PuzzleSelectScene";
 // The start screen's progress bar, then the loading scene with the logo and the play button.
 inline constexpr const char* kStart = "StartScene";
