@@ -3,10 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <httplib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -15,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "bench/BenchSetUp.h"
 #include "engine/content/ContentBundle.h"
 #include "engine/content/WebRequest.h"
 #include "engine/render/TextureLoader.h"
@@ -111,31 +109,11 @@ void BM_FirstWindowFrame(benchmark::State& state) {
   }
   fs::path dir = fs::temp_directory_path() / "numbloom-bench-window";
   for (auto _ : state) {
-    int in[2], out[2];
-    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) state.SkipWithError("pipe");
-    auto start = std::chrono::steady_clock::now();
-    pid_t pid = fork();
-    if (pid == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      int devnull = open("/dev/null", O_WRONLY);
-      dup2(devnull, 2);
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
-      execl(NUMBLOOM_BINARY, NUMBLOOM_BINARY, "--driver", "--data-dir", dir.c_str(), nullptr);
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    const char line[] = "{\"cmd\":\"step\"}\n";  // replies once the frame is presented
-    if (write(in[1], line, sizeof line - 1) < 0) state.SkipWithError("write");
-    char c;
-    while (read(out[0], &c, 1) == 1 && c != '\n') {
-    }
-    state.SetIterationTime(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    close(in[1]);
-    close(out[0]);
-    waitpid(pid, nullptr, 0);
+    // The reply to a step comes once that frame is presented in the window.
+    double seconds =
+        bench::SecondsToFirstReply({"--driver", "--data-dir", dir.string()}, R"({"cmd":"step"})");
+    if (seconds < 0) state.SkipWithError("could not start the game");
+    state.SetIterationTime(seconds);
   }
   fs::remove_all(dir);
 }

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <optional>
 
+#include "engine/content/HttpOptions.h"
+
 namespace engine {
 namespace {
 
@@ -104,12 +106,7 @@ std::unique_ptr<WebRequest> WebRequest::Get(const std::string& url, size_t maxBy
       r->Fail("network layer unavailable");
       return r;
     }
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    SetHttpOnlyOptions(e, url.c_str(), 5);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WebRequest::OnBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, r.get());
     curl_easy_setopt(e, CURLOPT_PRIVATE, r.get());

@@ -46,6 +46,12 @@ std::shared_ptr<Texture> TextureLoader::LoadFromMemory(
     fn = InstalledMemory();
   }
   if (fn) return fn(std::move(png), label, error);
+  return SizeOnlyFromMemory(std::move(png), label, error);
+}
+
+std::shared_ptr<Texture> TextureLoader::SizeOnlyFromMemory(
+    std::shared_ptr<const std::vector<unsigned char>> png, const std::string& label,
+    std::string& error) {
   int w = 0, h = 0;
   if (!ReadPngSize(*png, w, h, error)) {
     error = label + ": " + error;

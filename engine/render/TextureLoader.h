@@ -26,6 +26,10 @@ class TextureLoader {
   static void Install(Fn loader);
   static void InstallMemory(MemoryFn loader);
   static std::shared_ptr<Texture> Load(const std::filesystem::path& file, std::string& error);
+  // A texture that knows only its size and its PNG, decoded later by a renderer.
+  static std::shared_ptr<Texture> SizeOnlyFromMemory(
+      std::shared_ptr<const std::vector<unsigned char>> png, const std::string& label,
+      std::string& error);
   static std::shared_ptr<Texture> LoadFromMemory(
       std::shared_ptr<const std::vector<unsigned char>> png, const std::string& label,
       std::string& error);

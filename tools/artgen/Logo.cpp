@@ -10,6 +10,21 @@ namespace {
 const Color kInk = Hex(0x3B2A48);
 constexpr int kLogoW = 640, kLogoH = 260;
 
+// A bold sign: a soft dark halo, a white rim of `rim` pixels, then the shaded colour.
+void Halo(cairo_t* cr, const std::function<void()>& addPath, const Color& c, double rim = 28) {
+  addPath();
+  SetColor(cr, WithAlpha(kInk, 0.45));
+  cairo_set_line_width(cr, rim + 8);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+  addPath();
+  SetColor(cr, Hex(0xFFFFFF));
+  cairo_set_line_width(cr, rim);
+  cairo_stroke(cr);
+  addPath();
+  Pen{cr}.ShadeFlat(c);
+}
+
 // Each letter of the title in its own bright colour, with a white rim and a soft dark halo.
 void Title(cairo_t* cr, const std::string& subtitle) {
   const Color letters[] = {Hex(0xFF5A5A), Hex(0xFF9F1C), Hex(0xFFD23F), Hex(0x44C93A),
@@ -31,18 +46,7 @@ void Title(cairo_t* cr, const std::string& subtitle) {
       cairo_move_to(cr, x, y);
       cairo_text_path(cr, letter.c_str());
     };
-    path();
-    SetColor(cr, WithAlpha(kInk, 0.5));
-    cairo_set_line_width(cr, 26);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-    path();
-    SetColor(cr, Hex(0xFFFFFF));
-    cairo_set_line_width(cr, 16);
-    cairo_stroke(cr);
-    path();
-    Pen p{cr};
-    p.ShadeFlat(letters[i % 8]);
+    Halo(cr, path, letters[i % 8], 16);
     x += e.x_advance;
   }
   cairo_set_font_size(cr, 40);
@@ -65,20 +69,6 @@ void Title(cairo_t* cr, const std::string& subtitle) {
     AddStar(cr, cx, 70, 30, 13, 5);
     Pen{cr}.Shade(Hex(0xFFD23F));
   }
-}
-
-void Halo(cairo_t* cr, const std::function<void()>& addPath, const Color& c) {
-  addPath();
-  SetColor(cr, WithAlpha(kInk, 0.45));
-  cairo_set_line_width(cr, 36);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(cr);
-  addPath();
-  SetColor(cr, Hex(0xFFFFFF));
-  cairo_set_line_width(cr, 28);
-  cairo_stroke(cr);
-  addPath();
-  Pen{cr}.ShadeFlat(c);
 }
 
 void IconPlay(cairo_t* cr) {

@@ -99,16 +99,8 @@ std::shared_ptr<Texture> SdlCanvas::Decode(const std::filesystem::path& file, st
 std::shared_ptr<Texture> SdlCanvas::DecodeMemory(
     std::shared_ptr<const std::vector<unsigned char>> png, const std::string& label,
     std::string& error) {
-  if (std::this_thread::get_id() != thread_) {
-    int w = 0, h = 0;
-    if (!TextureLoader::ReadPngSize(*png, w, h, error)) return nullptr;
-    auto tex = std::make_shared<Texture>();
-    tex->width = w;
-    tex->height = h;
-    tex->source = label;
-    tex->encoded = std::move(png);
-    return tex;
-  }
+  if (std::this_thread::get_id() != thread_)
+    return TextureLoader::SizeOnlyFromMemory(std::move(png), label, error);
   SDL_RWops* rw = SDL_RWFromConstMem(png->data(), static_cast<int>(png->size()));
   SDL_Surface* surface = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
   if (!surface) {
