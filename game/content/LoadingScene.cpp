@@ -41,8 +41,7 @@ void LoadingScene::Start() {
 
 void LoadingScene::Update() {
   if (!engine::Input::GetKeyDown(engine::Key::kBack) || PopupManager::IsAnyOpen()) return;
-  SoundManager::PlayButtonPressSound();
-  PopupManager::ShowOverlay(gameQuitPanelTemplate, gameObject());
+  PopupManager::ShowOverlayForBackKey(gameQuitPanelTemplate, gameObject());
 }
 
 void LoadingScene::DescribeFields(nlohmann::json& out) const {

@@ -274,8 +274,7 @@ void PuzzleSelectScene::UpdateOnReset() {
 
 void PuzzleSelectScene::Update() {
   if (engine::Input::GetKeyDown(engine::Key::kBack) && !PopupManager::IsAnyOpen()) {
-    SoundManager::PlayButtonPressSound();
-    PopupManager::ShowOverlay(gameQuitPanelTemplate, gameObject());
+    PopupManager::ShowOverlayForBackKey(gameQuitPanelTemplate, gameObject());
   }
 }
 

@@ -10,7 +10,6 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/ServicesInitializer.h"
 #include "game/ui/Popup.h"
-#include "game/ui/SoundManager.h"
 
 void ProgressiveSceneLoading::Start() {
   StartCoroutine(LoadRoutine());
@@ -57,8 +56,7 @@ void ProgressiveSceneLoading::Update() {
   if (!engine::Input::GetKeyDown(engine::Key::kBack)) return;
   IsQuitted = true;
   if (PopupManager::IsAnyOpen()) return;
-  SoundManager::PlayButtonPressSound();
-  PopupManager::ShowOverlay(gameQuitPanelTemplate, gameObject());
+  PopupManager::ShowOverlayForBackKey(gameQuitPanelTemplate, gameObject());
 }
 
 void ProgressiveSceneLoading::DescribeFields(nlohmann::json& out) const {
