@@ -2,6 +2,9 @@
 // back to the gallery for the coins and the medal; and the daily-bonus gift.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "game/scenes/SceneNames.h"
 #include "tests/e2e/BoardSolver.h"
 #include "tests/support/DriverProcess.h"
@@ -131,10 +134,12 @@ TEST(GalleryRoundTest, ARemoteDocumentSetsTheTuningValues) {
                    "--start-scene", QV::scenes::kPuzzleSelect});
   d.Send({{"cmd", "step"}, {"frames", 10}});
   json lines;
-  for (int i = 0; i < 50; ++i) {
+  // The document is read on a worker thread, in real time: give each step a moment.
+  for (int i = 0; i < 2000; ++i) {
     lines = d.Send({{"cmd", "log"}})["lines"];
     if (!lines.empty()) break;
     d.Send({{"cmd", "step"}});
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0], "AssetBundle download link= file:///content/spritesandroid");

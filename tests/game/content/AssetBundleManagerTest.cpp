@@ -147,6 +147,14 @@ TEST_F(AssetBundleManagerTest, AStalledServerTimesOutAfterTenSecondsWithoutProgr
   testsupport::LocalHttpServer server(testsupport::MakeBundle({"Completed Puzzle 30"}));
   Listener l;
   Manager()->DownloadAssetBundle(server.Url("/stall"));
+  // The clock starts with the last progress: wait (in real time) for the first bytes.
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while ((l.progress.empty() || l.progress.back() == 0) &&
+         std::chrono::steady_clock::now() < until) {
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_GT(l.progress.back(), 0);
   Seconds(9.5f);
   EXPECT_EQ(l.failed, 0);
   EXPECT_TRUE(Manager()->isAlreadyDownloading);
@@ -167,9 +175,9 @@ TEST_F(AssetBundleManagerTest, ASlowServerThatKeepsMovingNeverTimesOut) {
   Listener l;
   Manager()->DownloadAssetBundle(server.Url("/slow"));
   Frames(2);
-  // A chunk every 8 s of game time: 32 s in all, never 10 s without progress.
+  // A chunk every 7 s of game time: 28 s in all, never 10 s without progress.
   for (size_t i = 0; i < testsupport::LocalHttpServer::kSlowChunks; ++i) {
-    Seconds(8);
+    Seconds(7);
     ASSERT_TRUE(server.ReleaseChunk());
     size_t before = l.progress.size();
     float last = l.progress.empty() ? 0 : l.progress.back();

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/NativeAlerts.h"
+#include "engine/services/RemoteConfig.h"
 #include "engine/ui/Graphic.h"
 #include "game/content/AssetBundleManager.h"
 #include "game/menus/PuzzleSelectButton.h"
@@ -20,6 +21,9 @@ class DownloadPanelTest : public testsupport::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     LoadNow("PuzzleSelectScene");
+    Frames(2);
+    // The gallery starts the services; let the remote values land before a test sets its own.
+    engine::RemoteConfig::WaitForFetch();
     Frames(60);  // the buttons take touches once the gallery has settled
   }
   DownloadPanel* OpenPanelFor(int puzzle) {
