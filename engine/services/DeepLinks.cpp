@@ -97,17 +97,22 @@ void DeepLinks::Poll() {
   }
 }
 
+namespace {
+
+// Ours alone: a folder of this user that nobody else may enter.
+bool IsPrivateFolder(const std::string& dir) {
+  struct stat st {};
+  return lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
+         (st.st_mode & 077) == 0;
+}
+
+}  // namespace
+
 std::string DeepLinks::SocketPath() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime && *runtime) return std::string(runtime) + "/numbloom.sock";
-  std::string dir = "/tmp/numbloom-" + std::to_string(getuid());
-  mkdir(dir.c_str(), 0700);
-  // A folder somebody else made (or opened up) is not ours to trust.
-  struct stat st {};
-  if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
-      (st.st_mode & 077) != 0)
-    return "";
-  return dir + "/numbloom.sock";
+  std::string dir = runtime && *runtime ? runtime : "/tmp/numbloom-" + std::to_string(getuid());
+  if (!runtime || !*runtime) mkdir(dir.c_str(), 0700);
+  return IsPrivateFolder(dir) ? dir + "/numbloom.sock" : "";
 }
 
 bool DeepLinks::SendToRunningGame(const std::string& link) {

@@ -123,6 +123,7 @@ TEST(ContentFlowTest, AFreshInstallDownloadsTheArtOnRequestAndKeepsIt) {
 
 TEST(ContentFlowTest, ASecondLaunchHandsItsLinkToTheRunningGame) {
   testsupport::TempDir runtime;
+  std::filesystem::permissions(runtime.path(), std::filesystem::perms::owner_all);
   setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
   DriverProcess game({"--single-instance", "--start-scene", "PuzzleSelectScene"});
   game.Send({{"cmd", "wait"}, {"seconds", 1}});
