@@ -60,6 +60,8 @@ void SetUpGame(const Options& o, const char* argv0) {
   fs::path assets = FindAssets(o, argv0);
   engine::Resources::SetAssetRoot(assets);
   engine::Localization::LoadTerms(assets / "localization" / "terms.json");
+  engine::Localization::SetSaveFile(engine::PersistentDataPath() / "language.txt");
+  engine::Localization::LoadSavedLanguage();
   engine::Camera::screenWidth = o.width;
   engine::Camera::screenHeight = o.height;
 

@@ -18,6 +18,10 @@
 #include "game/gameplay/FilledPiece.h"
 #include "game/gameplay/GameUIMenu.h"
 #include "game/gameplay/ProblemsInfo.h"
+#include "game/gameplay/ShakeDemo.h"
+#include "game/gameplay/ShakeDetector.h"
+#include "game/gameplay/TapTutorial.h"
+#include "game/gameplay/TutorialPanel.h"
 #include "game/menus/DailyBonusClaim.h"
 #include "game/state/Utils.h"
 #include "game/ui/SoundManager.h"
@@ -38,12 +42,32 @@ engine::Routine GameController::StartRoutine() {
   if (isGameStarted) co_return;
   isGameStarted = true;
   SetUp();
-  // The talking tutorial is not on this board yet: go on as if it had been completed.
-  AfterTutorial();
+  engine::Ref<GameController> self(this);
+  // The panel calls back at once when the tutorial was completed earlier in this run.
+  if (tutorialPanel)
+    tutorialPanel->Show([self] {
+      if (self) self->AfterTutorial();
+    });
+  else
+    AfterTutorial();
 }
 
 void GameController::AfterTutorial() {
-  // Shake detection and its demonstration hook in here.
+  engine::Ref<GameController> self(this);
+  if (shakeDetector)
+    shakeSubscription_ = shakeDetector->OnShakeDetected.Subscribe([self] {
+      if (self) self->OnShakeDetected();
+    });
+  if (shouldShowShakeDemo && shakeDemo) {
+    shakeDemo->Shake();
+    shakeDemoSubscription_ = shakeDemo->OnShakeComplete.Subscribe([self] {
+      if (self) self->OnShakeDemoComplete();
+    });
+    shouldShowShakeDemo = false;
+    shouldPlayTapTutorial = true;
+  }
+  // Without an accelerometer this reports one shake at once: the board shuffles once.
+  if (shakeDetector) shakeDetector->Init();
 }
 
 GameController::PuzzleChoice GameController::ResolvePuzzle() {
@@ -137,6 +161,7 @@ void GameController::SetUp() {
 }
 
 void GameController::Shuffle(bool shouldAnimate) {
+  if (auto* hint = tapTutorial.Get()) hint->Hide();
   std::vector<FilledPiece*> movable;
   for (auto* p : filledPieces)
     if (p->CanMove) movable.push_back(p);
@@ -169,7 +194,28 @@ void GameController::Shuffle(bool shouldAnimate) {
 }
 
 void GameController::OnShakeDetected() {
+  if (shakeDemo && shakeDemo->IsShowing()) {
+    shakeDemo->Stop();
+    ChooseTapTutorialPiece(false);
+  }
   Shuffle(true);
+  Invoke("CheckToUpdateTapTutorial", 0.75f, [this] { CheckToUpdateTapTutorial(); });
+}
+
+void GameController::OnShakeDemoComplete() {
+  OnShakeDetected();
+}
+
+void GameController::CheckToUpdateTapTutorial() {
+  if (auto* hint = tapTutorial.Get()) hint->Show();
+}
+
+void GameController::DestroyTapTutorial() {
+  if (auto* hint = tapTutorial.Get()) {
+    hint->Hide();
+    engine::Destroy(hint->gameObject());
+  }
+  tapTutorial = nullptr;
 }
 
 void GameController::SetOverlayMask(int mask) {
@@ -200,6 +246,14 @@ void GameController::ChooseTapTutorialPiece(bool isForTutorial) {
     }
   }
   tutorialPieceToMove = chosen;
+  if (tapTutorialTemplate.empty()) return;
+  DestroyTapTutorial();
+  engine::GameObject* object =
+      engine::Resources::Instantiate(tapTutorialTemplate, gameObject()->parent());
+  if (auto* hint = object ? object->GetComponent<TapTutorial>() : nullptr) {
+    tapTutorial = hint;
+    hint->Init(chosen);
+  }
 }
 
 void GameController::HighlightEmptyPieces(bool highlight) {
@@ -216,6 +270,7 @@ void GameController::HighlightRotationTutorial(bool highlight) {
   if (highlight) {
     shouldPlayTapTutorial = true;
     ChooseTapTutorialPiece(true);
+    if (auto* hint = tapTutorial.Get()) hint->Show();
     if (tutorialPieceToMove) tutorialPieceToMove->Highlight(true, tutorialPieceLayer);
     SetOverlayMask(highlightTutorialMask);
   } else {
@@ -228,6 +283,8 @@ void GameController::HighlightMovePieceTutorial(bool highlight) {
   EmptyPiece* slot = SlotForTutorialPiece();
   if (highlight) {
     if (slot) slot->Highlight(true, tutorialPieceLayer);
+    if (auto* hint = tapTutorial.Get(); hint && slot)
+      hint->MoveToTarget(slot->transform().position(), 1.0f);
     if (tutorialPieceToMove && slot) {
       // Placed for real: it counts like the child's own, coin included.
       tutorialPieceToMove->MoveForTutorial(slot->transform().position(), 1.0f, tutorialPieceLayer);
@@ -237,6 +294,10 @@ void GameController::HighlightMovePieceTutorial(bool highlight) {
   } else {
     if (slot) slot->Highlight(false, tutorialPieceLayer);
     if (tutorialPieceToMove) tutorialPieceToMove->Highlight(false, tutorialPieceLayer);
+    if (tapTutorial) {
+      DestroyTapTutorial();
+      shouldPlayTapTutorial = true;
+    }
     SetOverlayMask(defaultMask);
   }
 }
@@ -251,6 +312,7 @@ void GameController::HighlightFixedPieceForTutorial(bool highlight) {
 
 void GameController::OnPieceTouched() {
   // The tap hint goes away as soon as the child touches a piece.
+  DestroyTapTutorial();
 }
 
 void GameController::OnPiecePlacedCorrectly(int result) {
@@ -300,4 +362,6 @@ void GameController::DescribeFields(nlohmann::json& out) const {
   out["isGameStarted"] = isGameStarted;
   out["shouldPlayTapTutorial"] = shouldPlayTapTutorial;
   out["defaultMask"] = defaultMask;
+  out["tapTutorial"] = static_cast<bool>(tapTutorial);
+  out["shouldShowShakeDemo"] = shouldShowShakeDemo;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
@@ -17,6 +18,10 @@ class FilledPiece;
 class CompletedPuzzle;
 class GameUIMenu;
 class ProblemsInfo;
+class ShakeDemo;
+class ShakeDetector;
+class TapTutorial;
+class TutorialPanel;
 
 // Runs one board: sets up problems and pieces, counts placements, shuffles, completes the puzzle.
 class GameController : public engine::Component {
@@ -35,6 +40,8 @@ class GameController : public engine::Component {
   GameUIMenu* gameUIMenu = nullptr;
   std::vector<EmptyPiece*> emptyPieces;
   CompletedPuzzle* completePuzzle = nullptr;
+  ShakeDetector* shakeDetector = nullptr;
+  ShakeDemo* shakeDemo = nullptr;
   engine::GameObject* puzzlesPiecesBackgroundTransform = nullptr;
   int emptyPieceLayer = 0;
   int emptyPiecesParentLayer = 0;
@@ -45,6 +52,8 @@ class GameController : public engine::Component {
   int highlightTutorialMask = 0;
   std::vector<std::string> filledPieceTemplates;  // template names, in picture order
   std::vector<engine::GameObject*> randomPositionTransforms;
+  std::string tapTutorialTemplate;  // empty: no tap hint
+  TutorialPanel* tutorialPanel = nullptr;
 
   // Run-time state.
   int defaultMask = -1;
@@ -55,6 +64,7 @@ class GameController : public engine::Component {
   int placedPieces = 0;
   int maxPieces = 0;
   FilledPiece* tutorialPieceToMove = nullptr;
+  engine::Ref<TapTutorial> tapTutorial;
 
   void OnPieceTouched();
   void OnPiecePlacedCorrectly(int result);
@@ -62,6 +72,9 @@ class GameController : public engine::Component {
   void HideFrame();
   void Shuffle(bool shouldAnimate);
   void OnShakeDetected();
+  void OnShakeDemoComplete();
+  // Shows the tap hint again if it still exists (after a shuffle has moved its piece).
+  void CheckToUpdateTapTutorial();
 
   // The tutorial's highlights: true lifts the named things above the tutorial veil, false
   // restores them.
@@ -94,4 +107,7 @@ class GameController : public engine::Component {
   void CompletePuzzle();
   void SetOverlayMask(int mask);
   EmptyPiece* SlotForTutorialPiece() const;
+  void DestroyTapTutorial();
+  engine::Subscription shakeSubscription_;
+  engine::Subscription shakeDemoSubscription_;
 };

@@ -16,6 +16,7 @@
 #include "game/scenedata/GameUIScene.h"
 #include "game/scenedata/Layers.h"
 #include "game/scenedata/Templates.h"
+#include "game/scenedata/TutorialScene.h"
 #include "game/ui/ScaleableCamera.h"
 
 using engine::Color;
@@ -132,6 +133,7 @@ void BuildGamePlayScene(engine::Scene& s) {
   gc->randomPositionTransforms = spotObjects;
 
   BuildGameUI(s, *gc, *completedPuzzle, backgroundRenderer);
+  BuildTutorial(s, *gc);
 }
 
 }  // namespace scenedata

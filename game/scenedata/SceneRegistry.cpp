@@ -4,11 +4,13 @@
 #include "game/scenedata/GamePlayScene.h"
 #include "game/scenedata/MenuScenes.h"
 #include "game/scenedata/Templates.h"
+#include "game/scenedata/TutorialScene.h"
 
 namespace scenedata {
 
 void RegisterAll() {
   RegisterTemplates();
+  RegisterTutorialTemplates();
   engine::SceneManager::RegisterScene(kGamePlayScene, BuildGamePlayScene);
   RegisterMenuScenes();
 }
