@@ -34,9 +34,11 @@ void SetProblemRanges(ProblemsInfo& p) {
   p.easySubtractionData = {0, 5, 5, 18};
   p.mediumSubtractionData = {1, 10, 10, 30};
   p.hardSubtractionData = {5, 25, 25, 60};
-  p.easyMultiplicationDivisionData = {{1, 2, 3, 4, 5, 10}, 1, 6, 18, false};
-  p.mediumMultiplicationDivisionData = {{2, 3, 4, 5, 6}, 1, 10, 20, false};
-  p.hardMultiplicationDivisionData = {{3, 4, 5, 6, 7, 8, 9}, 2, 12, 20, false};
+  // Division keeps its divisors small where it is easy: up to 3 on easy (answers 1..16), 5 on
+  // medium and 9 on hard (answers 1..20).
+  p.easyMultiplicationDivisionData = {{1, 2, 3, 4, 5, 10}, 1, 6, 16, false, 3};
+  p.mediumMultiplicationDivisionData = {{2, 3, 4, 5, 6}, 1, 10, 20, false, 5};
+  p.hardMultiplicationDivisionData = {{3, 4, 5, 6, 7, 8, 9}, 2, 12, 20, false, 9};
 }
 
 namespace {
