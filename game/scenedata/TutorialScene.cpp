@@ -71,17 +71,18 @@ engine::SpriteRig* MakeCharacter(GameObject* parent) {
   rect->SetAnchoredPosition({80, -92});
   auto* rig = o->AddComponent<engine::SpriteRig>();
   using Sway = engine::SpriteRig::Sway;
-  rig->AddBone("body", "", {0, -38}, 0, {1, 1}, Sway{2, 0, 2.4f, 0});
-  rig->AddBone("leafL", "body", {-36, -6}, 0, {1, 1}, Sway{12, 0, 1.2f, 0});
-  rig->AddBone("leafR", "body", {36, -6}, 0, {1, 1}, Sway{12, 0, 1.2f, 0.5f});
-  rig->AddBone("head", "body", {0, 58}, 0, {1, 1}, Sway{4, 2, 2.4f, 0.25f});
-  rig->AddBone("mouth", "head", {0, -22});
-  rig->AddSlot("leafL", "leafL", {62, 40});
-  rig->AddSlot("leafR", "leafR", {62, 40});
+  // Hierarchy order is drawing order: stem, leaves, head with its mouth, then the scarf on top.
+  rig->AddBone("body", "", {0, -40}, 0, {1, 1}, Sway{2, 0, 2.4f, 0});
   rig->AddSlot("body", "body", {70, 92});
-  rig->AddSlot("scarf", "body", {84, 34})->rectTransform().SetAnchoredPosition({0, 34});
+  rig->AddBone("leafL", "body", {-36, -6}, 0, {1, 1}, Sway{12, 0, 1.2f, 0});
+  rig->AddSlot("leafL", "leafL", {62, 40});
+  rig->AddBone("leafR", "body", {36, -6}, 0, {1, 1}, Sway{12, 0, 1.2f, 0.5f});
+  rig->AddSlot("leafR", "leafR", {62, 40});
+  rig->AddBone("head", "body", {0, 66}, 0, {1, 1}, Sway{4, 2, 2.4f, 0.25f});
   rig->AddSlot("head", "head", {132, 132});
+  rig->AddBone("mouth", "head", {0, -22});
   rig->AddSlot("mouth", "mouth", {34, 22});
+  rig->AddSlot("scarf", "body", {84, 32})->rectTransform().SetAnchoredPosition({0, 12});
   auto sprite = [](const std::string& name) { return Resources::LoadSprite("Character/" + name); };
   for (const char* skin : {"English", "Spanish", "French", "German", "Portuguese"}) {
     std::string s = skin;
@@ -105,7 +106,8 @@ std::vector<engine::AudioClipPtr> TutorialVoices() {
   std::string code = engine::Localization::GetTranslation("Language_Code");
   std::vector<engine::AudioClipPtr> clips;
   for (int n = 1; n <= TutorialPanel::maxTutorials; ++n)
-    clips.push_back(Resources::LoadClip("Voices/" + code + "/Tutorial_" + std::to_string(n)));
+    clips.push_back(
+        Resources::LoadClip("Voices/" + code + "/" + code + "_tutorial_" + std::to_string(n)));
   return clips;
 }
 
