@@ -71,6 +71,16 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const BackendOptions&
   }
   Input::SetAcceleration(b->accelerometer_ != nullptr, {0, 0, -1});
 
+  // Typing reaches the game only while a text field has the focus (and only then does a phone
+  // show its keyboard). SDL 2 has no digits-only keyboard layout to ask for.
+  SDL_StopTextInput();
+  Input::textInputHook = [](bool active, bool) {
+    if (active)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+  };
+
   SDL_Window* window = b->window_;
   NativeAlerts::presenter = [window](const NativeAlerts::Shown& alert) {
     std::vector<SDL_MessageBoxButtonData> buttons;
@@ -92,6 +102,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const BackendOptions&
 
 SdlWindowBackend::~SdlWindowBackend() {
   NativeAlerts::presenter = nullptr;
+  Input::textInputHook = nullptr;
   if (accelerometer_) SDL_SensorClose(accelerometer_);
   canvas_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -264,11 +275,17 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& e) {
         case SDLK_KP_ENTER:
           Input::QueueKey(Key::kReturn, down);
           break;
+        case SDLK_BACKSPACE:
+          Input::QueueKey(Key::kBackspace, down);
+          break;
         default:
           break;
       }
       break;
     }
+    case SDL_TEXTINPUT:
+      Input::QueueText(e.text.text);
+      break;
     case SDL_SENSORUPDATE:
       if (accelerometer_ && e.sensor.which == SDL_SensorGetInstanceID(accelerometer_)) {
         // SDL reports m/s^2 with gravity included; the game reads g.
