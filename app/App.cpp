@@ -19,6 +19,7 @@
 #include "engine/input/Input.h"
 #include "engine/localization/Localization.h"
 #include "engine/render/Camera.h"
+#include "engine/services/RemoteConfig.h"
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/Prefs.h"
@@ -43,6 +44,14 @@ fs::path FindAssets(const Options& o, const char* argv0) {
   return NUMBLOOM_DEFAULT_ASSETS;  // where this build put them
 }
 
+// --remote-config, else the environment, else the document shipped with the game.
+std::string RemoteConfigAddress(const Options& o, const fs::path& assets) {
+  if (!o.remoteConfig.empty()) return o.remoteConfig;
+  if (const char* env = std::getenv("NUMBLOOM_REMOTE_CONFIG"); env && *env) return env;
+  return "file://" +
+         fs::absolute(assets / "remote_config_defaults.json").lexically_normal().string();
+}
+
 }  // namespace
 
 // The windowed game: real time, paced by the backend.
@@ -62,6 +71,7 @@ void SetUpGame(const Options& o, const char* argv0) {
   engine::Localization::LoadTerms(assets / "localization" / "terms.json");
   engine::Localization::SetSaveFile(engine::PersistentDataPath() / "language.txt");
   engine::Localization::LoadSavedLanguage();
+  engine::RemoteConfig::SetAddress(RemoteConfigAddress(o, assets));
   engine::Camera::screenWidth = o.width;
   engine::Camera::screenHeight = o.height;
 
