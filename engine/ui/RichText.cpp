@@ -32,9 +32,12 @@ std::vector<RichText::Run> RichText::Parse(const std::string& markup) {
         } else if ((tag == "/b" && bold > 0) || (tag == "/u" && underline > 0)) {
           flush();
           (tag == "/b" ? bold : underline)--;
-        } else if (tag.rfind("link=\"", 0) == 0 && tag.size() >= 7 && tag.back() == '"') {
+        } else if (tag.rfind("link=", 0) == 0 && tag.size() > 5) {
           flush();
-          links.push_back(tag.substr(6, tag.size() - 7));
+          std::string id = tag.substr(5);
+          if (id.size() >= 2 && id.front() == '"' && id.back() == '"')
+            id = id.substr(1, id.size() - 2);
+          links.push_back(id);
         } else if (tag == "/link" && !links.empty()) {
           flush();
           links.pop_back();

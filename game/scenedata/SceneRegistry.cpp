@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "game/scenedata/GamePlayScene.h"
 #include "game/scenedata/MenuScenes.h"
+#include "game/scenedata/SettingsTemplates.h"
 #include "game/scenedata/Templates.h"
 #include "game/scenedata/TutorialScene.h"
 
@@ -11,6 +12,7 @@ namespace scenedata {
 void RegisterAll() {
   RegisterTemplates();
   RegisterTutorialTemplates();
+  RegisterSettingsTemplates();
   engine::SceneManager::RegisterScene(kGamePlayScene, BuildGamePlayScene);
   RegisterMenuScenes();
 }
