@@ -19,6 +19,7 @@
 #include "engine/input/Input.h"
 #include "engine/localization/Localization.h"
 #include "engine/render/Camera.h"
+#include "engine/services/CrashReports.h"
 #include "engine/services/RemoteConfig.h"
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PreferenceStore.h"
@@ -101,6 +102,8 @@ int RunApp(const Options& o, const char* argv0) {
   }
 
   SetUpGame(o, argv0);
+  // A fatal signal leaves a report in the data folder (tests keep their sanitizers' handlers).
+  engine::CrashReports::InstallCrashHandler();
   // Starting at the operation menu (no gallery in front of it yet), the board plays the puzzle
   // chosen last (1 on a fresh install), so the operation and level the child picks are played.
   // A scene given with --start-scene starts with nothing chosen.

@@ -4,6 +4,7 @@
 #include "game/scenedata/GamePlayScene.h"
 #include "game/scenedata/MenuScenes.h"
 #include "game/scenedata/SettingsTemplates.h"
+#include "game/scenedata/TesterScene.h"
 #include "game/scenedata/Templates.h"
 #include "game/scenedata/TutorialScene.h"
 
@@ -13,6 +14,7 @@ void RegisterAll() {
   RegisterTemplates();
   RegisterTutorialTemplates();
   RegisterSettingsTemplates();
+  RegisterTesterScene();
   engine::SceneManager::RegisterScene(kGamePlayScene, BuildGamePlayScene);
   RegisterMenuScenes();
 }
