@@ -119,6 +119,7 @@ engine::Button* WideButton(GameObject* parent, Panel* panel, const char* name, c
   t->fontSize = 28;
   t->bold = true;
   t->bestFit = true;
+  t->wrap = true;
   t->color = Color::White();
   t->outlineColor = Color::Rgb(40, 60, 120, 200);
   t->raycastTarget = false;
@@ -169,9 +170,6 @@ std::unique_ptr<GameObject> MakeLanguageButton() {
   on->type = engine::Image::Type::kSliced;
   on->preserveAspect = false;
   on->raycastTarget = false;
-  engine::Image* tick =
-      ui::MakeImage(on->gameObject(), "Tick", "UI/Icon Tick", {1, 0.5f}, {-16, 0}, {48, 48});
-  tick->raycastTarget = false;
   toggle->graphic = on;
   auto* button = row->AddComponent<LanguageSelectButton>();
   button->languageText =
@@ -180,17 +178,17 @@ std::unique_ptr<GameObject> MakeLanguageButton() {
 }
 
 std::unique_ptr<GameObject> MakeSettingsPanel() {
-  Shell s = MakeShell(kSettingsPanelTemplate, {660, 470});
+  Shell s = MakeShell(kSettingsPanelTemplate, {660, 430});
   auto* panel = AddPanel<SettingsPanel>(s);
   GameObject* box = s.box;
-  engine::Image* logo = ui::MakeImage(box, "Logo", "", ui::kTop, {0, 62}, {300, 120});
+  engine::Image* logo = ui::MakeImage(box, "Logo", "", ui::kTop, {0, 62}, {240, 96});
   logo->raycastTarget = false;
   logo->gameObject()->AddComponent<engine::LocalizeSprite>()->prefix = "UI/Logo ";
   CloseButton(box, panel);
 
   GameObject* normal = ui::MakeStretch(box, "NormalItems");
   panel->normalItemsParentObj = normal;
-  Label(normal, "Title", "Settings/Title", 34, ui::kTop, {0, -8}, {400, 44});
+  Label(normal, "Title", "Settings/Title", 30, ui::kTop, {0, -58}, {300, 40});
   panel->soundToggle =
       Switch(normal, "Sound", "OnSoundToggled", "UI/Icon Sound", "Settings/Sound", {-120, 70});
   panel->musicToggle =
@@ -230,10 +228,10 @@ std::unique_ptr<GameObject> MakeSettingsPanel() {
   // The language list takes the panel's place while it shows.
   GameObject* list = ui::MakeStretch(box, "LanguageSelect");
   auto* select = list->AddComponent<LanguageSelectPanel>();
-  Label(list, "Title", "Settings/Language", 34, ui::kTop, {0, -8}, {400, 44});
+  Label(list, "Title", "Settings/Language", 30, ui::kTop, {0, -58}, {300, 40});
   RoundButton(list, panel, "LanguageBackButton", "OnLanguageSelectBackPressed",
               &SettingsPanel::OnLanguageSelectBackPressed, "UI/Icon Back", {0, 1}, {26, -18}, 80);
-  GameObject* view = ui::MakeRect(list, "ScrollView", ui::kCenter, {0, -34}, {430, 340});
+  GameObject* view = ui::MakeRect(list, "ScrollView", ui::kCenter, {0, -44}, {430, 300});
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   view->AddComponent<engine::Image>()->color = {1, 1, 1, 0};  // catches drags between rows
   GameObject* content = ui::MakeRect(view, "Content", ui::kTop, {0, 0}, {430, 0});

@@ -7,6 +7,8 @@
 #include "engine/localization/Localization.h"
 #include "engine/localization/Localize.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/state/Utils.h"
 #include "game/ui/SoundManager.h"
 
@@ -29,6 +31,23 @@ std::string RatePanel::MyEscapeURL(const std::string& url) {
   return out;
 }
 
+namespace {
+
+// Moves a UI object under another parent without moving it on screen.
+void MoveKeepingPlace(engine::GameObject* object, engine::GameObject* parent) {
+  if (!object || !parent || object->parent() == parent) return;
+  engine::Vector2 screen = engine::UiSystem::ObjectToScreen(object).Apply({0, 0});
+  object->SetParent(parent);
+  if (auto* rect = object->GetComponent<engine::RectTransform>()) rect->Sync();
+  engine::UiMatrix toScreen = engine::UiSystem::ObjectToScreen(parent);
+  if (toScreen.Determinant() == 0) return;
+  engine::Vector2 local = toScreen.Inverse().Apply(screen);
+  engine::Vector3 p = object->transform().localPosition();
+  object->transform().SetLocalPosition({local.x, local.y, p.z});
+}
+
+}  // namespace
+
 void RatePanel::OnShowStart() {
   if (backButton) backButton->SetActive(false);
   Invoke("AdjustAppName", 0.1f, [this] { AdjustAppName(); });
@@ -38,16 +57,16 @@ void RatePanel::OnShowComplete() {
   if (backButton) backButton->SetActive(true);
   // While the panel rests the icons hang from its root, so they stay put if the text moves.
   if (leftIconTransform && rightIconTransform) {
-    leftIconTransform->SetParent(gameObject(), true);
-    rightIconTransform->SetParent(gameObject(), true);
+    MoveKeepingPlace(leftIconTransform, gameObject());
+    MoveKeepingPlace(rightIconTransform, gameObject());
   }
 }
 
 void RatePanel::OnHideStart() {
   if (backButton) backButton->SetActive(false);
   if (leftIconTransform && rightIconTransform && mainText && mainText->gameObject()->parent()) {
-    leftIconTransform->SetParent(mainText->gameObject()->parent(), true);
-    rightIconTransform->SetParent(mainText->gameObject()->parent(), true);
+    MoveKeepingPlace(leftIconTransform, mainText->gameObject()->parent());
+    MoveKeepingPlace(rightIconTransform, mainText->gameObject()->parent());
   }
 }
 

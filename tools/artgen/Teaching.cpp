@@ -1,5 +1,6 @@
 #include "Teaching.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -151,7 +152,13 @@ void Logo(cairo_t* cr, const Palette& c) {
                           Hex(0x4FB8FF), Hex(0x8C6BFF), Hex(0xFF6BB5), Hex(0xFF9B2E)};
   cairo_select_font_face(cr, "Andika", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_set_font_size(cr, 118);
-  double x = 40;
+  cairo_text_extents_t word;
+  cairo_text_extents(cr, name, &word);
+  // The word fills the width with room for its outline, whatever the font's metrics.
+  double fit = std::min(1.0, 520.0 / (word.x_advance + 2 * 8));
+  cairo_set_font_size(cr, 118 * fit);
+  cairo_text_extents(cr, name, &word);
+  double x = 300 - (word.x_advance + 2 * 8) / 2;
   for (int i = 0; name[i]; ++i) {
     char letter[2] = {name[i], 0};
     cairo_text_extents_t e;
@@ -276,6 +283,14 @@ void Row(cairo_t* cr, bool on) {
   Pen p{cr, on ? Hex(0x2F7FD0) : Hex(0x8FB8E8), 5};
   AddRoundedRect(cr, 6, 6, 500, 116, 40);
   p.Shade(on ? Hex(0xBFE3FF) : Hex(0xFFFFFF));
+  if (!on) return;
+  // The tick sits inside the right border, which slicing never stretches.
+  cairo_save(cr);
+  cairo_translate(cr, 456, 64);
+  cairo_scale(cr, 0.6, 0.6);
+  cairo_translate(cr, -64, -64);
+  Tick(cr);
+  cairo_restore(cr);
 }
 
 void Field(cairo_t* cr) {
@@ -312,7 +327,7 @@ std::vector<UiImage> TeachingImages() {
       plain("UI/Icon Tick", 128, 128, Tick),
       plain("UI/Switch On", 192, 96, [](cairo_t* cr) { Switch(cr, true); }),
       plain("UI/Switch Off", 192, 96, [](cairo_t* cr) { Switch(cr, false); }),
-      sliced("UI/Row On", 512, 128, {50, 50, 50, 50}, [](cairo_t* cr) { Row(cr, true); }),
+      sliced("UI/Row On", 512, 128, {50, 50, 100, 50}, [](cairo_t* cr) { Row(cr, true); }),
       sliced("UI/Row Off", 512, 128, {50, 50, 50, 50}, [](cairo_t* cr) { Row(cr, false); }),
       sliced("UI/Field", 384, 128, {40, 40, 40, 40}, Field),
   };
