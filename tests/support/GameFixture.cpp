@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/TutorialPanel.h"
 #include "game/state/GameTypes.h"
 #include "game/state/Utils.h"
 
@@ -24,6 +26,11 @@ void GameFixture::SetUp() {
   QV::Utils::Difficulty = QV::DifficultyLevel::kEasy;
   QV::Utils::PuzzleNumber = 0;
   QV::Utils::DailyBonusPuzzleNumber = -1;
+  // By default a board is not this run's first one (no tutorial, no shake demonstration) and the
+  // device has an accelerometer lying still; tests of the first-use helps change that.
+  TutorialPanel::canPlayTutorial = false;
+  GameController::shouldShowShakeDemo = false;
+  engine::Input::SetAcceleration(true, {0, 0, -1});
   engine::TakeLogLines();
 }
 

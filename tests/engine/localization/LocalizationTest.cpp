@@ -160,7 +160,7 @@ TEST(ShippedTermsTest, EveryGameTermHasEnglishAndTranslationsKeepPlaceholders) {
   ASSERT_TRUE(Localization::LoadTerms(path));
   ASSERT_TRUE(Localization::SetCurrentLanguage("English"));
   EXPECT_EQ(Localization::Languages(),
-            (std::vector<std::string>{"English", "Español", "Français", "Deutsch"}));
+            (std::vector<std::string>{"English", "Español", "Français", "Deutsch", "Português"}));
   for (const char* term : kGameTerms)
     EXPECT_FALSE(Localization::GetTranslation(term).empty()) << term;
 
@@ -170,6 +170,8 @@ TEST(ShippedTermsTest, EveryGameTermHasEnglishAndTranslationsKeepPlaceholders) {
   const std::set<std::string> languages(doc["languages"].begin(), doc["languages"].end());
   for (const auto& [term, texts] : doc["terms"].items()) {
     const std::set<std::string> english = Placeholders(texts.value("English", ""));
+    // Every language is complete: none falls back to English anywhere.
+    EXPECT_EQ(texts.size(), languages.size()) << term;
     for (const auto& [language, text] : texts.items()) {
       EXPECT_TRUE(languages.count(language)) << term << ": " << language;
       EXPECT_EQ(Placeholders(text.get<std::string>()), english) << term << ": " << language;
