@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -17,7 +18,12 @@ class EmptyPiece : public engine::Component {
  public:
   static constexpr int kNormalSortingOrder = 5;
   static constexpr int kHighlightedSortingOrder = 15;
-  static constexpr int kTextAboveSprite = 5;
+  // The problem text draws above placed pieces (order 20), whose tabs reach into the neighbouring
+  // slots, and below loose pieces (25 and up): an open sum always reads whole.
+  static constexpr int kTextOrder = 22;
+  static constexpr int kHighlightedTextOrder = 24;
+  // Widest a problem may be, in world units, inside its 1.75-unit slot.
+  static constexpr float kMaxTextWidth = 1.45f;
 
   engine::TextMesh* textMesh = nullptr;
   engine::Vector3 filledPiecePos;  // where an accepted piece is put (world)
@@ -27,15 +33,16 @@ class EmptyPiece : public engine::Component {
   int defaultLayerValue = 0;
   int Result = 0;
   bool IsAvailable = false;
-  // Longer problems ("25 + 28") get a smaller font so they stay inside the slot.
-  float baseFontSize = 0;
-  static constexpr int kGlyphsAtFullSize = 5;
+  float baseFontSize = 0;  // the size before fitting
 
   void Init(int element1, int element2, int result, QV::GameMode mode);
   static std::string GetSign(QV::GameMode mode);
   void Highlight(bool highlight);
   void Highlight(bool highlight, int tutoralLayerMask);
   void HideText();
+  // One text size for the whole board, the largest at which its widest problem fits its slot, so
+  // sums do not jump in size from slot to slot.
+  static void FitCommonFontSize(const std::vector<EmptyPiece*>& slots);
   int SortingOrder() const;
   void DescribeFields(nlohmann::json& out) const override;
 

@@ -70,6 +70,8 @@ void FilledPiece::Init(engine::SpritePtr sprite, int result, int sortingOrder,
 void FilledPiece::OnDestroy() {
   OnPlacedCorrectly = nullptr;
   onBeginTouchCallback_ = nullptr;
+  findRestingSpot = nullptr;
+  onRested = nullptr;
   beginTouchSubscription_.Reset();
   moveTween_.Kill();
   turnTween_.Kill();
@@ -83,6 +85,15 @@ engine::SpriteRenderer* FilledPiece::Renderer() const {
 int FilledPiece::SortingOrder() const {
   auto* r = Renderer();
   return r ? r->sortingOrder : 0;
+}
+
+void FilledPiece::SetNormalSortingOrder(int order) {
+  myNormalSortingOrder = order;
+  if (!isBeingDragged && !isPlacedCorrectly) SetSortingOrder(order);
+}
+
+Vector3 FilledPiece::RestPosition() const {
+  return moveTween_.IsActive() ? moveTarget_ : startPosition;
 }
 
 void FilledPiece::SetSortingOrder(int order) {
@@ -200,10 +211,27 @@ void FilledPiece::ResetPiece() {
   bool onScreen = vp.x > 0 && vp.x < 1 && vp.y > 0 && vp.y < 1;
   bool inTopLeftCorner = vp.x <= 0.1f && vp.y >= 0.85f;  // where the back button sits
   if (onScreen && !overBoard && !inTopLeftCorner) {
-    SoundManager::PlayPieceSnappingWrongPositionSound();
-    startPosition = pos;
-    return;
+    // It stays beside the board, nudged to the nearest spot where it is wholly on screen and
+    // hides no other piece's label; with no such room left it goes back instead.
+    std::optional<Vector3> spot = findRestingSpot ? findRestingSpot(this, pos) : pos;
+    if (spot) {
+      SoundManager::PlayPieceSnappingWrongPositionSound();
+      startPosition = pos;
+      if (Vector3::Distance(*spot, pos) > kRestTolerance) {
+        Move(*spot, true, kSettleSeconds);
+      } else {
+        transform().SetPosition(*spot);
+        startPosition = *spot;
+      }
+      if (onRested) onRested(this);
+      return;
+    }
   }
+  ReturnToStart();
+}
+
+void FilledPiece::ReturnToStart() {
+  Vector3 pos = transform().position();
   float dx = pos.x - startPosition.x, dy = pos.y - startPosition.y;
   float distance = std::sqrt(dx * dx + dy * dy);
   Move(startPosition, true, distance / 10.0f);
@@ -226,6 +254,7 @@ void FilledPiece::Move(Vector3 targetPos, bool shouldAnimate, float targetSpeed,
     return;
   }
   isTweening = true;
+  moveTarget_ = targetPos;
   moveTween_ = engine::DOMove(gameObject(), targetPos, targetSpeed);
   moveTween_.SetEase(engine::Ease::Linear).OnComplete([this, callback = std::move(callback)] {
     moveTween_ = {};
@@ -280,6 +309,7 @@ void FilledPiece::MoveForTutorial(Vector3 targetPos, float moveDuration, int tut
   emptyPieceLayer = tutorialLayer;
   Rotate(0, moveDuration * 0.5f, false);
   isTweening = true;
+  moveTarget_ = targetPos;
   moveTween_ = engine::DOMove(gameObject(), targetPos, moveDuration);
   moveTween_.SetEase(engine::Ease::Linear).OnComplete([this, targetPos] {
     moveTween_ = {};

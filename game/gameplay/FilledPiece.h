@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -55,6 +56,16 @@ class FilledPiece : public engine::Component {
   void Highlight(bool highlight, int tutoralLayerMask);
   void MoveForTutorial(engine::Vector3 targetPos, float moveDuration, int tutorialLayer);
   int SortingOrder() const;
+  // The drawing order while loose; applied at once unless the piece is being dragged.
+  void SetNormalSortingOrder(int order);
+  // Where the piece rests once its current move ends (its spot while it is dragged).
+  engine::Vector3 RestPosition() const;
+
+  // Board hooks. Where a piece dropped beside the board comes to rest (nullopt: there is no room,
+  // it goes back), and a call once it rests there, so the board draws it above what it touches.
+  std::function<std::optional<engine::Vector3>(FilledPiece*, engine::Vector3)> findRestingSpot;
+  std::function<void(FilledPiece*)> onRested;
+  static constexpr float kSettleSeconds = 0.15f;
   // The angle a tap turns the piece to, from its current one: 0 -> 270 -> 180 -> 90 -> 0.
   static float NextQuarterTurn(float currentAngle);
   // Starting turn for a draw r in 1..20: 20 % upright, 25 % 90, 25 % 180, 30 % 270.
@@ -78,12 +89,14 @@ class FilledPiece : public engine::Component {
   bool TryPlace(EmptyPiece* slot);
   void Fix(engine::Vector3 target);
   void ResetPiece();
+  void ReturnToStart();
   void UpdateTweeningFlag();
   engine::SpriteRenderer* Renderer() const;
   engine::Vector2 FootprintSize() const;
   float LocalAngle() const;
 
   engine::TweenHandle moveTween_;
+  engine::Vector3 moveTarget_;
   engine::TweenHandle turnTween_;
   engine::TweenHandle labelTurnTween_;
   std::function<void()> onBeginTouchCallback_;

@@ -95,7 +95,7 @@ void BuildGamePlayScene(engine::Scene& s) {
     text->bold = true;
     text->color = Color::Rgb(50, 40, 110);
     text->outlineColor = Color::Rgb(255, 255, 255, 200);
-    text->sortingOrder = EmptyPiece::kNormalSortingOrder + EmptyPiece::kTextAboveSprite;
+    text->sortingOrder = EmptyPiece::kTextOrder;
     auto* slot = slotObject->AddComponent<EmptyPiece>();
     slot->textMesh = text;
     slot->filledPiecePos = board::kCenter + board::SlotOffset(k);
@@ -109,13 +109,8 @@ void BuildGamePlayScene(engine::Scene& s) {
   completedPuzzle->targetScale = 1.18f;
   completedPuzzle->targetYPos = -0.2f;
 
+  // The scatter spots are laid out for the screen's shape when the board is set up.
   GameObject* spots = s.CreateObject("RandomPositions");
-  std::vector<GameObject*> spotObjects;
-  for (size_t i = 0; i < board::kScatterSpots.size(); ++i) {
-    GameObject* spot = spots->CreateChild("RandomPosition " + std::to_string(i + 1));
-    spot->transform().SetLocalPosition({board::kScatterSpots[i].x, board::kScatterSpots[i].y, 0});
-    spotObjects.push_back(spot);
-  }
 
   GameObject* controllerObject = s.CreateObject("GameController");
   SetProblemRanges(*controllerObject->AddComponent<ProblemsInfo>());
@@ -131,7 +126,7 @@ void BuildGamePlayScene(engine::Scene& s) {
   gc->highlightedAnswersPiecesMask = engine::LayerMaskOf(layers::kPieces);
   gc->highlightTutorialMask = engine::LayerMaskOf(layers::kTutorial);
   gc->filledPieceTemplates.assign(board::kGrid * board::kGrid, kFilledPieceTemplate);
-  gc->randomPositionTransforms = spotObjects;
+  gc->scatterSpotsParent = spots;
 
   BuildGameUI(s, *gc, *completedPuzzle, backgroundRenderer);
 }

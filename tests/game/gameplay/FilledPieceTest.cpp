@@ -129,7 +129,12 @@ TEST_F(PieceTest, WrongSlotGoesBackButBesideTheBoardItStays) {
   EXPECT_NEAR(Vector3::Distance(p->transform().position(), start), 0, 1e-4);
   EXPECT_TRUE(Played(Sounds(), "return_piece"));
 
-  // Beside the board, on screen: it stays, and the next drag starts from there.
+  // Beside the board, on screen, with room (the other pieces placed): it stays, and the next drag
+  // starts from there.
+  for (int j = 0; j < 16; ++j)
+    if (j != 3) Piece(j)->MoveForTutorial(Slot(j)->filledPiecePos, 0.05f, gc->emptyPieceLayer);
+  Seconds(0.2f);
+  Sounds();
   Vector2 beside = Screen({-5.9f, 0.0f, 0});
   Drag(ScreenOf(p->gameObject()), beside);
   auto clips = Sounds();
