@@ -28,7 +28,7 @@ bool Inside(const Rect& outer, const Rect& inner) {
 }  // namespace
 
 bool FitsBeside(const Area& area, Vector2 p) {
-  Rect picture = Around(p, kPieceReach, kPieceReach);
+  Rect picture = Around(p, kSpriteHalf, kSpriteHalf);
   if (!Inside(area.screen, picture)) return false;
   if (picture.Overlaps(area.board)) return false;
   return std::none_of(area.keepOut.begin(), area.keepOut.end(),
@@ -54,21 +54,21 @@ std::vector<Vector2> ScatterSpots(const Area& area) {
     // Distance from the screen's middle to the nearest and the farthest column.
     float boardEdge = side < 0 ? -area.board.x : area.board.x + area.board.w;
     float screenEdge = side < 0 ? -area.screen.x : screenRight;
-    float inner = boardEdge + kPieceReach + kGap, outer = screenEdge - kPieceReach - kGap;
+    float inner = boardEdge + kSpriteHalf + kGap, outer = screenEdge - kSpriteHalf - kGap;
     if (outer < inner) continue;
     int columns = 1 + static_cast<int>(std::floor((outer - inner) / kColumnGap));
     for (int c = 0; c < columns; ++c) {
       float t = columns == 1 ? 0.0f : static_cast<float>(c) / (columns - 1);
       float x = side * (inner + (outer - inner) * t);
-      float top = area.screen.y + area.screen.h - kPieceReach - kGap;
-      float bottom = area.screen.y + kPieceReach + kGap;
+      float top = area.screen.y + area.screen.h - kSpriteHalf - kGap;
+      float bottom = area.screen.y + kSpriteHalf + kGap;
       for (const Rect& r : area.keepOut) {
-        if (x + kPieceReach <= r.x || x - kPieceReach >= r.x + r.w) continue;
+        if (x + kSpriteHalf <= r.x || x - kSpriteHalf >= r.x + r.w) continue;
         // A keep-out in this column: rows stay below a top one and above a bottom one.
         if (r.y + r.h * 0.5f > area.screen.y + area.screen.h * 0.5f)
-          top = std::min(top, r.y - kPieceReach - kGap);
+          top = std::min(top, r.y - kSpriteHalf - kGap);
         else
-          bottom = std::max(bottom, r.y + r.h + kPieceReach + kGap);
+          bottom = std::max(bottom, r.y + r.h + kSpriteHalf + kGap);
       }
       if (top < bottom) continue;
       int rows = 1 + static_cast<int>(std::floor((top - bottom) / kRowGap));

@@ -9,11 +9,12 @@
 // and no other piece hides its own.
 namespace boardspace {
 
-// A piece's picture is its 1.75-unit cell plus knobs that stick out up to 0.45 from the middle of
-// each edge (a 212-pixel sprite at 80 pixels per unit).
+// A piece's picture is its 1.75-unit cell plus knobs that stick out up to 0.4 from the middle of
+// each edge, inside a 212-pixel sprite at 80 pixels per unit.
 constexpr float kCellHalf = 0.875f;
-constexpr float kKnobReach = 0.45f;
-constexpr float kKnobHalfWidth = 0.3f;
+constexpr float kSpriteHalf = 212.0f / 80.0f / 2;  // kept wholly on screen
+constexpr float kKnobReach = 0.42f;
+constexpr float kKnobHalfWidth = 0.36f;
 constexpr float kPieceReach = kCellHalf + kKnobReach;  // centre to the farthest knob tip
 // The answer label with its backing badge, centred on the piece.
 constexpr engine::Vector2 kLabelHalf{0.45f, 0.3f};

@@ -73,6 +73,14 @@ void EmptyPiece::FitCommonFontSize(const std::vector<EmptyPiece*>& slots) {
     if (slot->textMesh) slot->textMesh->fontSize *= scale;
 }
 
+void EmptyPiece::SetLit(bool lit) {
+  if (glow) glow->SetEnabled(lit);
+}
+
+bool EmptyPiece::IsLit() const {
+  return glow && glow->enabled();
+}
+
 void EmptyPiece::HideText() {
   if (textMesh) textMesh->visible = false;
 }
@@ -83,4 +91,5 @@ void EmptyPiece::DescribeFields(nlohmann::json& out) const {
   out["element1"] = element1;
   out["element2"] = element2;
   out["isInit"] = isInit;
+  out["lit"] = IsLit();
 }

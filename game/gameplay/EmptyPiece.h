@@ -26,7 +26,9 @@ class EmptyPiece : public engine::Component {
   static constexpr float kMaxTextWidth = 1.45f;
 
   engine::TextMesh* textMesh = nullptr;
-  engine::Vector3 filledPiecePos;  // where an accepted piece is put (world)
+  engine::SpriteRenderer* glow = nullptr;  // lit while a piece is dragged over the open slot
+  static constexpr int kGlowOrder = 21;    // over placed neighbours' tabs, under the sum
+  engine::Vector3 filledPiecePos;          // where an accepted piece is put (world)
   int element1 = 0;
   int element2 = 0;
   bool isInit = false;
@@ -40,6 +42,8 @@ class EmptyPiece : public engine::Component {
   void Highlight(bool highlight);
   void Highlight(bool highlight, int tutoralLayerMask);
   void HideText();
+  void SetLit(bool lit);
+  bool IsLit() const;
   // One text size for the whole board, the largest at which its widest problem fits its slot, so
   // sums do not jump in size from slot to slot.
   static void FitCommonFontSize(const std::vector<EmptyPiece*>& slots);

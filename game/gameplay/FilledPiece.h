@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
 
@@ -32,6 +33,8 @@ class FilledPiece : public engine::Component {
 
   engine::Event<> OnBeginTouch;
   engine::TextMesh* textMesh = nullptr;
+  engine::SpriteRenderer* labelBadge = nullptr;  // the label's soft backing, under its text
+  engine::SpriteRenderer* shadow = nullptr;      // shown under the piece while it is lifted
   int emptyPieceLayer = 0;
   int emptyPiecesParentLayer = 0;
   int myDragSortingOrder = 200;
@@ -66,6 +69,16 @@ class FilledPiece : public engine::Component {
   std::function<std::optional<engine::Vector3>(FilledPiece*, engine::Vector3)> findRestingSpot;
   std::function<void(FilledPiece*)> onRested;
   static constexpr float kSettleSeconds = 0.15f;
+  // A dragged piece lifts: it grows a little and casts a soft shadow down and to the right.
+  static constexpr float kLiftScale = 1.08f;
+  static constexpr engine::Vector2 kShadowOffset{0.1f, -0.16f};
+  static constexpr float kBadgeHeight = 0.6f;  // the label room the board keeps clear: 0.9 x 0.6
+  static constexpr float kBadgeMaxWidth = 0.9f;
+  static constexpr float kBadgePadding = 0.16f;
+  static constexpr float kWiggleSeconds = 0.5f;
+  static constexpr float kWiggleDegrees = 9.0f;
+  static constexpr int kCueSortingOrder = 190;  // above every loose piece, below a dragged one
+  EmptyPiece* LitSlot() const;
   // The angle a tap turns the piece to, from its current one: 0 -> 270 -> 180 -> 90 -> 0.
   static float NextQuarterTurn(float currentAngle);
   // Starting turn for a draw r in 1..20: 20 % upright, 25 % 90, 25 % 180, 30 % 270.
@@ -90,6 +103,13 @@ class FilledPiece : public engine::Component {
   void Fix(engine::Vector3 target);
   void ResetPiece();
   void ReturnToStart();
+  // The right answer dropped on its own slot while turned: back it goes, with a wiggle, a curved
+  // arrow over it and its own sound rather than the wrong-answer return.
+  void ReturnTurned();
+  void Wiggle();
+  void SetLifted(bool lifted);
+  void LightSlotUnder();
+  void Sparkle();
   void UpdateTweeningFlag();
   engine::SpriteRenderer* Renderer() const;
   engine::Vector2 FootprintSize() const;
@@ -99,6 +119,8 @@ class FilledPiece : public engine::Component {
   engine::Vector3 moveTarget_;
   engine::TweenHandle turnTween_;
   engine::TweenHandle labelTurnTween_;
+  engine::TweenHandle wiggleTween_;
+  engine::Ref<EmptyPiece> litSlot_;
   std::function<void()> onBeginTouchCallback_;
   engine::Subscription beginTouchSubscription_;
 };

@@ -96,8 +96,14 @@ void BuildGamePlayScene(engine::Scene& s) {
     text->color = Color::Rgb(50, 40, 110);
     text->outlineColor = Color::Rgb(255, 255, 255, 200);
     text->sortingOrder = EmptyPiece::kTextOrder;
+    GameObject* glowObject = slotObject->CreateChild("Glow");
+    glowObject->SetLayer(layers::kSlots);
+    auto* glow = AddSprite(glowObject, "UI/Slot Glow", EmptyPiece::kGlowOrder);
+    glow->drawSize = {board::kCellSize * 1.2f, board::kCellSize * 1.2f};
+    glow->SetEnabled(false);
     auto* slot = slotObject->AddComponent<EmptyPiece>();
     slot->textMesh = text;
+    slot->glow = glow;
     slot->filledPiecePos = board::kCenter + board::SlotOffset(k);
     slots.push_back(slot);
   }

@@ -18,13 +18,27 @@ std::unique_ptr<engine::GameObject> MakeFilledPiece() {
   piece->SetLayer(layers::kPieces);
   piece->AddComponent<engine::SpriteRenderer>();
   piece->AddComponent<engine::BoxCollider2D>()->size = {board::kCellSize, board::kCellSize};
+  engine::GameObject* shadowObject = piece->CreateChild("Shadow");
+  shadowObject->SetLayer(layers::kPieces);
+  auto* shadow = shadowObject->AddComponent<engine::SpriteRenderer>();
+  shadow->color = engine::Color::Rgb(30, 20, 60, 80);
+  shadow->SetEnabled(false);
   engine::GameObject* label = piece->CreateChild("Label");
   label->SetLayer(layers::kPieces);
   label->transform().SetLocalPosition({0, 0, FilledPiece::kLabelDepth});
   auto* text = label->AddComponent<engine::TextMesh>();
   text->color = engine::Color::White();
   text->outlineColor = engine::Color::Rgb(40, 30, 90);
-  piece->AddComponent<FilledPiece>()->textMesh = text;
+  // A soft dark wash behind the number, so it reads on any picture.
+  engine::GameObject* badgeObject = label->CreateChild("Badge");
+  badgeObject->SetLayer(layers::kPieces);
+  auto* badge = badgeObject->AddComponent<engine::SpriteRenderer>();
+  badge->sprite = engine::Resources::LoadSprite("UI/Label Badge");
+  badge->color = engine::Color::Rgb(40, 28, 80, 150);
+  auto* filled = piece->AddComponent<FilledPiece>();
+  filled->textMesh = text;
+  filled->labelBadge = badge;
+  filled->shadow = shadow;
   return piece;
 }
 
@@ -46,6 +60,7 @@ std::unique_ptr<engine::GameObject> MakeSoundManager() {
   m->shuffleClip = Resources::LoadClip("Sounds/shuffle");
   m->spinPieceClip = Resources::LoadClip("Sounds/spin_piece");
   m->notSnappingPieceClip = Resources::LoadClip("Sounds/not_snapping_piece");
+  m->turnHintClip = Resources::LoadClip("Sounds/turn_hint");
   return object;
 }
 

@@ -95,6 +95,10 @@ void SoundManager::PlayPieceSnappingWrongPositionSound() {
   Effect(&SoundManager::notSnappingPieceClip);
 }
 
+void SoundManager::PlayTurnHintSound() {
+  Effect(&SoundManager::turnHintClip);
+}
+
 void SoundManager::PlayMenuBackgroundMusic() {
   CheckToInitialize();
   if (SoundManager* m = sharedInstance.Get()) m->PlayBackgroundMusic(m->menuBackgroundClip);

@@ -96,6 +96,7 @@ const EffectCase kEffects[] = {
     {"Sounds/shuffle.wav", 0.5},
     {"Sounds/spin_piece.wav", 0.1},
     {"Sounds/not_snapping_piece.wav", 0.2},
+    {"Sounds/turn_hint.wav", 0.55},
 };
 
 const char* const kMusic[] = {"Music/menu.wav", "Music/game_1.wav", "Music/game_2.wav",
