@@ -70,7 +70,6 @@ void FilledPiece::Init(engine::SpritePtr sprite, int result, int sortingOrder,
     // As wide as the number with some room, but never wider than the space neighbours keep clear.
     float width = std::min(textMesh->WorldBounds().w + 2 * kBadgePadding, kBadgeMaxWidth);
     labelBadge->drawSize = {std::max(width, kBadgeHeight), kBadgeHeight};
-    labelBadge->sliced = true;
   }
   defaultLayerValue = gameObject()->layer();
 }

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/gameplay/BoardCues.h"
 #include "game/gameplay/CompletedPuzzle.h"
 #include "game/gameplay/EmptyPiece.h"
 #include "game/gameplay/GameController.h"
@@ -114,6 +115,15 @@ void BuildGamePlayScene(engine::Scene& s) {
   auto* completedPuzzle = completed->AddComponent<CompletedPuzzle>();
   completedPuzzle->targetScale = 1.18f;
   completedPuzzle->targetYPos = -0.2f;
+  completedPuzzle->starSprite = engine::Resources::LoadSprite("UI/Confetti");
+  completedPuzzle->confettiSprite = engine::Resources::LoadSprite("UI/White");
+  // Beside the grown picture, low on the right where a thumb rests.
+  GameObject* next = s.CreateObject("NextArrow");
+  next->transform().SetLocalPosition({6.2f, -2.6f, 0});
+  AddSprite(next, "UI/Next Arrow", CompletedPuzzle::kCelebrationOrder + 1)->drawSize = {2.2f, 2.2f};
+  next->AddComponent<PulseCue>();
+  next->SetActive(false);
+  completedPuzzle->nextArrow = next;
 
   // The scatter spots are laid out for the screen's shape when the board is set up.
   GameObject* spots = s.CreateObject("RandomPositions");

@@ -34,7 +34,7 @@ std::unique_ptr<engine::GameObject> MakeFilledPiece() {
   badgeObject->SetLayer(layers::kPieces);
   auto* badge = badgeObject->AddComponent<engine::SpriteRenderer>();
   badge->sprite = engine::Resources::LoadSprite("UI/Label Badge");
-  badge->color = engine::Color::Rgb(40, 28, 80, 150);
+  badge->color = engine::Color::Rgb(36, 24, 72, 190);
   auto* filled = piece->AddComponent<FilledPiece>();
   filled->textMesh = text;
   filled->labelBadge = badge;

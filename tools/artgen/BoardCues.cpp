@@ -123,7 +123,7 @@ std::vector<UiImage> BoardCueImages() {
     return UiImage{"UI/" + name + ".png", w, h, std::move(paint), s};
   };
   return {
-      board("Label Badge", 64, 48, LabelBadge, std::array<int, 4>{22, 22, 22, 22}),
+      board("Label Badge", 64, 48, LabelBadge),
       board("Turn Hint", 160, 160, TurnHint),
       board("Slot Glow", 160, 160, SlotGlow),
       board("Next Arrow", 256, 256, NextArrow),
