@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/ui/NativeExtensions.h"
+#include "game/ui/ReadAloud.h"
 
 void EmptyPiece::Awake() {
   if (!isInit && textMesh) textMesh->text.clear();
@@ -26,7 +27,8 @@ std::string EmptyPiece::GetSign(QV::GameMode mode) {
   return "";
 }
 
-void EmptyPiece::Init(int e1, int e2, int result, QV::GameMode mode) {
+void EmptyPiece::Init(int e1, int e2, int result, QV::GameMode gameMode) {
+  mode = gameMode;
   element1 = e1;
   element2 = e2;
   Result = result;
@@ -71,6 +73,15 @@ void EmptyPiece::FitCommonFontSize(const std::vector<EmptyPiece*>& slots) {
   }
   for (EmptyPiece* slot : slots)
     if (slot->textMesh) slot->textMesh->fontSize *= scale;
+}
+
+unsigned EmptyPiece::PointerHandlerMask() const {
+  return engine::kHandlesPointerDown;
+}
+
+void EmptyPiece::OnPointerDown(const engine::PointerEventData&) {
+  if (isInit && IsAvailable && textMesh && textMesh->visible)
+    ReadAloud::SaySum(element1, mode, element2);
 }
 
 void EmptyPiece::SetLit(bool lit) {

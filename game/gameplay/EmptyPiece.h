@@ -35,6 +35,7 @@ class EmptyPiece : public engine::Component {
   int defaultLayerValue = 0;
   int Result = 0;
   bool IsAvailable = false;
+  QV::GameMode mode = QV::GameMode::kAddition;
   float baseFontSize = 0;  // the size before fitting
 
   void Init(int element1, int element2, int result, QV::GameMode mode);
@@ -48,6 +49,9 @@ class EmptyPiece : public engine::Component {
   // sums do not jump in size from slot to slot.
   static void FitCommonFontSize(const std::vector<EmptyPiece*>& slots);
   int SortingOrder() const;
+  // Touching an open slot reads its sum aloud.
+  unsigned PointerHandlerMask() const override;
+  void OnPointerDown(const engine::PointerEventData& e) override;
   void DescribeFields(nlohmann::json& out) const override;
 
  protected:

@@ -15,6 +15,7 @@
 #include "game/gameplay/BoardCues.h"
 #include "game/gameplay/EmptyPiece.h"
 #include "game/ui/NativeExtensions.h"
+#include "game/ui/ReadAloud.h"
 #include "game/ui/SoundManager.h"
 
 using engine::Vector2;
@@ -159,8 +160,12 @@ Vector3 FilledPiece::PointerWorld(Vector2 screen) const {
 }
 
 unsigned FilledPiece::PointerHandlerMask() const {
-  return engine::kHandlesBeginDrag | engine::kHandlesDrag | engine::kHandlesEndDrag |
-         engine::kHandlesClick;
+  return engine::kHandlesPointerDown | engine::kHandlesBeginDrag | engine::kHandlesDrag |
+         engine::kHandlesEndDrag | engine::kHandlesClick;
+}
+
+void FilledPiece::OnPointerDown(const engine::PointerEventData&) {
+  if (CanMove && !isPlacedCorrectly) ReadAloud::SayNumber(Result);
 }
 
 void FilledPiece::OnBeginDrag(const engine::PointerEventData& e) {

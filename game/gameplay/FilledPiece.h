@@ -85,6 +85,8 @@ class FilledPiece : public engine::Component {
   static float StartingTurn(int r);
 
   unsigned PointerHandlerMask() const override;
+  // Picking a piece up (a finger on it) says its number.
+  void OnPointerDown(const engine::PointerEventData& e) override;
   void OnBeginDrag(const engine::PointerEventData& e) override;
   void OnDrag(const engine::PointerEventData& e) override;
   void OnEndDrag(const engine::PointerEventData& e) override;

@@ -22,6 +22,7 @@
 #include "game/gameplay/ProblemsInfo.h"
 #include "game/menus/DailyBonusClaim.h"
 #include "game/state/Utils.h"
+#include "game/ui/ReadAloud.h"
 #include "game/ui/SoundManager.h"
 
 using engine::Vector3;
@@ -330,6 +331,8 @@ void GameController::OnPiecePlacedCorrectly(int result) {
   for (auto* slot : emptyPieces) {
     if (slot->Result == result) {
       slot->HideText();
+      // The whole fact, read aloud as the piece snaps in: "eight plus eight is sixteen".
+      ReadAloud::SayFact(slot->element1, slot->mode, slot->element2, result);
       break;
     }
   }

@@ -8,6 +8,7 @@
 #include "game/gameplay/FilledPiece.h"
 #include "game/scenedata/BoardLayout.h"
 #include "game/scenedata/Layers.h"
+#include "game/ui/ReadAloud.h"
 #include "game/ui/SoundManager.h"
 
 namespace scenedata {
@@ -45,6 +46,7 @@ std::unique_ptr<engine::GameObject> MakeFilledPiece() {
 std::unique_ptr<engine::GameObject> MakeSoundManager() {
   using engine::Resources;
   auto object = engine::GameObject::CreateDetached("SoundManager");
+  object->AddComponent<ReadAloud>();  // first, so the sound manager's mute reaches its voice
   auto* m = object->AddComponent<SoundManager>();
   m->menuBackgroundClip = Resources::LoadClip("Music/menu");
   for (const char* track : {"Music/game_1", "Music/game_2", "Music/game_3"})
