@@ -326,14 +326,21 @@ void FilledPiece::ResetPiece() {
     // hides no other piece's label; with no such room left it goes back instead.
     std::optional<Vector3> spot = findRestingSpot ? findRestingSpot(this, pos) : pos;
     if (spot) {
-      SoundManager::PlayPieceSnappingWrongPositionSound();
+      float away = Vector3::Distance(*spot, pos);
       startPosition = pos;
-      if (Vector3::Distance(*spot, pos) > kRestTolerance) {
-        Move(*spot, true, kSettleSeconds);
-      } else {
+      if (away <= kRestTolerance) {
         transform().SetPosition(*spot);
         startPosition = *spot;
+      } else if (away <= kNudgeDistance) {
+        Move(*spot, true, kSettleSeconds);
+      } else {
+        // No room near the drop: it flies to the free spot as a returning piece does.
+        Move(*spot, true, away / 10.0f);
       }
+      if (away <= kNudgeDistance)
+        SoundManager::PlayPieceSnappingWrongPositionSound();
+      else
+        SoundManager::PlayReturnPieceSound();
       if (onRested) onRested(this);
       return;
     }

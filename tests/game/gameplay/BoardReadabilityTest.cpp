@@ -190,7 +190,7 @@ TEST_F(LoosePiecesTest, DroppedPiecesEndVisibleAndTheBoardCanBeFinished) {
   ASSERT_TRUE(ten && six);
 
   Drag(ScreenOf(ten->gameObject()), ScreenOf(six->gameObject()));
-  Seconds(1);
+  Seconds(2);
   ExpectAllLooseReadable(gc, "10 dropped on 6");
 
   FilledPiece* a = gc->filledPieces[2];
@@ -198,14 +198,14 @@ TEST_F(LoosePiecesTest, DroppedPiecesEndVisibleAndTheBoardCanBeFinished) {
   Vector2 spot{890, 300};
   Drag(ScreenOf(a->gameObject()), spot);
   Drag(ScreenOf(b->gameObject()), spot);
-  Seconds(1);
+  Seconds(2);
   ExpectAllLooseReadable(gc, "two on one spot");
 
   Drag(ScreenOf(a->gameObject()), {-80, 300});  // outside: it goes back
   Seconds(2);
   ExpectAllLooseReadable(gc, "released outside");
   Drag(ScreenOf(a->gameObject()), {8, 200});  // half outside
-  Seconds(1);
+  Seconds(2);
   ExpectAllLooseReadable(gc, "released half outside");
 
   // b flies back from the board; c is dropped where b is going.
