@@ -25,6 +25,8 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tween.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/TutorialPanel.h"
 #include "game/scenedata/SceneRegistry.h"
 #include "game/state/Utils.h"
 
@@ -70,6 +72,10 @@ void SetUpGame(const Options& o, const char* argv0) {
   fs::path assets = FindAssets(o, argv0);
   engine::Resources::SetAssetRoot(assets);
   engine::Localization::LoadTerms(assets / "localization" / "terms.json");
+  if (o.taught) {
+    TutorialPanel::canPlayTutorial = false;
+    GameController::shouldShowShakeDemo = false;
+  }
   engine::Localization::SetSaveFile(engine::PersistentDataPath() / "language.txt");
   engine::Localization::LoadSavedLanguage();
   engine::RemoteConfig::SetAddress(RemoteConfigAddress(o, assets));

@@ -16,6 +16,8 @@ struct Options {
   int height = 540;
   std::string assetDir;
   bool fullscreen = false;
+  // As if this run had already shown its first board: no tutorial, no shake demonstration.
+  bool taught = false;
   // The remote-configuration document to fetch (file:// or http(s)://); empty: the environment's
   // NUMBLOOM_REMOTE_CONFIG, else the document shipped with the game.
   std::string remoteConfig;

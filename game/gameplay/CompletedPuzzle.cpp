@@ -8,6 +8,7 @@
 #include "engine/tween/ObjectTweens.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiFade.h"
+#include "game/gameplay/BoardCues.h"
 #include "game/ui/SoundManager.h"
 
 void CompletedPuzzle::SetSprite(engine::SpritePtr sprite) {
@@ -28,6 +29,7 @@ void CompletedPuzzle::Show(std::function<void()> completionCallback,
   Invoke("HideFrame", kHideFrameDelay, [this] {
     if (OnHideFrame) OnHideFrame();
   });
+  Invoke("Celebrate", animDuration, [this] { Celebrate(); });
   for (auto* list : {&toFadeImages, &toFadeTexts}) {
     for (engine::Graphic* g : *list) {
       if (!g) continue;
@@ -37,12 +39,36 @@ void CompletedPuzzle::Show(std::function<void()> completionCallback,
   }
 }
 
+void CompletedPuzzle::Celebrate() {
+  engine::Vector3 at = transform().position();
+  SparkleBurst::Style stars;
+  stars.count = 24;
+  stars.seconds = 1.4f;
+  stars.distance = 3.2f;
+  stars.size = 0.5f;
+  stars.spin = 180;
+  stars.colors = {engine::Color::Rgb(255, 214, 64), engine::Color::White(),
+                  engine::Color::Rgb(255, 170, 60)};
+  SparkleBurst::Spawn(at, starSprite, kCelebrationOrder, stars);
+  SparkleBurst::Style confetti;
+  confetti.count = 60;
+  confetti.seconds = 1.8f;
+  confetti.distance = 4.5f;
+  confetti.size = 0.22f;
+  confetti.gravity = 4.0f;
+  confetti.spin = 540;
+  confetti.colors = {engine::Color::Rgb(255, 90, 120), engine::Color::Rgb(80, 190, 255),
+                     engine::Color::Rgb(120, 220, 90), engine::Color::Rgb(255, 210, 60),
+                     engine::Color::Rgb(190, 120, 255)};
+  SparkleBurst::Spawn(at + engine::Vector3{0, 1.0f, 0}, confettiSprite, kCelebrationOrder,
+                      confetti);
+  if (nextArrow) nextArrow->SetActive(true);
+}
+
 void CompletedPuzzle::Update() {
   if (!isAnimating || !CompletionCallback) return;
   // Any new touch or mouse press ends the board.
-  if (engine::Input::GetMouseButtonDown(0) ||
-      (engine::Input::touchCount() > 0 &&
-       engine::Input::GetTouch(0).phase == engine::Touch::Phase::kBegan)) {
+  if (NewPressThisFrame()) {
     CancelInvoke();
     auto callback = std::exchange(CompletionCallback, nullptr);
     callback();

@@ -7,7 +7,8 @@
 
 namespace engine {
 class Graphic;
-}
+class GameObject;
+}  // namespace engine
 
 // The finished picture: grows into view when the last piece is placed; a touch anywhere ends the
 // board.
@@ -24,6 +25,11 @@ class CompletedPuzzle : public engine::Component {
   bool isAnimating = false;
   std::function<void()> CompletionCallback;
   std::function<void()> OnHideFrame;
+  // The celebration once the picture has grown: a burst of stars and confetti over it, and a big
+  // pulsing arrow (inactive until then) that shows a child who cannot read how to go on.
+  engine::GameObject* nextArrow = nullptr;
+  engine::SpritePtr starSprite, confettiSprite;
+  static constexpr int kCelebrationOrder = 320;
 
   void SetSprite(engine::SpritePtr sprite);
   void Show(std::function<void()> completionCallback, std::function<void()> onHideFrame);
@@ -32,4 +38,7 @@ class CompletedPuzzle : public engine::Component {
  protected:
   void Update() override;
   void OnDestroy() override;
+
+ private:
+  void Celebrate();
 };

@@ -12,7 +12,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/gameplay/CompletedPuzzle.h"
 #include "game/gameplay/EmptyPiece.h"
 #include "game/gameplay/FilledPiece.h"
@@ -24,6 +26,7 @@
 #include "game/gameplay/TutorialPanel.h"
 #include "game/menus/DailyBonusClaim.h"
 #include "game/state/Utils.h"
+#include "game/ui/ReadAloud.h"
 #include "game/ui/SoundManager.h"
 
 using engine::Vector3;
@@ -110,6 +113,7 @@ void GameController::SetUp() {
       problemsInfo ? problemsInfo->GetProblems(mode, difficulty) : std::vector<ProblemSet>{};
   for (size_t i = 0; i < emptyPieces.size() && i < problems.size(); ++i)
     emptyPieces[i]->Init(problems[i].Element1, problems[i].Element2, problems[i].Result, mode);
+  EmptyPiece::FitCommonFontSize(emptyPieces);
 
   std::string pictureName = "Completed Puzzle " + n;
   engine::SpritePtr picture = engine::Resources::LoadSprite(
@@ -154,8 +158,16 @@ void GameController::SetUp() {
         [self] {
           if (self) self->OnPieceTouched();
         });
+    piece->findRestingSpot = [self](FilledPiece* p, Vector3 dropped) -> std::optional<Vector3> {
+      if (!self) return dropped;
+      return self->RestingSpotFor(p, dropped);
+    };
+    piece->onRested = [self](FilledPiece* p) {
+      if (self) self->BringToFront(p);
+    };
     filledPieces.push_back(piece);
   }
+  LayOutScatterSpots();
   Shuffle(false);
   SoundManager::PlaySelectPuzzleSound();
 }
@@ -191,6 +203,65 @@ void GameController::Shuffle(bool shouldAnimate) {
   for (size_t i = 0; i < movable.size() && i < chosen.size(); ++i)
     movable[i]->Move(chosen[i], shouldAnimate, 0.5f);
   if (shouldAnimate) SoundManager::PlayShufflePiecesSound();
+}
+
+boardspace::Area GameController::PlayArea() const {
+  boardspace::Area area;
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return area;
+  Vector3 c = cam->transform().position();
+  float halfH = cam->orthographicSize, halfW = halfH * cam->aspect();
+  area.screen = {c.x - halfW, c.y - halfH, 2 * halfW, 2 * halfH};
+  if (puzzlesPiecesBackgroundTransform)
+    if (auto* box = puzzlesPiecesBackgroundTransform->GetComponent<engine::BoxCollider2D>())
+      area.board = box->WorldBounds();
+  for (engine::RectTransform* rt : keepClearOf) {
+    if (!rt || !rt->gameObject()->activeInHierarchy()) continue;
+    engine::Rect r = rt->ScreenRect();
+    Vector3 a = cam->ScreenToWorldPoint({r.x, r.y, 0});
+    Vector3 b = cam->ScreenToWorldPoint({r.x + r.w, r.y + r.h, 0});
+    area.keepOut.push_back({a.x, a.y, b.x - a.x, b.y - a.y});
+  }
+  return area;
+}
+
+std::optional<Vector3> GameController::RestingSpotFor(FilledPiece* piece, Vector3 dropped) const {
+  std::vector<engine::Vector2> others;
+  for (FilledPiece* p : filledPieces)
+    if (p != piece && p->CanMove) others.push_back(p->RestPosition().xy());
+  // Where it came from and the scatter spots always fit; the search grid may miss them narrowly.
+  std::vector<engine::Vector2> known = {piece->startPosition.xy()};
+  for (engine::GameObject* s : randomPositionTransforms)
+    known.push_back(s->transform().position().xy());
+  auto spot = boardspace::NearestFreeSpot(PlayArea(), dropped.xy(), others, known);
+  if (!spot) return std::nullopt;
+  return Vector3{spot->x, spot->y, dropped.z};
+}
+
+void GameController::BringToFront(FilledPiece* piece) {
+  std::vector<FilledPiece*> loose;
+  for (FilledPiece* p : filledPieces)
+    if (p->CanMove) loose.push_back(p);
+  // The same set of orders, handed out again with this piece last (on top).
+  std::vector<int> orders;
+  for (FilledPiece* p : loose) orders.push_back(p->myNormalSortingOrder);
+  std::sort(orders.begin(), orders.end());
+  std::stable_sort(loose.begin(), loose.end(), [piece](FilledPiece* a, FilledPiece* b) {
+    if ((a == piece) != (b == piece)) return b == piece;
+    return a->myNormalSortingOrder < b->myNormalSortingOrder;
+  });
+  for (size_t i = 0; i < loose.size(); ++i) loose[i]->SetNormalSortingOrder(orders[i]);
+}
+
+void GameController::LayOutScatterSpots() {
+  if (!scatterSpotsParent) return;
+  std::vector<engine::Vector2> spots = boardspace::ScatterSpots(PlayArea());
+  for (size_t i = randomPositionTransforms.size(); i < spots.size(); ++i)
+    randomPositionTransforms.push_back(
+        scatterSpotsParent->CreateChild("RandomPosition " + std::to_string(i + 1)));
+  if (spots.size() < randomPositionTransforms.size()) randomPositionTransforms.resize(spots.size());
+  for (size_t i = 0; i < spots.size(); ++i)
+    randomPositionTransforms[i]->transform().SetPosition({spots[i].x, spots[i].y, 0});
 }
 
 void GameController::OnShakeDetected() {
@@ -322,6 +393,8 @@ void GameController::OnPiecePlacedCorrectly(int result) {
   for (auto* slot : emptyPieces) {
     if (slot->Result == result) {
       slot->HideText();
+      // The whole fact, read aloud as the piece snaps in: "eight plus eight is sixteen".
+      ReadAloud::SayFact(slot->element1, slot->mode, slot->element2, result);
       break;
     }
   }

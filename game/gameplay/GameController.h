@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,11 +8,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
+#include "game/gameplay/BoardSpace.h"
 #include "game/state/GameTypes.h"
 
 namespace engine {
 class Camera;
 class GameObject;
+class RectTransform;
 }  // namespace engine
 class EmptyPiece;
 class FilledPiece;
@@ -54,6 +57,10 @@ class GameController : public engine::Component {
   std::vector<engine::GameObject*> randomPositionTransforms;
   std::string tapTutorialTemplate;  // empty: no tap hint
   TutorialPanel* tutorialPanel = nullptr;
+  // When set, the scatter spots are laid out under it for the screen's shape at set-up.
+  engine::GameObject* scatterSpotsParent = nullptr;
+  // Interface drawn over the board's world (corner buttons, coin bar): loose pieces keep clear.
+  std::vector<engine::RectTransform*> keepClearOf;
 
   // Run-time state.
   int defaultMask = -1;
@@ -94,6 +101,14 @@ class GameController : public engine::Component {
   static PuzzleChoice ResolvePuzzle();
   // Sorts piece sprites by the number after "Puzzle-<n>-Piece-", whatever the letter case.
   static void SortPieceSprites(std::vector<engine::SpritePtr>& sprites, int puzzleNumber);
+
+  // The room beside the board for loose pieces, from the camera and the interface.
+  boardspace::Area PlayArea() const;
+  // Where a piece dropped at `dropped` comes to rest beside the board (see FilledPiece hooks).
+  std::optional<engine::Vector3> RestingSpotFor(FilledPiece* piece, engine::Vector3 dropped) const;
+  // Draws the piece above every other loose piece; the others keep their order below it.
+  void BringToFront(FilledPiece* piece);
+  void LayOutScatterSpots();
 
   void DescribeFields(nlohmann::json& out) const override;
 

@@ -29,7 +29,7 @@ void TutorialCharacterMouth::Speak() {
     const auto& clip = speakingClips[speakingClipIndex % speakingClips.size()];
     if (!speakSource) {
       speakSource = NativeExtensions::AddAudioSource(gameObject(), nullptr, 1, false);
-      speakSource->channelName = "voice";
+      speakSource->channelName = "tutorial";
     }
     speakSource->SetMute(QV::Utils::IsSoundMuted());
     speakSource->Stop();

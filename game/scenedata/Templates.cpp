@@ -8,6 +8,7 @@
 #include "game/gameplay/FilledPiece.h"
 #include "game/scenedata/BoardLayout.h"
 #include "game/scenedata/Layers.h"
+#include "game/ui/ReadAloud.h"
 #include "game/ui/SoundManager.h"
 
 namespace scenedata {
@@ -18,19 +19,34 @@ std::unique_ptr<engine::GameObject> MakeFilledPiece() {
   piece->SetLayer(layers::kPieces);
   piece->AddComponent<engine::SpriteRenderer>();
   piece->AddComponent<engine::BoxCollider2D>()->size = {board::kCellSize, board::kCellSize};
+  engine::GameObject* shadowObject = piece->CreateChild("Shadow");
+  shadowObject->SetLayer(layers::kPieces);
+  auto* shadow = shadowObject->AddComponent<engine::SpriteRenderer>();
+  shadow->color = engine::Color::Rgb(30, 20, 60, 80);
+  shadow->SetEnabled(false);
   engine::GameObject* label = piece->CreateChild("Label");
   label->SetLayer(layers::kPieces);
   label->transform().SetLocalPosition({0, 0, FilledPiece::kLabelDepth});
   auto* text = label->AddComponent<engine::TextMesh>();
   text->color = engine::Color::White();
   text->outlineColor = engine::Color::Rgb(40, 30, 90);
-  piece->AddComponent<FilledPiece>()->textMesh = text;
+  // A soft dark wash behind the number, so it reads on any picture.
+  engine::GameObject* badgeObject = label->CreateChild("Badge");
+  badgeObject->SetLayer(layers::kPieces);
+  auto* badge = badgeObject->AddComponent<engine::SpriteRenderer>();
+  badge->sprite = engine::Resources::LoadSprite("UI/Label Badge");
+  badge->color = engine::Color::Rgb(36, 24, 72, 190);
+  auto* filled = piece->AddComponent<FilledPiece>();
+  filled->textMesh = text;
+  filled->labelBadge = badge;
+  filled->shadow = shadow;
   return piece;
 }
 
 std::unique_ptr<engine::GameObject> MakeSoundManager() {
   using engine::Resources;
   auto object = engine::GameObject::CreateDetached("SoundManager");
+  object->AddComponent<ReadAloud>();  // first, so the sound manager's mute reaches its voice
   auto* m = object->AddComponent<SoundManager>();
   m->menuBackgroundClip = Resources::LoadClip("Music/menu");
   for (const char* track : {"Music/game_1", "Music/game_2", "Music/game_3"})
@@ -46,6 +62,7 @@ std::unique_ptr<engine::GameObject> MakeSoundManager() {
   m->shuffleClip = Resources::LoadClip("Sounds/shuffle");
   m->spinPieceClip = Resources::LoadClip("Sounds/spin_piece");
   m->notSnappingPieceClip = Resources::LoadClip("Sounds/not_snapping_piece");
+  m->turnHintClip = Resources::LoadClip("Sounds/turn_hint");
   return object;
 }
 

@@ -224,7 +224,7 @@ TEST(DriverTest, FirstBoardTeachesAndTheSecondDoesNot) {
   std::vector<std::string> voices;
   json sounds = d.Send({{"cmd", "sounds"}});
   for (auto& s : sounds["sounds"])
-    if (s["channel"] == "voice") voices.push_back(s["clip"]);
+    if (s["channel"] == "tutorial") voices.push_back(s["clip"]);
   EXPECT_EQ(voices, (std::vector<std::string>{"en_tutorial_1", "en_tutorial_2", "en_tutorial_3",
                                               "en_tutorial_4", "en_tutorial_5"}))
       << sounds.dump();

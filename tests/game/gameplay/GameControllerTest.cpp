@@ -168,7 +168,7 @@ TEST_F(BoardTest, TutorialHighlightsLiftAndRestore) {
   int defaultMask = gc->overlayCamera->cullingMask;
   gc->HighlightEmptyPieces(true);
   EXPECT_EQ(gc->emptyPieces[3]->SortingOrder(), 15);
-  EXPECT_EQ(gc->emptyPieces[3]->textMesh->sortingOrder, 20);
+  EXPECT_EQ(gc->emptyPieces[3]->textMesh->sortingOrder, EmptyPiece::kHighlightedTextOrder);
   EXPECT_EQ(gc->overlayCamera->cullingMask, gc->highlightedEmptyPiecesMask);
   gc->HighlightEmptyPieces(false);
   EXPECT_EQ(gc->emptyPieces[3]->SortingOrder(), 5);
