@@ -110,14 +110,6 @@ int RunApp(const Options& o, const char* argv0) {
   SetUpGame(o, argv0);
   // A fatal signal leaves a report in the data folder (tests keep their sanitizers' handlers).
   engine::CrashReports::InstallCrashHandler();
-  // Starting at the operation menu (no gallery in front of it yet), the board plays the puzzle
-  // chosen last (1 on a fresh install), so the operation and level the child picks are played.
-  // A scene given with --start-scene starts with nothing chosen.
-  if (o.startScene.empty() && QV::Utils::PuzzleNumber == 0) {
-    auto [number, isDailyBonus] = QV::Utils::GetLastSelectedPuzzle();
-    QV::Utils::PuzzleNumber = isDailyBonus ? 1 : number;
-  }
-
   engine::Engine::inputHook = [b = backend.get()] {
     if (b) b->PumpEvents();
     engine::Input::ProcessFrame();
@@ -139,6 +131,8 @@ int RunApp(const Options& o, const char* argv0) {
   } else {
     RunLoop(backend.get());
   }
+  // A fetch still running reports into the frame loop; let it end before the statics go.
+  engine::RemoteConfig::WaitForFetch();
   // Scenes go before the backend and the sound device they draw and play on.
   engine::SceneManager::Reset();
   engine::SceneManager::FreeDestroyed();

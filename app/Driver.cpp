@@ -255,6 +255,8 @@ json Driver::Handle(const json& cmd) {
     if (daily != std::floor(daily) ||
         (daily != -1 && (daily < 1 || daily > QV::Utils::totalDailyBonusPuzzles)))
       throw BadArgument{"\"daily\" must be -1 or 1..100"};
+    // The first scene starts on the first frame; let it, so its start-up cannot undo the choice.
+    if (engine::Time::frameCount == 0) Step(1);
     QV::Utils::PuzzleNumber = static_cast<int>(puzzle);
     QV::Utils::Mode = *mode;
     QV::Utils::Difficulty = *difficulty;

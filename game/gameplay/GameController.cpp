@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/ObjectTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "game/gameplay/CompletedPuzzle.h"
 #include "game/gameplay/EmptyPiece.h"
@@ -364,7 +365,13 @@ void GameController::HighlightMovePieceTutorial(bool highlight) {
     SetOverlayMask(highlightTutorialMask);
   } else {
     if (slot) slot->Highlight(false, tutorialPieceLayer);
-    if (tutorialPieceToMove) tutorialPieceToMove->Highlight(false, tutorialPieceLayer);
+    if (tutorialPieceToMove) {
+      // Next pressed before the piece arrived: it lands now, or a shuffle could carry it off
+      // half-placed and it could never be dropped again.
+      if (!tutorialPieceToMove->isPlacedCorrectly)
+        engine::DOKill(tutorialPieceToMove->gameObject(), true);
+      tutorialPieceToMove->Highlight(false, tutorialPieceLayer);
+    }
     if (tapTutorial) {
       DestroyTapTutorial();
       shouldPlayTapTutorial = true;

@@ -1,6 +1,7 @@
 #include "game/scenedata/SceneRegistry.h"
 
 #include "engine/core/Scene.h"
+#include "game/scenedata/GalleryScene.h"
 #include "game/scenedata/GamePlayScene.h"
 #include "game/scenedata/MenuScenes.h"
 #include "game/scenedata/SettingsTemplates.h"
@@ -17,6 +18,7 @@ void RegisterAll() {
   RegisterTesterScene();
   engine::SceneManager::RegisterScene(kGamePlayScene, BuildGamePlayScene);
   RegisterMenuScenes();
+  RegisterGallery();
 }
 
 }  // namespace scenedata

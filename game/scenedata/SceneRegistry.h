@@ -3,7 +3,7 @@
 namespace scenedata {
 
 // The first scene of the build.
-constexpr const char* kFirstScene = "ProblemSelectScene";
+constexpr const char* kFirstScene = "PuzzleSelectScene";
 
 // Registers every scene and template of the game with the engine. Safe to call more than once.
 void RegisterAll();

@@ -1,4 +1,4 @@
-// Read-aloud heard through the driver: "8 + 8 = 16" placed on the board (seed 5, addition, easy).
+// Read-aloud heard through the driver: a sum read from its slot, then placed with its piece.
 #include <gtest/gtest.h>
 
 #include "tests/support/DriverProcess.h"
@@ -16,7 +16,7 @@ std::vector<std::string> VoiceClips(DriverProcess& d) {
   return clips;
 }
 
-TEST(ReadAloudDriverTest, EightPlusEightIsSixteen) {
+TEST(ReadAloudDriverTest, ASumIsReadAndItsFactIsSaidOnTheDrop) {
   // Past the first board's helps, on a device lying still, so the board stays as it was set up.
   DriverProcess d({"--seed", "5", "--taught"});
   d.Send({{"cmd", "accel"}, {"present", true}, {"x", 0}, {"y", 0}, {"z", -1}});
@@ -25,17 +25,20 @@ TEST(ReadAloudDriverTest, EightPlusEightIsSixteen) {
   json slot, piece;
   json slots = d.Send({{"cmd", "objects"}, {"component", "EmptyPiece"}});
   json pieces = d.Send({{"cmd", "objects"}, {"component", "FilledPiece"}});
-  for (auto& s : slots["objects"])
-    if (s["fields"]["element1"] == 8 && s["fields"]["element2"] == 8) slot = s;
+  // Whichever sum the seed gives the first slot (the scenes before the board draw from the same
+  // random source).
+  slot = slots["objects"][0];
+  std::string a = "en_" + std::to_string(slot["fields"]["element1"].get<int>());
+  std::string b = "en_" + std::to_string(slot["fields"]["element2"].get<int>());
+  std::string sum = "en_" + std::to_string(slot["fields"]["Result"].get<int>());
   for (auto& p : pieces["objects"])
-    if (p["fields"]["Result"] == 16) piece = p;
-  ASSERT_FALSE(slot.is_null());
+    if (p["fields"]["Result"] == slot["fields"]["Result"]) piece = p;
   ASSERT_FALSE(piece.is_null());
 
   d.Send({{"cmd", "sounds"}});
   d.Send({{"cmd", "tap"}, {"x", slot["screen"][0]}, {"y", slot["screen"][1]}});
   d.Send({{"cmd", "wait"}, {"seconds", 3}});
-  EXPECT_EQ(VoiceClips(d), (std::vector<std::string>{"en_8", "en_plus", "en_8"}));
+  EXPECT_EQ(VoiceClips(d), (std::vector<std::string>{a, "en_plus", b}));
 
   for (int i = 0; i < 4 && piece["fields"]["angle"] != 0.0; ++i) {
     d.Send({{"cmd", "tap"}, {"x", piece["screen"][0]}, {"y", piece["screen"][1]}});
@@ -45,11 +48,11 @@ TEST(ReadAloudDriverTest, EightPlusEightIsSixteen) {
   d.Send({{"cmd", "drag"}, {"from", piece["screen"]}, {"to", slot["screen"]}});
   d.Send({{"cmd", "wait"}, {"seconds", 5}});
   std::vector<std::string> clips = VoiceClips(d);
-  // Each touch of the piece said "16"; the drop then says the fact.
-  std::vector<std::string> fact = {"en_8", "en_plus", "en_8", "en_is", "en_16"};
+  // Each touch of the piece said its number; the drop then says the fact.
+  std::vector<std::string> fact = {a, "en_plus", b, "en_is", sum};
   ASSERT_GE(clips.size(), fact.size() + 1);
   EXPECT_EQ(std::vector<std::string>(clips.end() - 5, clips.end()), fact);
-  EXPECT_EQ(clips[clips.size() - 6], "en_16");  // picked up
+  EXPECT_EQ(clips[clips.size() - 6], sum);  // picked up
 }
 
 }  // namespace

@@ -203,6 +203,9 @@ TEST_F(TutorialTest, NoAccelerometerShufflesOnceAfterTheTutorial) {
   EXPECT_TRUE(gc->tapTutorial);
   Seconds(1);
   EXPECT_NE(gc->filledPieces[0]->transform().position(), start);
+  // Next was pressed faster than the taught piece travels: the shuffle did not carry it off.
+  EXPECT_EQ(gc->placedPieces, 1);
+  EXPECT_EQ(OnTutorialLayer(), 0);
   nlohmann::json fields;
   detector->DescribeFields(fields);
   EXPECT_EQ(fields["detections"], 1);

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace scenedata {
+
+constexpr const char* kPuzzleSelectScene = "PuzzleSelectScene";
+constexpr const char* kPuzzleSelectButtonTemplate = "PuzzleSelectButton";
+constexpr const char* kAwardAnimPanelTemplate = "AwardAnimPanel";
+constexpr const char* kDailyBonusPanelTemplate = "DailyBonusPanel";
+
+// The gallery scene and the templates it copies (buttons, award panel, gift panel, the panel for a
+// missing picture).
+void RegisterGallery();
+
+}  // namespace scenedata
