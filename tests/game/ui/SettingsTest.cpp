@@ -290,3 +290,30 @@ TEST_F(SettingsTest, LinkOpensOnlyAfterTheGateAndOnlyWhereItIs) {
 }
 
 }  // namespace
+
+namespace {
+
+class GallerySettingsTest : public testsupport::GameFixture {};
+
+TEST_F(GallerySettingsTest, TheGallerysSettingsButtonOpensTheSettingsAndItsResetRedraws) {
+  LoadNow("PuzzleSelectScene");
+  Seconds(0.5f);
+  auto* button = engine::SceneManager::FindObjectOfType<engine::Button>();
+  for (auto* b : engine::SceneManager::FindObjectsOfType<engine::Button>())
+    if (b->action == "OnSettingsPressed") button = b;
+  ASSERT_EQ(button->action, "OnSettingsPressed");
+  button->Click();
+  Seconds(0.4f);
+  auto* settings = engine::SceneManager::FindObjectOfType<SettingsPanel>();
+  ASSERT_TRUE(settings);
+  int resets = 0;
+  auto sub = ResetPanel::OnResetData.Subscribe([&] { ++resets; });
+  settings->OnResetPressed();
+  Seconds(0.4f);
+  auto* reset = engine::SceneManager::FindObjectOfType<ResetPanel>();
+  ASSERT_TRUE(reset);
+  reset->OnYesPressed();
+  EXPECT_EQ(resets, 1);
+}
+
+}  // namespace
