@@ -5,8 +5,8 @@
 #include "game/scenedata/GamePlayScene.h"
 #include "game/scenedata/MenuScenes.h"
 #include "game/scenedata/SettingsTemplates.h"
-#include "game/scenedata/TesterScene.h"
 #include "game/scenedata/Templates.h"
+#include "game/scenedata/TesterScene.h"
 #include "game/scenedata/TutorialScene.h"
 
 namespace scenedata {

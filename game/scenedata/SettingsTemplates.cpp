@@ -190,9 +190,11 @@ std::unique_ptr<GameObject> MakeSettingsPanel() {
   panel->normalItemsParentObj = normal;
   Label(normal, "Title", "Settings/Title", 30, ui::kTop, {0, -58}, {300, 40});
   panel->soundToggle =
-      Switch(normal, "Sound", "OnSoundToggled", "UI/Icon Sound", "Settings/Sound", {-120, 70});
+      Switch(normal, "Sound", "OnSoundToggled", "UI/Icon Sound", "Settings/Sound", {-190, 58});
   panel->musicToggle =
-      Switch(normal, "Music", "OnMusicToggled", "UI/Icon Music", "Settings/Music", {120, 70});
+      Switch(normal, "Music", "OnMusicToggled", "UI/Icon Music", "Settings/Music", {0, 58});
+  panel->voiceToggle =
+      Switch(normal, "Voice", "OnVoiceToggled", "UI/Icon Voice", "Settings/Voice", {190, 58});
   engine::Ref<SettingsPanel> ref(panel);
   Keep(s.root.get(), panel->soundToggle->onValueChanged.Subscribe([ref](bool on) {
     if (ref) ref->OnSoundToggled(on);
@@ -200,8 +202,11 @@ std::unique_ptr<GameObject> MakeSettingsPanel() {
   Keep(s.root.get(), panel->musicToggle->onValueChanged.Subscribe([ref](bool on) {
     if (ref) ref->OnMusicToggled(on);
   }));
+  Keep(s.root.get(), panel->voiceToggle->onValueChanged.Subscribe([ref](bool on) {
+    if (ref) ref->OnVoiceToggled(on);
+  }));
 
-  GameObject* center = ui::MakeRect(normal, "CenterButtons", ui::kBottom, {0, 86}, {600, 84});
+  GameObject* center = ui::MakeRect(normal, "CenterButtons", ui::kBottom, {0, 76}, {600, 84});
   panel->centerButtonsParentTransform = center;
   engine::Button* language = WideButton(center, panel, "LanguageButton", "OnLanguagePressed",
                                         &SettingsPanel::OnLanguagePressed, "UI/Icon Language",

@@ -20,6 +20,7 @@
 #include "game/scenedata/Layers.h"
 #include "game/scenedata/UiBuild.h"
 #include "game/ui/LayoutHelpers.h"
+#include "game/ui/ReadAloud.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -103,7 +104,7 @@ engine::SpriteRig* MakeCharacter(GameObject* parent) {
 }
 
 std::vector<engine::AudioClipPtr> TutorialVoices() {
-  std::string code = engine::Localization::GetTranslation("Language_Code");
+  std::string code = ReadAloud::VoiceCode(engine::Localization::CurrentLanguage());
   std::vector<engine::AudioClipPtr> clips;
   for (int n = 1; n <= TutorialPanel::maxTutorials; ++n)
     clips.push_back(

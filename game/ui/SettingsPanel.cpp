@@ -7,6 +7,7 @@
 #include "game/ui/LanguageSelectPanel.h"
 #include "game/ui/Popup.h"
 #include "game/ui/RatePanel.h"
+#include "game/ui/ReadAloud.h"
 #include "game/ui/SoundManager.h"
 
 using QV::Utils;
@@ -19,6 +20,7 @@ void SettingsPanel::OnShowStart() {
 void SettingsPanel::UpdateState() {
   if (musicToggle) musicToggle->SetIsOn(!Utils::IsMusicMuted(), false);
   if (soundToggle) soundToggle->SetIsOn(!Utils::IsSoundMuted(), false);
+  if (voiceToggle) voiceToggle->SetIsOn(ReadAloud::IsVoiceOn(), false);
   if (rateButton && centerButtonsParentTransform &&
       rateButton->gameObject()->parent() != centerButtonsParentTransform)
     rateButton->gameObject()->SetParent(centerButtonsParentTransform);
@@ -57,6 +59,11 @@ void SettingsPanel::OnLeaderboardsPressed() {
 void SettingsPanel::OnSoundToggled(bool val) {
   SoundManager::MuteSound(!val);
   Utils::MuteSound(!val);
+  SoundManager::PlayButtonPressSound();
+}
+
+void SettingsPanel::OnVoiceToggled(bool val) {
+  ReadAloud::SetVoiceOn(val);
   SoundManager::PlayButtonPressSound();
 }
 

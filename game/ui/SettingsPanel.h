@@ -20,6 +20,7 @@ class SettingsPanel : public OverlayView {
   engine::Button* rateButton = nullptr;
   engine::Toggle* soundToggle = nullptr;
   engine::Toggle* musicToggle = nullptr;
+  engine::Toggle* voiceToggle = nullptr;  // reading numbers and sums aloud
   engine::GameObject* normalItemsParentObj = nullptr;
   engine::GameObject* centerButtonsParentTransform = nullptr;
   LanguageSelectPanel* languageSelectPanel = nullptr;
@@ -36,6 +37,7 @@ class SettingsPanel : public OverlayView {
   void OnLeaderboardsPressed();
   void OnSoundToggled(bool val);
   void OnMusicToggled(bool val);
+  void OnVoiceToggled(bool val);
 
  protected:
   void OnShowStart() override;

@@ -257,6 +257,22 @@ void Trophy(cairo_t* cr) {
   p.Shade(Hex(0xFFD23F));
 }
 
+// A smiling face talking: the read-aloud voice.
+void Voice(cairo_t* cr) {
+  Pen p{cr, kInk, 6};
+  AddCircle(cr, 104, 128, 76);
+  p.Shade(Hex(0xFFC93A));
+  DrawEye(p, 80, 108, 10);
+  DrawEye(p, 128, 108, 10);
+  AddEllipse(cr, 106, 160, 26, 18);
+  p.Fill(Hex(0xB8344F));
+  for (int i = 0; i < 2; ++i) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 150, 150, 54 + i * 26, -0.55, 0.55);
+    p.Line(Hex(0x4FB8FF), 12);
+  }
+}
+
 // A switch knob track: on is green with the knob right, off is grey with the knob left.
 void Switch(cairo_t* cr, bool on) {
   Pen p{cr, kInk, 5};
@@ -324,6 +340,7 @@ std::vector<UiImage> TeachingImages() {
       plain("UI/Icon Mail", 256, 256, Mail),
       plain("UI/Icon Lock", 256, 256, Lock),
       plain("UI/Icon Trophy", 256, 256, Trophy),
+      plain("UI/Icon Voice", 256, 256, Voice),
       plain("UI/Icon Tick", 128, 128, Tick),
       plain("UI/Switch On", 192, 96, [](cairo_t* cr) { Switch(cr, true); }),
       plain("UI/Switch Off", 192, 96, [](cairo_t* cr) { Switch(cr, false); }),

@@ -24,6 +24,7 @@
 #include "game/ui/ParentsGatePanel.h"
 #include "game/ui/Popup.h"
 #include "game/ui/RatePanel.h"
+#include "game/ui/ReadAloud.h"
 #include "game/ui/ResetPanel.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/SoundManager.h"
@@ -154,6 +155,10 @@ TEST_F(SettingsTest, SwitchesShowAndSaveTheSoundChoices) {
   Press(settings->gameObject(), "Panel/NormalItems/Sound/Toggle");
   EXPECT_TRUE(Utils::IsSoundMuted());
   EXPECT_TRUE(SoundManager::sharedInstance->effectSource->mute());
+  ASSERT_TRUE(ReadAloud::IsVoiceOn());
+  Press(settings->gameObject(), "Panel/NormalItems/Voice/Toggle");
+  EXPECT_FALSE(ReadAloud::IsVoiceOn());
+  ReadAloud::SetVoiceOn(true);
 }
 
 TEST_F(SettingsTest, LanguageListIsBuiltOnceAndSwitchesEveryTextAtOnce) {
