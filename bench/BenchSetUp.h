@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/TutorialPanel.h"
 
 namespace bench {
 
@@ -20,6 +22,10 @@ inline void SetUpGameOnce() {
   o.seed = 42;
   app::SetUpGame(o, nullptr);
   engine::Engine::inputHook = [] { engine::Input::ProcessFrame(); };
+  // Boards here are not the run's first: no tutorial in front of them (its own benchmark asks).
+  TutorialPanel::canPlayTutorial = false;
+  GameController::shouldShowShakeDemo = false;
+  engine::Input::SetAcceleration(true, {0, 0, -1});
 }
 
 }  // namespace bench

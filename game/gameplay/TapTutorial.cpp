@@ -30,12 +30,10 @@ void TapTutorial::StartTapAnimation() {
   engine::GameObject* self = gameObject();
   engine::Ref<TapTutorial> ref(this);
   animSequence = engine::Tweens::Sequence();
-  // The tilt towards the screen reads as a small press in 2D, so the hand also dips in size.
+  // The tilt towards the screen draws foreshortened: the hand seems to press the piece.
   animSequence
       .Append(engine::DOLocalRotate(self, {20, 0, 0}, kTiltSeconds).SetEase(engine::Ease::Linear))
-      .Join(engine::DOScale(self, {0.88f, 0.88f, 1}, kTiltSeconds).SetEase(engine::Ease::Linear))
       .Append(engine::DOLocalRotate(self, {0, 0, 0}, kBackSeconds).SetEase(engine::Ease::Linear))
-      .Join(engine::DOScale(self, {1, 1, 1}, kBackSeconds).SetEase(engine::Ease::Linear))
       .SetTarget(self)
       .OnComplete([ref] {
         if (!ref) return;

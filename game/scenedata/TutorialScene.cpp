@@ -73,13 +73,13 @@ engine::SpriteRig* MakeCharacter(GameObject* parent) {
   auto* rig = o->AddComponent<engine::SpriteRig>();
   using Sway = engine::SpriteRig::Sway;
   // Hierarchy order is drawing order: stem, leaves, head with its mouth, then the scarf on top.
-  rig->AddBone("body", "", {0, -40}, 0, {1, 1}, Sway{2, 0, 2.4f, 0});
+  rig->AddBone("body", "", {0, -40}, 0, {1, 1}, Sway{0, 1, 2.4f, 0});
   rig->AddSlot("body", "body", {70, 92});
   rig->AddBone("leafL", "body", {-36, -6}, 0, {1, 1}, Sway{12, 0, 1.2f, 0});
   rig->AddSlot("leafL", "leafL", {62, 40});
   rig->AddBone("leafR", "body", {36, -6}, 0, {1, 1}, Sway{12, 0, 1.2f, 0.5f});
   rig->AddSlot("leafR", "leafR", {62, 40});
-  rig->AddBone("head", "body", {0, 66}, 0, {1, 1}, Sway{4, 2, 2.4f, 0.25f});
+  rig->AddBone("head", "body", {0, 66}, 0, {1, 1}, Sway{0, 2, 2.4f, 0.25f});
   rig->AddSlot("head", "head", {132, 132});
   rig->AddBone("mouth", "head", {0, -22});
   rig->AddSlot("mouth", "mouth", {34, 22});
@@ -117,8 +117,7 @@ std::vector<engine::AudioClipPtr> TutorialVoices() {
 void BuildTutorial(engine::Scene& scene, GameController& gc) {
   GameObject* veil = scene.CreateObject("TutorialVeil");
   auto* dim = veil->AddComponent<engine::SpriteRenderer>();
-  dim->sprite = Resources::LoadSprite("UI/White");
-  dim->drawSize = {40, 24};
+  dim->drawSize = {16.2f, 9.2f};  // the screen, like the board background: any larger costs fill
   dim->color = Color::Rgb(20, 10, 50, 150);
   dim->sortingOrder = kVeilOrder;
   veil->SetActive(false);
