@@ -148,17 +148,12 @@ void GameController::SetUp() {
       continue;
     }
     object->SetName("FilledPiece " + std::to_string(j + 1));  // unique paths for scripts
+    piece->Init(j < sprites.size() ? sprites[j] : nullptr, problems[j].Result,
+                startingSortingOrder + sortingOrderStep * static_cast<int>(j), emptyPieceLayer,
+                emptyPiecesParentLayer,
+                engine::IfAlive(this, &GameController::OnPiecePlacedCorrectly),
+                engine::IfAlive(this, &GameController::OnPieceTouched));
     engine::Ref<GameController> self(this);
-    piece->Init(
-        j < sprites.size() ? sprites[j] : nullptr, problems[j].Result,
-        startingSortingOrder + sortingOrderStep * static_cast<int>(j), emptyPieceLayer,
-        emptyPiecesParentLayer,
-        [self](int result) {
-          if (self) self->OnPiecePlacedCorrectly(result);
-        },
-        [self] {
-          if (self) self->OnPieceTouched();
-        });
     piece->findRestingSpot = [self](FilledPiece* p, Vector3 dropped) -> std::optional<Vector3> {
       if (!self) return dropped;
       return self->RestingSpotFor(p, dropped);
@@ -408,15 +403,9 @@ void GameController::OnPiecePlacedCorrectly(int result) {
 }
 
 void GameController::CompletePuzzle() {
-  engine::Ref<GameController> self(this);
   if (completePuzzle)
-    completePuzzle->Show(
-        [self] {
-          if (self) self->EndGame();
-        },
-        [self] {
-          if (self) self->HideFrame();
-        });
+    completePuzzle->Show(engine::IfAlive(this, &GameController::EndGame),
+                         engine::IfAlive(this, &GameController::HideFrame));
   bool isDaily = Utils::DailyBonusPuzzleNumber != -1;
   int number = isDaily ? Utils::DailyBonusPuzzleNumber : Utils::PuzzleNumber;
   auto type =

@@ -70,7 +70,7 @@ class GameController : public engine::Component {
   bool shouldPlayTapTutorial = false;
   int placedPieces = 0;
   int maxPieces = 0;
-  FilledPiece* tutorialPieceToMove = nullptr;
+  engine::Ref<FilledPiece> tutorialPieceToMove;  // empty once the piece is gone
   engine::Ref<TapTutorial> tapTutorial;
 
   void OnPieceTouched();

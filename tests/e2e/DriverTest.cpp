@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "game/scenes/SceneNames.h"
 #include "tests/e2e/BoardSolver.h"
 #include "tests/support/DriverProcess.h"
 
@@ -56,7 +57,7 @@ TEST(DriverTest, BadInputGetsAnErrorAndTheDriverGoesOn) {
   }
   json scene = d.Send({{"cmd", "scene"}});
   EXPECT_EQ(scene["ok"], true);
-  EXPECT_EQ(scene["name"], "PuzzleSelectScene");
+  EXPECT_EQ(scene["name"], QV::scenes::kFirst);
   EXPECT_EQ(d.Send({{"cmd", "quit"}})["ok"], true);
   EXPECT_EQ(d.Finish(), 0);
 }

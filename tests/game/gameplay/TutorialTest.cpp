@@ -130,7 +130,7 @@ TEST_F(TutorialTest, FiveStepsLightUpTheBoardAndPutEverythingBack) {
   Next();  // rotation: the hint appears on a piece lifted above the veil
   EXPECT_EQ(OverlayMask(), gc->highlightTutorialMask);
   ASSERT_TRUE(gc->tutorialPieceToMove);
-  FilledPiece* taught = gc->tutorialPieceToMove;
+  FilledPiece* taught = gc->tutorialPieceToMove.Get();
   EXPECT_EQ(taught->gameObject()->layer(), layers::kTutorial);
   EXPECT_TRUE(gc->tapTutorial);
   // Next pressed in the same frame as the move step: nothing is skipped.
@@ -145,7 +145,7 @@ TEST_F(TutorialTest, FiveStepsLightUpTheBoardAndPutEverythingBack) {
   EXPECT_FALSE(TutorialPanel::canPlayTutorial);
   EXPECT_EQ(OverlayMask(), gc->defaultMask);
   EXPECT_EQ(OnTutorialLayer(), 0);
-  EXPECT_EQ(gc->tutorialPieceToMove, nullptr);
+  EXPECT_FALSE(gc->tutorialPieceToMove);
   Next();  // a press after the end does nothing
   EXPECT_EQ(panel->tutorialNumber, TutorialPanel::maxTutorials + 2);
   // Then the shaken phone, which ends in a real shuffle and the tap hint.
