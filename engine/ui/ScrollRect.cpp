@@ -66,7 +66,7 @@ void ScrollRect::Apply() {
     float share = r.h > 0 ? inside / r.h : 1;
     auto* group = child->GetComponent<CanvasGroup>();
     if (!group) group = child->AddComponent<CanvasGroup>();
-    group->alpha = share >= 0.999f ? 1 : share * 0.6f;
+    group->alpha = share >= 0.8f ? 1 : share * 0.6f;
     group->blocksRaycasts = share > 0.5f;
   }
 

@@ -140,16 +140,16 @@ void CloseButton(GameObject* box, Panel* panel) {
 // A sound-style switch: an icon above a sliding switch.
 engine::Toggle* Switch(GameObject* parent, const char* name, const char* action, const char* icon,
                        const std::string& term, Vector2 pos) {
-  GameObject* column = ui::MakeRect(parent, name, ui::kCenter, pos, {150, 170});
-  ui::MakeImage(column, "Icon", icon, ui::kTop, {0, 0}, {84, 84})->raycastTarget = false;
-  Label(column, "Label", term, 24, ui::kTop, {0, -84}, {150, 30}, kBody);
-  GameObject* toggleObject = ui::MakeRect(column, "Toggle", ui::kBottom, {0, 0}, {124, 62});
+  GameObject* column = ui::MakeRect(parent, name, ui::kCenter, pos, {150, 150});
+  ui::MakeImage(column, "Icon", icon, ui::kTop, {0, 0}, {72, 72})->raycastTarget = false;
+  Label(column, "Label", term, 24, ui::kTop, {0, -72}, {150, 28}, kBody);
+  GameObject* toggleObject = ui::MakeRect(column, "Toggle", ui::kBottom, {0, 0}, {116, 58});
   auto* toggle = toggleObject->AddComponent<engine::Toggle>();
   toggle->action = action;
   engine::Image* on =
-      ui::MakeImage(toggleObject, "On", "UI/Switch On", ui::kCenter, {0, 0}, {124, 62});
+      ui::MakeImage(toggleObject, "On", "UI/Switch On", ui::kCenter, {0, 0}, {116, 58});
   engine::Image* off =
-      ui::MakeImage(toggleObject, "Off", "UI/Switch Off", ui::kCenter, {0, 0}, {124, 62});
+      ui::MakeImage(toggleObject, "Off", "UI/Switch Off", ui::kCenter, {0, 0}, {116, 58});
   toggle->graphic = on;
   toggle->offGraphic = off;
   return toggle;
@@ -190,11 +190,11 @@ std::unique_ptr<GameObject> MakeSettingsPanel() {
   panel->normalItemsParentObj = normal;
   Label(normal, "Title", "Settings/Title", 30, ui::kTop, {0, -58}, {300, 40});
   panel->soundToggle =
-      Switch(normal, "Sound", "OnSoundToggled", "UI/Icon Sound", "Settings/Sound", {-190, 58});
+      Switch(normal, "Sound", "OnSoundToggled", "UI/Icon Sound", "Settings/Sound", {-190, 30});
   panel->musicToggle =
-      Switch(normal, "Music", "OnMusicToggled", "UI/Icon Music", "Settings/Music", {0, 58});
+      Switch(normal, "Music", "OnMusicToggled", "UI/Icon Music", "Settings/Music", {0, 30});
   panel->voiceToggle =
-      Switch(normal, "Voice", "OnVoiceToggled", "UI/Icon Voice", "Settings/Voice", {190, 58});
+      Switch(normal, "Voice", "OnVoiceToggled", "UI/Icon Voice", "Settings/Voice", {190, 30});
   engine::Ref<SettingsPanel> ref(panel);
   Keep(s.root.get(), panel->soundToggle->onValueChanged.Subscribe([ref](bool on) {
     if (ref) ref->OnSoundToggled(on);
@@ -236,13 +236,13 @@ std::unique_ptr<GameObject> MakeSettingsPanel() {
   Label(list, "Title", "Settings/Language", 30, ui::kTop, {0, -58}, {300, 40});
   RoundButton(list, panel, "LanguageBackButton", "OnLanguageSelectBackPressed",
               &SettingsPanel::OnLanguageSelectBackPressed, "UI/Icon Back", {0, 1}, {26, -18}, 80);
-  GameObject* view = ui::MakeRect(list, "ScrollView", ui::kCenter, {0, -44}, {430, 300});
+  GameObject* view = ui::MakeRect(list, "ScrollView", ui::kCenter, {0, -40}, {430, 280});
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   view->AddComponent<engine::Image>()->color = {1, 1, 1, 0};  // catches drags between rows
   GameObject* content = ui::MakeRect(view, "Content", ui::kTop, {0, 0}, {430, 0});
   content->AddComponent<engine::ToggleGroup>();
   scroll->content = content->GetComponent<engine::RectTransform>();
-  engine::Image* track = ui::MakeImage(view, "Scrollbar", "UI/White", {1, 0.5f}, {14, 0}, {12, 330},
+  engine::Image* track = ui::MakeImage(view, "Scrollbar", "UI/White", {1, 0.5f}, {14, 0}, {12, 260},
                                        Color::Rgb(200, 215, 240));
   track->preserveAspect = false;
   engine::Image* handle = ui::MakeImage(track->gameObject(), "Handle", "UI/White", ui::kBottom,

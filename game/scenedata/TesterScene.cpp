@@ -126,7 +126,7 @@ void BuildTestScene(engine::Scene& s) {
                                        ui::kCenter, {x, y}, {190, 90}, entries[i].run);
     b->gameObject()->GetComponent<engine::Image>()->type = engine::Image::Type::kSliced;
     ui::MakeText(b->gameObject(), "Caption", entries[i].name, 20, ui::kCenter, {0, 0}, {170, 60},
-                 Color::White());
+                 kInk);
     if (i == 0) script->iOSObjects.push_back(b->gameObject());
   }
   overlays->SetParent(nullptr);
