@@ -126,6 +126,8 @@ int RunApp(const Options& o, const char* argv0) {
 
   int code = 0;
   if (o.driver) {
+    // Scripts read the addresses through "opened"; nothing is handed to a real browser.
+    engine::Application::openUrlHook = nullptr;
     Driver driver(backend.get(), o.fixedDt);
     code = driver.Run(std::cin, std::cout);
   } else {

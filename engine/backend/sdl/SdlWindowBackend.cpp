@@ -1,14 +1,13 @@
 #include "engine/backend/sdl/SdlWindowBackend.h"
 
+#include <algorithm>
 #include <vector>
 
-#include "engine/services/NativeAlerts.h"
-
-#include <algorithm>
-
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/services/NativeAlerts.h"
 
 namespace engine {
 namespace {
@@ -81,6 +80,12 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const BackendOptions&
       SDL_StopTextInput();
   };
 
+  // Store pages, mail and links go to the system's handler; a failure is logged (the game cannot
+  // tell whether a browser really opened).
+  Application::openUrlHook = [](const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) Log("OpenURL failed: " + std::string(SDL_GetError()));
+  };
+
   SDL_Window* window = b->window_;
   NativeAlerts::presenter = [window](const NativeAlerts::Shown& alert) {
     std::vector<SDL_MessageBoxButtonData> buttons;
@@ -103,6 +108,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const BackendOptions&
 SdlWindowBackend::~SdlWindowBackend() {
   NativeAlerts::presenter = nullptr;
   Input::textInputHook = nullptr;
+  Application::openUrlHook = nullptr;
   if (accelerometer_) SDL_SensorClose(accelerometer_);
   canvas_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
