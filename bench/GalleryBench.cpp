@@ -3,7 +3,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -24,6 +24,13 @@ engine::Backend& Renderer() {
   o.headless = true;
   static std::unique_ptr<engine::Backend> backend = engine::Backend::Create(o);
   return *backend;
+}
+
+// CPU time of this thread in milliseconds: a frame's cost, whatever else the machine is doing.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 double PeakRssMb() {
@@ -65,10 +72,9 @@ void BM_AwardFrameRendered(benchmark::State& state) {
   engine::Engine::renderHook = [&backend] { backend.Render(); };
   std::vector<double> ms;
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
+    double start = ThreadCpuMs();
     engine::Engine::Frame(kDt);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                     .count());
+    ms.push_back(ThreadCpuMs() - start);
     if (!engine::SceneManager::FindObjectOfType<AwardAnimPanel>()) {
       state.PauseTiming();
       engine::Engine::renderHook = nullptr;
@@ -79,7 +85,7 @@ void BM_AwardFrameRendered(benchmark::State& state) {
   }
   engine::Engine::renderHook = nullptr;
   std::sort(ms.begin(), ms.end());
-  if (!ms.empty()) state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  if (!ms.empty()) state.counters["p99_cpu_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
 }
 BENCHMARK(BM_AwardFrameRendered)->Iterations(1200)->Unit(benchmark::kMillisecond);
 

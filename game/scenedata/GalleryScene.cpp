@@ -36,8 +36,6 @@ using engine::Vector2;
 namespace scenedata {
 namespace {
 
-constexpr Color kTitleColor = {0.3f, 0.2f, 0.55f, 1};
-constexpr Color kDim = {0.08f, 0.05f, 0.2f, 0.5f};
 constexpr int kPuzzlesPerPage = 6;
 constexpr int kDailyBonusPages = 17;  // 100 daily-bonus puzzles, six a page
 constexpr float kIconSize = 146;
@@ -115,16 +113,11 @@ std::unique_ptr<GameObject> MakeAwardAnimPanel() {
   return root;
 }
 
-void AddDim(GameObject* root) {
-  auto* dim = ui::MakeStretch(root, "Dim")->AddComponent<engine::Image>();
-  dim->color = kDim;
-}
-
 // A panel over a dim that slides in from the top: the root canvas, the panel's component on it,
 // and the box that slides.
 template <typename Panel>
 Panel* MakeOverlay(GameObject* root, Vector2 size, GameObject*& box) {
-  AddDim(root);
+  ui::AddDim(root);
   engine::Image* image = ui::MakeImage(root, "Panel", "UI/Panel", ui::kCenter, {0, 0}, size);
   image->preserveAspect = false;
   image->type = engine::Image::Type::kSliced;
@@ -150,7 +143,7 @@ std::unique_ptr<GameObject> MakeDailyBonusPanel() {
   panel->openGiftBoxSprite = engine::Resources::LoadSprite("UI/Gift Open");
   engine::Ref<DailyBonusPanel> ref(panel);
   ui::MakeText(box, "Title", QV::Utils::GetLocalizedText("Gallery/GiftTitle"), 38, ui::kTop,
-               {0, -44}, {480, 60}, kTitleColor);
+               {0, -44}, {480, 60}, ui::kTitleColor);
 
   // Behind the box: rays and sparkles, off until the gift opens.
   GameObject* anim = ui::MakeRect(box, "OpeningAnim", ui::kCenter, {0, -30}, {10, 10});
@@ -201,7 +194,7 @@ std::unique_ptr<GameObject> MakeMissingArtPanel() {
   ui::MakeImage(box, "Picture", "UI/Icon Palette", ui::kTop, {0, -30}, {120, 120})->raycastTarget =
       false;
   ui::MakeText(box, "Message", QV::Utils::GetLocalizedText("Gallery/PictureNotHere"), 34,
-               ui::kCenter, {0, 0}, {460, 60}, kTitleColor);
+               ui::kCenter, {0, 0}, {460, 60}, ui::kTitleColor);
   engine::Button* ok = ui::MakeButton(box, "OkButton", "OnClosePressed", "UI/Button Round",
                                       ui::kBottom, {0, 24}, {120, 120}, nullptr);
   ui::AddIcon(ok, "UI/Icon Check");

@@ -1,8 +1,9 @@
 #pragma once
+#include "game/scenes/SceneNames.h"
 
 namespace scenedata {
 
-constexpr const char* kPuzzleSelectScene = "PuzzleSelectScene";
+constexpr const char* kPuzzleSelectScene = QV::scenes::kPuzzleSelect;
 constexpr const char* kPuzzleSelectButtonTemplate = "PuzzleSelectButton";
 constexpr const char* kAwardAnimPanelTemplate = "AwardAnimPanel";
 constexpr const char* kDailyBonusPanelTemplate = "DailyBonusPanel";

@@ -101,13 +101,7 @@ void Gift(cairo_t* cr, bool open) {
   Pen p{cr, kInk, 6};
   const Color box = Hex(0xFF5A7A), ribbon = Hex(0xFFD23F);
   if (open) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(128, 120, 10, 128, 120, 110);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.97, 0.6, 0.95);
-    cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.97, 0.6, 0);
-    AddCircle(cr, 128, 120, 110);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    FillGlow(cr, 128, 120, 10, 110, {1, 0.97, 0.6}, 0.95);
     AddStar(cr, 128, 78, 44, 20, 5);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     p.Shade(Hex(0xFFE45C));

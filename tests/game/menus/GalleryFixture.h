@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PagedScrollView.h"
 #include "game/menus/PuzzleSelectScene.h"
+#include "game/scenes/SceneNames.h"
 #include "game/services/RemoteConfigManager.h"
 #include "tests/support/GameFixture.h"
 
@@ -35,7 +36,7 @@ class GalleryTest : public GameFixture {
     GameFixture::TearDown();
   }
   void OpenGallery() {
-    LoadNow("PuzzleSelectScene");
+    LoadNow(QV::scenes::kPuzzleSelect);
     Frames(3);
   }
   PuzzleSelectScene* Gallery() {
