@@ -1,7 +1,9 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 
 #include "app/App.h"
+#include "engine/backend/Backend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -26,6 +28,14 @@ inline void SetUpGameOnce() {
   TutorialPanel::canPlayTutorial = false;
   GameController::shouldShowShakeDemo = false;
   engine::Input::SetAcceleration(true, {0, 0, -1});
+}
+
+// The software renderer at 960 x 540 without a window, made once per benchmark process.
+inline engine::Backend& SoftwareRenderer() {
+  engine::BackendOptions o;
+  o.headless = true;
+  static std::unique_ptr<engine::Backend> backend = engine::Backend::Create(o);
+  return *backend;
 }
 
 }  // namespace bench

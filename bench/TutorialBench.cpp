@@ -19,13 +19,6 @@
 
 namespace {
 
-engine::Backend& Renderer() {
-  engine::BackendOptions o;
-  o.headless = true;
-  static std::unique_ptr<engine::Backend> backend = engine::Backend::Create(o);
-  return *backend;
-}
-
 void LoadFirstBoard() {
   TutorialPanel::canPlayTutorial = true;
   GameController::shouldShowShakeDemo = true;
@@ -44,7 +37,7 @@ bool TutorialShown() {
 // tutorial on screen.
 void BM_TutorialFirstFrame(benchmark::State& state) {
   bench::SetUpGameOnce();
-  engine::Backend& backend = Renderer();
+  engine::Backend& backend = bench::SoftwareRenderer();
   int framesAfterSetUp = 0;
   for (auto _ : state) {
     LoadFirstBoard();
@@ -64,7 +57,7 @@ BENCHMARK(BM_TutorialFirstFrame)->Unit(benchmark::kMillisecond);
 // text starts again whenever it is done, so every measured frame reveals letters.
 void BM_TutorialRevealFrame(benchmark::State& state) {
   bench::SetUpGameOnce();
-  engine::Backend& backend = Renderer();
+  engine::Backend& backend = bench::SoftwareRenderer();
   LoadFirstBoard();
   engine::Engine::Frame(1 / 60.0f);
   engine::Engine::renderHook = [&backend] { backend.Render(); };

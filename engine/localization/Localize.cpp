@@ -8,6 +8,19 @@
 #include "engine/ui/Graphic.h"
 
 namespace engine {
+namespace {
+
+// Applies now and again on every change of language, while the component is enabled.
+template <typename T>
+Subscription FollowLanguage(T* component) {
+  Ref<T> self(component);
+  component->Apply();
+  return Localization::OnLanguageChanged.Subscribe([self] {
+    if (self && self->isActiveAndEnabled()) self->Apply();
+  });
+}
+
+}  // namespace
 
 void Localize::Apply() {
   auto* text = gameObject()->GetComponent<Text>();
@@ -17,11 +30,7 @@ void Localize::Apply() {
 }
 
 void Localize::OnEnable() {
-  Ref<Localize> self(this);
-  changed_ = Localization::OnLanguageChanged.Subscribe([self] {
-    if (self && self->isActiveAndEnabled()) self->Apply();
-  });
-  Apply();
+  changed_ = FollowLanguage(this);
 }
 
 void Localize::OnDisable() {
@@ -40,11 +49,7 @@ void LocalizeSprite::Apply() {
 }
 
 void LocalizeSprite::OnEnable() {
-  Ref<LocalizeSprite> self(this);
-  changed_ = Localization::OnLanguageChanged.Subscribe([self] {
-    if (self && self->isActiveAndEnabled()) self->Apply();
-  });
-  Apply();
+  changed_ = FollowLanguage(this);
 }
 
 void LocalizeSprite::OnDisable() {

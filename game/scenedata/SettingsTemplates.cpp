@@ -128,13 +128,19 @@ engine::Button* WideButton(GameObject* parent, Panel* panel, const char* name, c
 }
 
 template <typename Panel>
-void CloseButton(GameObject* box, Panel* panel) {
+engine::Button* CloseButton(GameObject* box, Panel* panel, const char* name = "CloseButton") {
   engine::Ref<Panel> ref(panel);
-  engine::Button* b = ui::MakeButton(box, "CloseButton", "OnClosePressed", "UI/Button Round",
-                                     ui::kTopRight, {22, 22}, {84, 84}, [ref] {
+  engine::Button* b = ui::MakeButton(box, name, "OnClosePressed", "UI/Button Round", ui::kTopRight,
+                                     {22, 22}, {84, 84}, [ref] {
                                        if (ref) ref->OnClosePressed();
                                      });
   ui::AddIcon(b, "UI/Icon Cross", 0.22f);
+  return b;
+}
+
+// The picture that sits on a panel's top edge and tells what the panel is about.
+void Picture(GameObject* box, const char* icon, float size) {
+  ui::MakeImage(box, "Picture", icon, ui::kTop, {0, 46}, {size, size})->raycastTarget = false;
 }
 
 // A sound-style switch: an icon above a sliding switch.
@@ -278,12 +284,7 @@ std::unique_ptr<GameObject> MakeRatePanel() {
              "UI/Icon Star", "Rate/Love", ui::kBottom, {-135, 34}, {250, 96});
   WideButton(box, panel, "LowRatingButton", "OnLowRatingPressed", &RatePanel::OnLowRatingPressed,
              "UI/Icon Mail", "Rate/Improve", ui::kBottom, {135, 34}, {250, 96});
-  engine::Ref<RatePanel> ref(panel);
-  engine::Button* back = ui::MakeButton(box, "BackButton", "OnClosePressed", "UI/Button Round",
-                                        ui::kTopRight, {22, 22}, {84, 84}, [ref] {
-                                          if (ref) ref->OnClosePressed();
-                                        });
-  ui::AddIcon(back, "UI/Icon Cross", 0.22f);
+  engine::Button* back = CloseButton(box, panel, "BackButton");
   panel->backButton = back->gameObject();
   panel->supportEmail = kSupportEmail;
   return std::move(s.root);
@@ -293,8 +294,7 @@ std::unique_ptr<GameObject> MakeResetPanel() {
   Shell s = MakeShell(kResetPanelTemplate, {560, 400});
   auto* panel = AddPanel<ResetPanel>(s);
   GameObject* box = s.box;
-  ui::MakeImage(box, "Picture", "UI/Icon Reset", ui::kTop, {0, 46}, {120, 120})->raycastTarget =
-      false;
+  Picture(box, "UI/Icon Reset", 120);
   Label(box, "Title", "Reset/Title", 36, ui::kTop, {0, -66}, {460, 50});
   Label(box, "Message", "Reset/Message", 24, ui::kCenter, {0, 10}, {470, 110}, kBody, true);
   RoundButton(box, panel, "YesButton", "OnYesPressed", &ResetPanel::OnYesPressed, "UI/Icon Check",
@@ -308,8 +308,7 @@ std::unique_ptr<GameObject> MakeParentsGatePanel() {
   Shell s = MakeShell(kParentsGatePanelTemplate, {620, 380});
   auto* panel = AddPanel<ParentsGatePanel>(s);
   GameObject* box = s.box;
-  ui::MakeImage(box, "Picture", "UI/Icon Lock", ui::kTop, {0, 46}, {100, 100})->raycastTarget =
-      false;
+  Picture(box, "UI/Icon Lock", 100);
   Label(box, "Title", "Gate/ParentsTitle", 28, ui::kTop, {0, -56}, {520, 44}, kBody);
   panel->questionText =
       ui::MakeText(box, "Question", "", 64, ui::kCenter, {0, 30}, {500, 90}, kTitle);
@@ -337,8 +336,7 @@ std::unique_ptr<GameObject> MakeBirthYearGatePanel() {
   Shell s = MakeShell(kBirthYearGatePanelTemplate, {580, 400});
   auto* panel = AddPanel<BirthYearGatePanel>(s);
   GameObject* box = s.box;
-  ui::MakeImage(box, "Picture", "UI/Icon Lock", ui::kTop, {0, 46}, {100, 100})->raycastTarget =
-      false;
+  Picture(box, "UI/Icon Lock", 100);
   Label(box, "Title", "Gate/Title", 34, ui::kTop, {0, -56}, {460, 46});
   Label(box, "Message", "Gate/BirthYear", 26, ui::kCenter, {0, 56}, {480, 40}, kBody);
   engine::Image* fieldImage =
