@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/localization/Localization.h"
 #include "engine/localization/Localize.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RichText.h"
@@ -47,6 +48,21 @@ std::string HyperlinkText::MakeLinks(const std::string& text, const std::string&
 
 void HyperlinkText::OnEnable() {
   StartCoroutine(BuildLinks());
+  engine::Ref<HyperlinkText> self(this);
+  languageChanged_ = engine::Localization::OnLanguageChanged.Subscribe([self] {
+    if (self) self->Relink();
+  });
+}
+
+void HyperlinkText::OnDisable() {
+  languageChanged_.Reset();
+}
+
+void HyperlinkText::Relink() {
+  auto* label = gameObject()->GetComponent<engine::RichText>();
+  auto* localize = gameObject()->GetComponent<engine::Localize>();
+  if (!label || !localize || localize->term.empty()) return;
+  label->text = MakeLinks(engine::Localization::GetTranslation(localize->term), targetURL);
 }
 
 engine::Routine HyperlinkText::BuildLinks() {

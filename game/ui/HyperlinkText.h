@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 
@@ -23,7 +24,12 @@ class HyperlinkText : public engine::Component {
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
   engine::Routine BuildLinks();
+  // The label's own translation stops (it would undo the links); a new language is made into
+  // links here instead.
+  void Relink();
+  engine::Subscription languageChanged_;
 };

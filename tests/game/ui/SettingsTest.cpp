@@ -292,6 +292,10 @@ TEST_F(SettingsTest, LinkOpensOnlyAfterTheGateAndOnlyWhereItIs) {
   EXPECT_NE(
       std::find(lines.begin(), lines.end(), std::string("linkId= ") + scenedata::kPrivacyPolicyUrl),
       lines.end());
+  // Another language: the label follows, links and all.
+  Localization::SetCurrentLanguage("Español");
+  EXPECT_NE(label->text.find("<u><b>política de privacidad</b></u>"), std::string::npos)
+      << label->text;
 }
 
 }  // namespace
