@@ -1,5 +1,6 @@
 // A piece dragged across the board: lift, shadow and the lit slot under it, rendered in software at
-// 960 x 540 every frame. Reports the 99th-percentile frame (input, update and render).
+// 960 x 540 every frame, reporting the 99th-percentile frame (input, update and render); and the
+// time a touch spends starting a read-aloud phrase.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "app/App.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -18,6 +20,7 @@
 #include "game/gameplay/FilledPiece.h"
 #include "game/gameplay/GameController.h"
 #include "game/state/Utils.h"
+#include "game/ui/ReadAloud.h"
 
 namespace {
 
@@ -68,5 +71,25 @@ void BM_DragFrameSoftware960x540(benchmark::State& state) {
   engine::Engine::inputHook = nullptr;
 }
 BENCHMARK(BM_DragFrameSoftware960x540)->Unit(benchmark::kMillisecond)->Iterations(2000);
+
+// "8 + 8 = 16" started from cold: every clip read from disk and decoded inside the touch's frame.
+void BM_SayFactColdClips(benchmark::State& state) {
+  engine::SetLogToStderr(false);
+  app::Options o;
+  o.assetDir = NUMBLOOM_TEST_ASSETS;
+  o.dataDir = (std::filesystem::temp_directory_path() / "numbloom-bench-voice").string();
+  app::SetUpGame(o, nullptr);
+  engine::SceneManager::LoadSceneNow("DifficultySelectionScene");
+  engine::Engine::Frame(1 / 60.0f);
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::Resources::ClearCache();
+    state.ResumeTiming();
+    ReadAloud::SayFact(8, QV::GameMode::kAddition, 8, 16);
+  }
+  engine::SceneManager::Reset();
+  engine::SceneManager::FreeDestroyed();
+}
+BENCHMARK(BM_SayFactColdClips)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
