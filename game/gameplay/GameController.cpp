@@ -123,24 +123,17 @@ void GameController::SetUp() {
       continue;
     }
     object->SetName("FilledPiece " + std::to_string(j + 1));  // unique paths for scripts
-    engine::Ref<GameController> self(this);
-    piece->Init(
-        j < sprites.size() ? sprites[j] : nullptr, problems[j].Result,
-        startingSortingOrder + sortingOrderStep * static_cast<int>(j), emptyPieceLayer,
-        emptyPiecesParentLayer,
-        [self](int result) {
-          if (self) self->OnPiecePlacedCorrectly(result);
-        },
-        [self] {
-          if (self) self->OnPieceTouched();
-        });
-    piece->findRestingSpot = [self](FilledPiece* p, Vector3 dropped) -> std::optional<Vector3> {
+    piece->Init(j < sprites.size() ? sprites[j] : nullptr, problems[j].Result,
+                startingSortingOrder + sortingOrderStep * static_cast<int>(j), emptyPieceLayer,
+                emptyPiecesParentLayer,
+                engine::IfAlive(this, &GameController::OnPiecePlacedCorrectly),
+                engine::IfAlive(this, &GameController::OnPieceTouched));
+    piece->findRestingSpot = [self = engine::Ref<GameController>(this)](
+                                 FilledPiece* p, Vector3 dropped) -> std::optional<Vector3> {
       if (!self) return dropped;
       return self->RestingSpotFor(p, dropped);
     };
-    piece->onRested = [self](FilledPiece* p) {
-      if (self) self->BringToFront(p);
-    };
+    piece->onRested = engine::IfAlive(this, &GameController::BringToFront);
     filledPieces.push_back(piece);
   }
   LayOutScatterSpots();
@@ -339,15 +332,9 @@ void GameController::OnPiecePlacedCorrectly(int result) {
 }
 
 void GameController::CompletePuzzle() {
-  engine::Ref<GameController> self(this);
   if (completePuzzle)
-    completePuzzle->Show(
-        [self] {
-          if (self) self->EndGame();
-        },
-        [self] {
-          if (self) self->HideFrame();
-        });
+    completePuzzle->Show(engine::IfAlive(this, &GameController::EndGame),
+                         engine::IfAlive(this, &GameController::HideFrame));
   bool isDaily = Utils::DailyBonusPuzzleNumber != -1;
   int number = isDaily ? Utils::DailyBonusPuzzleNumber : Utils::PuzzleNumber;
   auto type =
