@@ -17,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "game/gameplay/BoardSpace.h"
 #include "game/gameplay/FilledPiece.h"
 #include "game/gameplay/GameController.h"
 #include "game/state/Utils.h"
@@ -71,6 +72,16 @@ void BM_DragFrameSoftware960x540(benchmark::State& state) {
   engine::Engine::inputHook = nullptr;
 }
 BENCHMARK(BM_DragFrameSoftware960x540)->Unit(benchmark::kMillisecond)->Iterations(2000);
+
+// A piece dropped beside a full board looks for the nearest spot that hides no label.
+void BM_NearestFreeSpot(benchmark::State& state) {
+  boardspace::Area area{{-8, -4.5f, 16, 9}, {-3.5f, -3.85f, 7, 7}, {{-8, 3.1f, 1.4f, 1.4f}}};
+  std::vector<engine::Vector2> spots = boardspace::ScatterSpots(area);
+  std::vector<engine::Vector2> others(spots.begin() + 1, spots.end());
+  for (auto _ : state)
+    benchmark::DoNotOptimize(boardspace::NearestFreeSpot(area, {-4.6f, 2.0f}, others, spots));
+}
+BENCHMARK(BM_NearestFreeSpot)->Unit(benchmark::kMicrosecond);
 
 // "8 + 8 = 16" started from cold: every clip read from disk and decoded inside the touch's frame.
 void BM_SayFactColdClips(benchmark::State& state) {

@@ -46,7 +46,7 @@ void CompletedPuzzle::Celebrate() {
       at, starSprite, kCelebrationOrder,
       {.count = 24,
        .seconds = 1.4f,
-       .distance = 3.2f,
+       .distance = 6.0f,
        .size = 0.5f,
        .spin = 180,
        .colors = {Color::Rgb(255, 214, 64), Color::White(), Color::Rgb(255, 170, 60)}});
@@ -54,7 +54,7 @@ void CompletedPuzzle::Celebrate() {
       at + engine::Vector3{0, 1.0f, 0}, confettiSprite, kCelebrationOrder,
       {.count = 60,
        .seconds = 1.8f,
-       .distance = 5.0f,
+       .distance = 9.0f,
        .size = 0.22f,
        .gravity = 4.0f,
        .spin = 540,
