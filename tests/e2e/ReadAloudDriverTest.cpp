@@ -1,4 +1,4 @@
-// Read-aloud heard through the driver: "8 + 8 = 16" placed on the board (seed 5, addition, easy).
+// Read-aloud heard through the driver: "8 + 8 = 16" placed on an easy addition board.
 #include <gtest/gtest.h>
 
 #include "tests/support/DriverProcess.h"
@@ -18,15 +18,18 @@ std::vector<std::string> VoiceClips(DriverProcess& d) {
 
 TEST(ReadAloudDriverTest, EightPlusEightIsSixteen) {
   DriverProcess d({"--seed", "5"});
-  d.Send({{"cmd", "play"}, {"puzzle", 1}, {"mode", "kAddition"}, {"difficulty", "kEasy"}});
-  d.Send({{"cmd", "step"}, {"frames", 3}});
   json slot, piece;
-  json slots = d.Send({{"cmd", "objects"}, {"component", "EmptyPiece"}});
-  json pieces = d.Send({{"cmd", "objects"}, {"component", "FilledPiece"}});
-  for (auto& s : slots["objects"])
-    if (s["fields"]["element1"] == 8 && s["fields"]["element2"] == 8) slot = s;
-  for (auto& p : pieces["objects"])
-    if (p["fields"]["Result"] == 16) piece = p;
+  // Boards are drawn at random (seeded): play until one asks for 8 + 8.
+  for (int board = 0; board < 40 && slot.is_null(); ++board) {
+    d.Send({{"cmd", "play"}, {"puzzle", 1}, {"mode", "kAddition"}, {"difficulty", "kEasy"}});
+    d.Send({{"cmd", "step"}, {"frames", 3}});
+    json slots = d.Send({{"cmd", "objects"}, {"component", "EmptyPiece"}});
+    json pieces = d.Send({{"cmd", "objects"}, {"component", "FilledPiece"}});
+    for (auto& s : slots["objects"])
+      if (s["fields"]["element1"] == 8 && s["fields"]["element2"] == 8) slot = s;
+    for (auto& p : pieces["objects"])
+      if (p["fields"]["Result"] == 16) piece = p;
+  }
   ASSERT_FALSE(slot.is_null());
   ASSERT_FALSE(piece.is_null());
 
