@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/App.h"
+#include "bench/BenchSetUp.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
@@ -32,12 +32,7 @@ void BM_DragFrameSoftware960x540(benchmark::State& state) {
     state.SkipWithError("no software renderer");
     return;
   }
-  app::Options o;
-  o.assetDir = NUMBLOOM_TEST_ASSETS;
-  o.dataDir = (std::filesystem::temp_directory_path() / "numbloom-bench-drag").string();
-  o.seed = 5;
-  app::SetUpGame(o, nullptr);
-  engine::Engine::inputHook = [] { engine::Input::ProcessFrame(); };
+  bench::SetUpGameOnce();
   QV::Utils::PuzzleNumber = 1;
   QV::Utils::Mode = QV::GameMode::kAddition;
   QV::Utils::Difficulty = QV::DifficultyLevel::kEasy;
@@ -67,9 +62,8 @@ void BM_DragFrameSoftware960x540(benchmark::State& state) {
   std::sort(ms.begin(), ms.end());
   state.counters["p50_ms"] = ms[ms.size() / 2];
   state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-  engine::SceneManager::Reset();
-  engine::SceneManager::FreeDestroyed();
-  engine::Engine::inputHook = nullptr;
+  engine::Input::QueuePointer(engine::Input::PointerPhase::kUp, grip, 0, false);
+  engine::Engine::Frame(1 / 60.0f);
 }
 BENCHMARK(BM_DragFrameSoftware960x540)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
@@ -85,11 +79,7 @@ BENCHMARK(BM_NearestFreeSpot)->Unit(benchmark::kMicrosecond);
 
 // "8 + 8 = 16" started from cold: every clip read from disk and decoded inside the touch's frame.
 void BM_SayFactColdClips(benchmark::State& state) {
-  engine::SetLogToStderr(false);
-  app::Options o;
-  o.assetDir = NUMBLOOM_TEST_ASSETS;
-  o.dataDir = (std::filesystem::temp_directory_path() / "numbloom-bench-voice").string();
-  app::SetUpGame(o, nullptr);
+  bench::SetUpGameOnce();
   engine::SceneManager::LoadSceneNow("DifficultySelectionScene");
   engine::Engine::Frame(1 / 60.0f);
   for (auto _ : state) {
@@ -98,8 +88,6 @@ void BM_SayFactColdClips(benchmark::State& state) {
     state.ResumeTiming();
     ReadAloud::SayFact(8, QV::GameMode::kAddition, 8, 16);
   }
-  engine::SceneManager::Reset();
-  engine::SceneManager::FreeDestroyed();
 }
 BENCHMARK(BM_SayFactColdClips)->Unit(benchmark::kMicrosecond);
 
