@@ -1,5 +1,6 @@
 // A piece dragged across the board: lift, shadow and the lit slot under it, rendered in software at
-// 960 x 540 every frame. Reports the 99th-percentile frame (input, update and render).
+// 960 x 540 every frame, reporting the 99th-percentile frame (input, update and render); and the
+// time a touch spends starting a read-aloud phrase.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,16 +9,19 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/App.h"
+#include "bench/BenchSetUp.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "game/gameplay/BoardSpace.h"
 #include "game/gameplay/FilledPiece.h"
 #include "game/gameplay/GameController.h"
 #include "game/state/Utils.h"
+#include "game/ui/ReadAloud.h"
 
 namespace {
 
@@ -28,12 +32,7 @@ void BM_DragFrameSoftware960x540(benchmark::State& state) {
     state.SkipWithError("no software renderer");
     return;
   }
-  app::Options o;
-  o.assetDir = NUMBLOOM_TEST_ASSETS;
-  o.dataDir = (std::filesystem::temp_directory_path() / "numbloom-bench-drag").string();
-  o.seed = 5;
-  app::SetUpGame(o, nullptr);
-  engine::Engine::inputHook = [] { engine::Input::ProcessFrame(); };
+  bench::SetUpGameOnce();
   QV::Utils::PuzzleNumber = 1;
   QV::Utils::Mode = QV::GameMode::kAddition;
   QV::Utils::Difficulty = QV::DifficultyLevel::kEasy;
@@ -63,10 +62,33 @@ void BM_DragFrameSoftware960x540(benchmark::State& state) {
   std::sort(ms.begin(), ms.end());
   state.counters["p50_ms"] = ms[ms.size() / 2];
   state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-  engine::SceneManager::Reset();
-  engine::SceneManager::FreeDestroyed();
-  engine::Engine::inputHook = nullptr;
+  engine::Input::QueuePointer(engine::Input::PointerPhase::kUp, grip, 0, false);
+  engine::Engine::Frame(1 / 60.0f);
 }
 BENCHMARK(BM_DragFrameSoftware960x540)->Unit(benchmark::kMillisecond)->Iterations(2000);
+
+// A piece dropped beside a full board looks for the nearest spot that hides no label.
+void BM_NearestFreeSpot(benchmark::State& state) {
+  boardspace::Area area{{-8, -4.5f, 16, 9}, {-3.5f, -3.85f, 7, 7}, {{-8, 3.1f, 1.4f, 1.4f}}};
+  std::vector<engine::Vector2> spots = boardspace::ScatterSpots(area);
+  std::vector<engine::Vector2> others(spots.begin() + 1, spots.end());
+  for (auto _ : state)
+    benchmark::DoNotOptimize(boardspace::NearestFreeSpot(area, {-4.6f, 2.0f}, others, spots));
+}
+BENCHMARK(BM_NearestFreeSpot)->Unit(benchmark::kMicrosecond);
+
+// "8 + 8 = 16" started from cold: every clip read from disk and decoded inside the touch's frame.
+void BM_SayFactColdClips(benchmark::State& state) {
+  bench::SetUpGameOnce();
+  engine::SceneManager::LoadSceneNow("DifficultySelectionScene");
+  engine::Engine::Frame(1 / 60.0f);
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::Resources::ClearCache();
+    state.ResumeTiming();
+    ReadAloud::SayFact(8, QV::GameMode::kAddition, 8, 16);
+  }
+}
+BENCHMARK(BM_SayFactColdClips)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

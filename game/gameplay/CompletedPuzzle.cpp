@@ -40,28 +40,26 @@ void CompletedPuzzle::Show(std::function<void()> completionCallback,
 }
 
 void CompletedPuzzle::Celebrate() {
+  using engine::Color;
   engine::Vector3 at = transform().position();
-  SparkleBurst::Style stars;
-  stars.count = 24;
-  stars.seconds = 1.4f;
-  stars.distance = 3.2f;
-  stars.size = 0.5f;
-  stars.spin = 180;
-  stars.colors = {engine::Color::Rgb(255, 214, 64), engine::Color::White(),
-                  engine::Color::Rgb(255, 170, 60)};
-  SparkleBurst::Spawn(at, starSprite, kCelebrationOrder, stars);
-  SparkleBurst::Style confetti;
-  confetti.count = 60;
-  confetti.seconds = 1.8f;
-  confetti.distance = 4.5f;
-  confetti.size = 0.22f;
-  confetti.gravity = 4.0f;
-  confetti.spin = 540;
-  confetti.colors = {engine::Color::Rgb(255, 90, 120), engine::Color::Rgb(80, 190, 255),
-                     engine::Color::Rgb(120, 220, 90), engine::Color::Rgb(255, 210, 60),
-                     engine::Color::Rgb(190, 120, 255)};
-  SparkleBurst::Spawn(at + engine::Vector3{0, 1.0f, 0}, confettiSprite, kCelebrationOrder,
-                      confetti);
+  SparkleBurst::Spawn(
+      at, starSprite, kCelebrationOrder,
+      {.count = 24,
+       .seconds = 1.4f,
+       .distance = 6.0f,
+       .size = 0.5f,
+       .spin = 180,
+       .colors = {Color::Rgb(255, 214, 64), Color::White(), Color::Rgb(255, 170, 60)}});
+  SparkleBurst::Spawn(
+      at + engine::Vector3{0, 1.0f, 0}, confettiSprite, kCelebrationOrder,
+      {.count = 60,
+       .seconds = 1.8f,
+       .distance = 9.0f,
+       .size = 0.22f,
+       .gravity = 4.0f,
+       .spin = 540,
+       .colors = {Color::Rgb(255, 90, 120), Color::Rgb(80, 190, 255), Color::Rgb(120, 220, 90),
+                  Color::Rgb(255, 210, 60), Color::Rgb(190, 120, 255)}});
   if (nextArrow) nextArrow->SetActive(true);
 }
 

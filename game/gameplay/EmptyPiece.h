@@ -22,12 +22,13 @@ class EmptyPiece : public engine::Component {
   // slots, and below loose pieces (25 and up): an open sum always reads whole.
   static constexpr int kTextOrder = 22;
   static constexpr int kHighlightedTextOrder = 24;
+  static constexpr int kGlowOrder =
+      21;  // the lit slot: over placed neighbours' tabs, under the sum
   // Widest a problem may be, in world units, inside its 1.75-unit slot.
   static constexpr float kMaxTextWidth = 1.45f;
 
   engine::TextMesh* textMesh = nullptr;
   engine::SpriteRenderer* glow = nullptr;  // lit while a piece is dragged over the open slot
-  static constexpr int kGlowOrder = 21;    // over placed neighbours' tabs, under the sum
   engine::Vector3 filledPiecePos;          // where an accepted piece is put (world)
   int element1 = 0;
   int element2 = 0;

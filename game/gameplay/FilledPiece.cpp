@@ -274,12 +274,11 @@ void FilledPiece::Wiggle() {
 }
 
 void FilledPiece::Sparkle() {
-  SparkleBurst::Style style;
-  style.count = 10;
-  style.colors = {engine::Color::Rgb(255, 214, 64), engine::Color::Rgb(255, 255, 255),
-                  engine::Color::Rgb(255, 150, 200)};
-  SparkleBurst::Spawn(transform().position(), engine::Resources::LoadSprite("UI/Confetti"),
-                      kCueSortingOrder + 20, style);
+  using engine::Color;
+  SparkleBurst::Spawn(
+      transform().position(), engine::Resources::LoadSprite("UI/Confetti"), kCueSortingOrder + 20,
+      {.count = 10,
+       .colors = {Color::Rgb(255, 214, 64), Color::White(), Color::Rgb(255, 150, 200)}});
 }
 
 bool FilledPiece::TryPlace(EmptyPiece* slot) {

@@ -153,14 +153,12 @@ void GameController::SetUp() {
                 emptyPiecesParentLayer,
                 engine::IfAlive(this, &GameController::OnPiecePlacedCorrectly),
                 engine::IfAlive(this, &GameController::OnPieceTouched));
-    engine::Ref<GameController> self(this);
-    piece->findRestingSpot = [self](FilledPiece* p, Vector3 dropped) -> std::optional<Vector3> {
+    piece->findRestingSpot = [self = engine::Ref<GameController>(this)](
+                                 FilledPiece* p, Vector3 dropped) -> std::optional<Vector3> {
       if (!self) return dropped;
       return self->RestingSpotFor(p, dropped);
     };
-    piece->onRested = [self](FilledPiece* p) {
-      if (self) self->BringToFront(p);
-    };
+    piece->onRested = engine::IfAlive(this, &GameController::BringToFront);
     filledPieces.push_back(piece);
   }
   LayOutScatterSpots();

@@ -72,19 +72,23 @@ std::string ReadAloud::ClipPath(const std::string& code, const std::string& word
   return "Voices/" + code + "/" + code + "_" + word;
 }
 
+void ReadAloud::SayWords(const std::vector<std::string>& words) {
+  if (ReadAloud* r = Instance()) r->Say(words);
+}
+
 void ReadAloud::SayNumber(int n) {
-  if (ReadAloud* r = Instance()) r->Say({std::to_string(n)});
+  SayWords({std::to_string(n)});
 }
 
 void ReadAloud::SaySum(int element1, QV::GameMode mode, int element2) {
-  if (ReadAloud* r = Instance()) r->Say(SumWords(element1, mode, element2));
+  SayWords(SumWords(element1, mode, element2));
 }
 
 void ReadAloud::SayFact(int element1, QV::GameMode mode, int element2, int result) {
   std::vector<std::string> words = SumWords(element1, mode, element2);
   words.push_back("is");
   words.push_back(std::to_string(result));
-  if (ReadAloud* r = Instance()) r->Say(words);
+  SayWords(words);
 }
 
 void ReadAloud::Stop() {

@@ -31,6 +31,8 @@ class ReadAloud : public engine::Component {
   static void SaySum(int element1, QV::GameMode mode, int element2);
   // "eight plus eight is sixteen"
   static void SayFact(int element1, QV::GameMode mode, int element2, int result);
+  // Any clips of the voice tables by id, in the game's language ("tutorial_1" and so on).
+  static void SayWords(const std::vector<std::string>& words);
   static void Stop();
   // Off: nothing is read aloud (the saved voice switch).
   static void SetVoiceOn(bool on);

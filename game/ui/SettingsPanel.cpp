@@ -7,7 +7,6 @@
 #include "game/ui/LanguageSelectPanel.h"
 #include "game/ui/Popup.h"
 #include "game/ui/RatePanel.h"
-#include "game/ui/ReadAloud.h"
 #include "game/ui/SoundManager.h"
 
 using QV::Utils;
@@ -20,7 +19,7 @@ void SettingsPanel::OnShowStart() {
 void SettingsPanel::UpdateState() {
   if (musicToggle) musicToggle->SetIsOn(!Utils::IsMusicMuted(), false);
   if (soundToggle) soundToggle->SetIsOn(!Utils::IsSoundMuted(), false);
-  if (voiceToggle) voiceToggle->SetIsOn(ReadAloud::IsVoiceOn(), false);
+  if (voiceToggle) voiceToggle->SetIsOn(!Utils::IsVoiceMuted(), false);
   if (rateButton && centerButtonsParentTransform &&
       rateButton->gameObject()->parent() != centerButtonsParentTransform)
     rateButton->gameObject()->SetParent(centerButtonsParentTransform);
@@ -63,7 +62,8 @@ void SettingsPanel::OnSoundToggled(bool val) {
 }
 
 void SettingsPanel::OnVoiceToggled(bool val) {
-  ReadAloud::SetVoiceOn(val);
+  SoundManager::MuteVoice(!val);
+  Utils::MuteVoice(!val);
   SoundManager::PlayButtonPressSound();
 }
 

@@ -27,6 +27,7 @@ void SoundManager::Awake() {
   SetupAudioSources();
   MuteMusic(QV::Utils::IsMusicMuted());
   MuteSound(QV::Utils::IsSoundMuted());
+  MuteVoice(QV::Utils::IsVoiceMuted());
   PlayMenuBackgroundMusic();
 }
 
@@ -117,6 +118,10 @@ void SoundManager::MuteSound(bool mute) {
   CheckToInitialize();
   if (SoundManager* m = sharedInstance.Get(); m && m->effectSource) m->effectSource->SetMute(mute);
   ReadAloud::Mute(mute);  // the voice is quiet whenever the sounds are
+}
+
+void SoundManager::MuteVoice(bool mute) {
+  ReadAloud::SetVoiceOn(!mute);
 }
 
 void SoundManager::MuteMusic(bool mute) {

@@ -42,6 +42,8 @@ class SoundManager : public engine::Component {
   static void PlayGameBackgroundMusic();
   static void MuteSound(bool mute);
   static void MuteMusic(bool mute);
+  // The read-aloud voice on or off (the settings' voice switch calls it, next to the other two).
+  static void MuteVoice(bool mute);
 
   static void CheckToInitialize();
   void SetupAudioSources();

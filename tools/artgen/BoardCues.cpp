@@ -116,18 +116,18 @@ constexpr double kPlainDetail = 0.07;
 }  // namespace
 
 std::vector<UiImage> BoardCueImages() {
-  auto board = [](std::string name, int w, int h, std::function<void(cairo_t*)> paint,
-                  std::optional<std::array<int, 4>> border = std::nullopt) {
-    Sidecar s;
-    s.border = border;
-    return UiImage{"UI/" + name + ".png", w, h, std::move(paint), s};
+  // World sprites at 80 pixels per unit; the game sizes them.
+  struct Cue {
+    const char* name;
+    int width, height;
+    void (*paint)(cairo_t*);
   };
-  return {
-      board("Label Badge", 64, 48, LabelBadge),
-      board("Turn Hint", 160, 160, TurnHint),
-      board("Slot Glow", 160, 160, SlotGlow),
-      board("Next Arrow", 256, 256, NextArrow),
-  };
+  std::vector<UiImage> images;
+  for (const Cue& c :
+       {Cue{"Label Badge", 64, 48, LabelBadge}, Cue{"Turn Hint", 160, 160, TurnHint},
+        Cue{"Slot Glow", 160, 160, SlotGlow}, Cue{"Next Arrow", 256, 256, NextArrow}})
+    images.push_back({std::string("UI/") + c.name + ".png", c.width, c.height, c.paint, Sidecar{}});
+  return images;
 }
 
 double CellDetail(cairo_surface_t* piece) {

@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/storage/Prefs.h"
+#include "game/gameplay/BoardCues.h"
 #include "game/gameplay/CompletedPuzzle.h"
 #include "game/gameplay/EmptyPiece.h"
 #include "game/gameplay/FilledPiece.h"
@@ -111,6 +112,14 @@ TEST_F(BoardTest, FinishingANormalPuzzleStoresTheAwardAndHidesTexts) {
   Seconds(0.5f);  // the frame and the pieces go at 0.375 s
   EXPECT_FALSE(gc->puzzlesPiecesBackgroundTransform->parent()->activeSelf());
   EXPECT_FALSE(gc->filledPuzzlePiecesParent->activeSelf());
+
+  // Once grown, the picture celebrates and shows the way on; a touch anywhere still goes on.
+  Seconds(0.1f);
+  ASSERT_NE(gc->completePuzzle->nextArrow, nullptr);
+  EXPECT_TRUE(gc->completePuzzle->nextArrow->activeSelf());
+  EXPECT_NE(engine::SceneManager::FindObjectOfType<SparkleBurst>(), nullptr);
+  Tap({100, 100});
+  EXPECT_FALSE(gc->completePuzzle->CompletionCallback);  // the touch ended the board
 }
 
 TEST_F(BoardTest, ShuffleMovesOnlyLoosePiecesAndKeepsThemApart) {

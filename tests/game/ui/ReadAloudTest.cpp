@@ -5,9 +5,11 @@
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 #include "engine/localization/Localization.h"
+#include "engine/storage/Prefs.h"
 #include "game/gameplay/EmptyPiece.h"
 #include "game/gameplay/FilledPiece.h"
 #include "game/gameplay/GameController.h"
+#include "game/state/Utils.h"
 #include "game/ui/SoundManager.h"
 #include "tests/support/GameFixture.h"
 
@@ -77,6 +79,25 @@ TEST_F(ReadAloudTest, FollowsTheSoundMuteAndTheVoiceSwitch) {
   ReadAloud::SetVoiceOn(false);
   ReadAloud::SaySum(4, GameMode::kDivision, 2);
   Seconds(3);
+  EXPECT_TRUE(Voice().empty());
+}
+
+// The voice switch is on for a new player and saved when switched off; a sound manager made later
+// (the next run of the app) starts with it.
+TEST_F(ReadAloudTest, VoiceSwitchIsSavedAndOnByDefault) {
+  EXPECT_FALSE(QV::Utils::IsVoiceMuted());
+  EXPECT_TRUE(ReadAloud::IsVoiceOn());
+  QV::Utils::MuteVoice(true);
+  EXPECT_EQ(engine::Prefs::GetInt(QV::Utils::kVoiceToggleKey, 0), 1);
+
+  for (auto* m : engine::SceneManager::FindObjectsOfType<SoundManager>())
+    engine::Destroy(m->gameObject());
+  Frames(1);
+  ReadAloud::SetVoiceOn(true);
+  SoundManager::CheckToInitialize();
+  EXPECT_FALSE(ReadAloud::IsVoiceOn());
+  ReadAloud::SayNumber(3);
+  Seconds(2);
   EXPECT_TRUE(Voice().empty());
 }
 

@@ -158,7 +158,8 @@ TEST_F(SettingsTest, SwitchesShowAndSaveTheSoundChoices) {
   ASSERT_TRUE(ReadAloud::IsVoiceOn());
   Press(settings->gameObject(), "Panel/NormalItems/Voice/Toggle");
   EXPECT_FALSE(ReadAloud::IsVoiceOn());
-  ReadAloud::SetVoiceOn(true);
+  EXPECT_TRUE(Utils::IsVoiceMuted());  // saved with the sound switches
+  SoundManager::MuteVoice(false);      // the switch lives on past this test
 }
 
 TEST_F(SettingsTest, LanguageListIsBuiltOnceAndSwitchesEveryTextAtOnce) {
