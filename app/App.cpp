@@ -25,6 +25,7 @@
 #include "engine/tween/Tween.h"
 #include "game/scenedata/SceneRegistry.h"
 #include "game/state/Utils.h"
+#include "game/ui/SaveNotice.h"
 
 namespace fs = std::filesystem;
 
@@ -66,10 +67,19 @@ void SetUpGame(const Options& o, const char* argv0) {
   engine::Engine::tweenHook = [](float dt, float unscaledDt) {
     engine::Tweens::Advance(dt, unscaledDt);
   };
+  engine::SceneManager::sceneChangedHook = [] {
+    engine::Prefs::Flush();  // writes a full disk or a held lock refused earlier
+    SaveNotice::ShowIfDue();
+  };
   scenedata::RegisterAll();
 }
 
 int RunApp(const Options& o, const char* argv0) {
+  // A folder asked for by name must hold the progress; playing on without saving would lose it.
+  if (std::string why; !o.dataDir.empty() && !engine::PrepareWritableFolder(o.dataDir, why)) {
+    std::cerr << "numbloom: --data-dir " << o.dataDir << " cannot be used: " << why << "\n";
+    return 2;
+  }
   engine::BackendOptions bo;
   bo.headless = o.headless;
   bo.width = o.width;
@@ -125,6 +135,8 @@ int RunApp(const Options& o, const char* argv0) {
   engine::Mixer::Use(nullptr);
   engine::Engine::inputHook = nullptr;
   engine::Engine::renderHook = nullptr;
+  engine::SceneManager::sceneChangedHook = nullptr;
+  engine::Prefs::Use(nullptr);  // last try at saving what is pending
   return code;
 }
 

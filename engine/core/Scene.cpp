@@ -126,6 +126,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
   if (old) old->DestroyAll();
   R().active = std::move(scene);
   R().active->MakeLive();
+  if (sceneChangedHook) sceneChangedHook();
   return true;
 }
 
@@ -147,6 +148,7 @@ void SceneManager::ProcessEndOfFrame() {
     R().active->MakeLive();
     op->progress_ = 1.0f;
     op->done_ = true;
+    if (sceneChangedHook) sceneChangedHook();
   }
 }
 
