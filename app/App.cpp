@@ -70,6 +70,7 @@ void SetUpGame(const Options& o, const char* argv0) {
   engine::SceneManager::sceneChangedHook = [] {
     engine::Prefs::Flush();  // writes a full disk or a held lock refused earlier
     SaveNotice::ShowIfDue();
+    engine::Resources::TrimUnused();
   };
   scenedata::RegisterAll();
 }

@@ -1,5 +1,6 @@
 #include "engine/content/Resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -17,10 +18,16 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
+struct CachedTexture {
+  std::shared_ptr<Texture> texture;
+  uint64_t lastUse = 0;
+};
+
 struct Store {
   std::recursive_mutex mutex;
   fs::path root = "assets";
-  std::map<std::string, std::shared_ptr<Texture>> textures;  // by file
+  std::map<std::string, CachedTexture> textures;  // by file
+  uint64_t useClock = 0;
   std::map<std::string, SpritePtr> sprites;
   std::map<std::string, std::vector<SpritePtr>> sheets;
   std::map<std::string, AudioClipPtr> clips;
@@ -40,10 +47,24 @@ void LogMissing(const std::string& key, const std::string& line) {
 std::shared_ptr<Texture> LoadTexture(const fs::path& file, std::string& error) {
   auto& s = S();
   std::string key = file.lexically_normal().string();
-  if (auto it = s.textures.find(key); it != s.textures.end()) return it->second;
+  if (auto it = s.textures.find(key); it != s.textures.end()) return it->second.texture;
   auto tex = TextureLoader::Load(file, error);
-  if (tex) s.textures[key] = tex;
+  if (tex) s.textures[key] = {tex, ++s.useClock};
   return tex;
+}
+
+size_t Bytes(const Texture& t) {
+  return static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
+}
+
+// Forgets a texture and every cached sprite cut from it.
+void DropTexture(const Texture* texture) {
+  auto& s = S();
+  std::erase_if(s.textures, [&](const auto& e) { return e.second.texture.get() == texture; });
+  std::erase_if(s.sprites, [&](const auto& e) { return e.second->texture.get() == texture; });
+  std::erase_if(s.sheets, [&](const auto& e) {
+    return !e.second.empty() && e.second.front()->texture.get() == texture;
+  });
 }
 
 // nlohmann throws on type mismatches; read optional numbers leniently instead.
@@ -237,6 +258,66 @@ void Resources::ClearCache() {
   s.sheets.clear();
   s.clips.clear();
   s.missing.clear();
+}
+
+void Resources::Release(const std::string& path) {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  auto it = s.sprites.find(path);
+  if (it == s.sprites.end()) return;
+  const Texture* texture = it->second->texture.get();
+  s.sprites.erase(it);
+  DropTexture(texture);
+}
+
+void Resources::ReleaseSheet(const std::string& sheetPath) {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  auto it = s.sheets.find(sheetPath);
+  if (it == s.sheets.end()) return;
+  const Texture* texture = it->second.empty() ? nullptr : it->second.front()->texture.get();
+  s.sheets.erase(it);
+  if (texture) DropTexture(texture);
+}
+
+void Resources::TrimUnused(size_t budgetBytes) {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  // A texture is in use when anything beyond the cache holds it or one of its cached sprites.
+  std::map<const Texture*, long> cacheRefs;
+  std::set<const Texture*> used;
+  auto countSprite = [&](const SpritePtr& sprite) {
+    ++cacheRefs[sprite->texture.get()];
+    if (sprite.use_count() > 1) used.insert(sprite->texture.get());
+  };
+  for (auto& [_, sprite] : s.sprites) countSprite(sprite);
+  for (auto& [_, sheet] : s.sheets)
+    for (auto& sprite : sheet) countSprite(sprite);
+  std::vector<std::pair<uint64_t, const Texture*>> unused;
+  size_t unusedBytes = 0;
+  for (auto& [_, cached] : s.textures) {
+    const Texture* t = cached.texture.get();
+    if (used.count(t) || cached.texture.use_count() > 1 + cacheRefs[t]) {
+      cached.lastUse = ++s.useClock;
+    } else {
+      unused.push_back({cached.lastUse, t});
+      unusedBytes += Bytes(*t);
+    }
+  }
+  std::sort(unused.begin(), unused.end());
+  for (auto& [_, t] : unused) {
+    if (unusedBytes <= budgetBytes) break;
+    unusedBytes -= Bytes(*t);
+    DropTexture(t);
+  }
+}
+
+size_t Resources::CachedTextureBytes() {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  size_t total = 0;
+  for (auto& [_, cached] : s.textures) total += Bytes(*cached.texture);
+  return total;
 }
 
 void Resources::RegisterTemplate(const std::string& name, Template factory) {

@@ -34,6 +34,17 @@ class Resources {
   static std::string FontPath(bool bold);
   static void ClearCache();
 
+  // Drops a picture or a whole sheet from the cache (a board's puzzle art when the board ends);
+  // its pixels are freed once no object shows them any more.
+  static void Release(const std::string& path);
+  static void ReleaseSheet(const std::string& sheetPath);
+  // Keeps the cached pictures that no object uses within `budgetBytes`, dropping the least
+  // recently used first. Called after every scene switch.
+  static constexpr size_t kUnusedBudgetBytes = size_t{64} << 20;
+  static void TrimUnused(size_t budgetBytes = kUnusedBudgetBytes);
+  // Decoded size of every cached picture (4 bytes a pixel).
+  static size_t CachedTextureBytes();
+
   using Template = std::function<std::unique_ptr<GameObject>()>;
   static void RegisterTemplate(const std::string& name, Template factory);
   static bool HasTemplate(const std::string& name);

@@ -87,17 +87,17 @@ void GameController::SetUp() {
   for (size_t i = 0; i < emptyPieces.size() && i < problems.size(); ++i)
     emptyPieces[i]->Init(problems[i].Element1, problems[i].Element2, problems[i].Result, mode);
 
-  std::string pictureName = "Completed Puzzle " + n;
-  engine::SpritePtr picture = engine::Resources::LoadSprite(
-      (puzzle.isDailyBonus ? "Daily Bonus Completed Puzzles/" : "Completed Puzzles/") +
-      pictureName);
+  picturePath = (puzzle.isDailyBonus ? "Daily Bonus Completed Puzzles/Completed Puzzle "
+                                     : "Completed Puzzles/Completed Puzzle ") +
+                n;
+  engine::SpritePtr picture = engine::Resources::LoadSprite(picturePath);
   if (!picture) engine::Log("Board: no finished picture for puzzle " + n);
   if (completePuzzle) completePuzzle->SetSprite(picture);
 
-  std::vector<engine::SpritePtr> sprites = engine::Resources::LoadAllSprites(
-      (puzzle.isDailyBonus ? "Daily Bonus Puzzle Pieces/PuzzlePieces_"
-                           : "Puzzle Pieces/PuzzlePieces_") +
-      n);
+  pieceSheetPath = (puzzle.isDailyBonus ? "Daily Bonus Puzzle Pieces/PuzzlePieces_"
+                                        : "Puzzle Pieces/PuzzlePieces_") +
+                   n;
+  std::vector<engine::SpritePtr> sprites = engine::Resources::LoadAllSprites(pieceSheetPath);
   if (sprites.empty()) engine::Log("Board: no piece pictures for puzzle " + n);
   SortPieceSprites(sprites, puzzle.number);
 
@@ -134,6 +134,12 @@ void GameController::SetUp() {
   }
   Shuffle(false);
   SoundManager::PlaySelectPuzzleSound();
+}
+
+void GameController::OnDestroy() {
+  // Every board shows another puzzle: keeping each one's art would grow without end.
+  if (!picturePath.empty()) engine::Resources::Release(picturePath);
+  if (!pieceSheetPath.empty()) engine::Resources::ReleaseSheet(pieceSheetPath);
 }
 
 void GameController::Shuffle(bool shouldAnimate) {

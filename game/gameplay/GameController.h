@@ -55,6 +55,7 @@ class GameController : public engine::Component {
   int placedPieces = 0;
   int maxPieces = 0;
   FilledPiece* tutorialPieceToMove = nullptr;
+  std::string picturePath, pieceSheetPath;  // this board's puzzle art
 
   void OnPieceTouched();
   void OnPiecePlacedCorrectly(int result);
@@ -86,6 +87,8 @@ class GameController : public engine::Component {
 
  protected:
   void Start() override;
+  // Called when the board goes: its puzzle art leaves the cache with it.
+  void OnDestroy() override;
 
  private:
   engine::Routine StartRoutine();

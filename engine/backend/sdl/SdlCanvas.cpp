@@ -142,6 +142,7 @@ void SdlCanvas::Fill(const SDL_Rect& area, Color c) {
 }
 
 void SdlCanvas::Draw(const RenderFrame& frame) {
+  DropPreparedOfFreedTextures();
   SDL_RenderSetClipRect(renderer_, nullptr);
   // The bars take the first camera's background so a wider window does not frame the game in black.
   Color bars = Color::Black();
@@ -306,6 +307,18 @@ SDL_Texture* SdlCanvas::Prepared(const std::shared_ptr<Texture>& texture, SDL_Te
     prepared_.pop_back();
   }
   return copy;
+}
+
+void SdlCanvas::DropPreparedOfFreedTextures() {
+  for (auto it = prepared_.begin(); it != prepared_.end();) {
+    if (!it->texture.expired()) {
+      ++it;
+      continue;
+    }
+    preparedIndex_.erase(it->key);
+    SDL_DestroyTexture(it->copy);
+    it = prepared_.erase(it);
+  }
 }
 
 void SdlCanvas::ClearPrepared() {

@@ -58,6 +58,9 @@ class SdlCanvas {
   SDL_Texture* Prepared(const std::shared_ptr<Texture>& texture, SDL_Texture* tex,
                         const SDL_Rect& src, int w, int h, int quarter, int flip);
   void ClearPrepared();
+  // Copies of pictures that are gone (a finished board's pieces) would otherwise wait for the
+  // LRU to push them out.
+  void DropPreparedOfFreedTextures();
 
   SDL_Renderer* renderer_;
   int logicalW_, logicalH_;

@@ -197,3 +197,18 @@ TEST_F(BoardTest, TutorialHighlightsLiftAndRestore) {
 }
 
 }  // namespace
+
+// Each board shows another puzzle; the art of one that has ended must not stay in memory.
+namespace {
+TEST_F(BoardTest, LeavingABoardLetsGoOfItsPuzzleArt) {
+  PlayBoard(3, "kAddition", "kEasy");
+  LoadNow("ProblemSelectScene");
+  const size_t afterOneBoard = engine::Resources::CachedTextureBytes();
+  for (int puzzle : {4, 5, 24}) {
+    PlayBoard(puzzle, "kMultiplication", "kHard");
+    EXPECT_GT(engine::Resources::CachedTextureBytes(), afterOneBoard) << puzzle;
+    LoadNow("ProblemSelectScene");
+    EXPECT_EQ(engine::Resources::CachedTextureBytes(), afterOneBoard) << puzzle;
+  }
+}
+}  // namespace
