@@ -17,6 +17,7 @@
 #include "game/gameplay/EmptyPiece.h"
 #include "game/gameplay/FilledPiece.h"
 #include "game/gameplay/GameUIMenu.h"
+#include "game/gameplay/PiecePlaceholders.h"
 #include "game/gameplay/ProblemsInfo.h"
 #include "game/menus/DailyBonusClaim.h"
 #include "game/state/Utils.h"
@@ -91,15 +92,23 @@ void GameController::SetUp() {
                                      : "Completed Puzzles/Completed Puzzle ") +
                 n;
   engine::SpritePtr picture = engine::Resources::LoadSprite(picturePath);
-  if (!picture) engine::Log("Board: no finished picture for puzzle " + n);
-  if (completePuzzle) completePuzzle->SetSprite(picture);
 
   pieceSheetPath = (puzzle.isDailyBonus ? "Daily Bonus Puzzle Pieces/PuzzlePieces_"
                                         : "Puzzle Pieces/PuzzlePieces_") +
                    n;
   std::vector<engine::SpritePtr> sprites = engine::Resources::LoadAllSprites(pieceSheetPath);
-  if (sprites.empty()) engine::Log("Board: no piece pictures for puzzle " + n);
+  // A sheet that cannot be read (the loader has said so) still gives pieces with a real cut.
+  if (sprites.size() < filledPieceTemplates.size()) sprites = MakePlaceholderPieces(puzzle.number);
   SortPieceSprites(sprites, puzzle.number);
+  if (completePuzzle && (!picture || picture->placeholder)) {
+    std::vector<CompletedPuzzle::PlacedPiece> parts;
+    Vector3 centre = completePuzzle->transform().position();
+    for (size_t j = 0; j < sprites.size() && j < emptyPieces.size(); ++j)
+      parts.push_back({sprites[j], emptyPieces[j]->filledPiecePos - centre});
+    completePuzzle->AssembleFromPieces(parts);
+  } else if (completePuzzle) {
+    completePuzzle->SetSprite(picture);
+  }
 
   auto* scene = engine::SceneManager::ActiveScene();
   filledPuzzlePiecesParent = scene->CreateObject("FilledPuzzlePieces");

@@ -43,6 +43,8 @@ class SdlCanvas {
   SDL_Renderer* renderer() const { return renderer_; }
 
  private:
+  // Makes `native` the texture's picture on this renderer, freed with the texture.
+  void Adopt(Texture& texture, SDL_Texture* native);
   SDL_FPoint ToOutput(Vector2 logical) const;
   void Fill(const SDL_Rect& area, Color c);
   void DrawSprite(const DrawItem& item);

@@ -56,7 +56,9 @@ TEST_F(ResourcesTest, SpriteSizeFromHeaderWithSidecarAndCache) {
   EXPECT_TRUE(TakeLogLines().empty());
 }
 
-TEST_F(ResourcesTest, MissingOrBrokenFilesLogOnceAndReturnNothing) {
+// A missing or broken picture stands in as a drawn placeholder (of the picture's size when its
+// header survives); a broken sheet or template gives nothing. Each logs once.
+TEST_F(ResourcesTest, MissingOrBrokenFilesLogOnceAndGivePlaceholdersOrNothing) {
   WriteText(root / "NotAnImage.png", "hello");
   WriteText(root / "Broken.json", "{\"image\": \"b.png\", \"sprites\": [ {\"name\": ");
   WritePng(root / "Small.png", 16, 16, {0, 0, 0, 255});
@@ -68,8 +70,12 @@ TEST_F(ResourcesTest, MissingOrBrokenFilesLogOnceAndReturnNothing) {
     bool (*load)();
   };
   const Case cases[] = {
-      {"missing sprite", [] { return Resources::LoadSprite("Nope/Nothing") == nullptr; }},
-      {"not a png", [] { return Resources::LoadSprite("NotAnImage") == nullptr; }},
+      {"missing sprite",
+       [] {
+         auto p = Resources::LoadSprite("Nope/Nothing");
+         return p && p->placeholder && p->texture->pixels && p->rect.w == 128;
+       }},
+      {"not a png", [] { return Resources::LoadSprite("NotAnImage")->placeholder; }},
       {"missing sheet", [] { return Resources::LoadAllSprites("NoSheet").empty(); }},
       {"malformed sheet", [] { return Resources::LoadAllSprites("Broken").empty(); }},
       {"rect outside image", [] { return Resources::LoadAllSprites("Outside").empty(); }},
@@ -81,7 +87,7 @@ TEST_F(ResourcesTest, MissingOrBrokenFilesLogOnceAndReturnNothing) {
     EXPECT_EQ(TakeLogLines().size(), 1u);
   }
   // Asking again for a missing asset stays quiet.
-  EXPECT_EQ(Resources::LoadSprite("Nope/Nothing"), nullptr);
+  EXPECT_TRUE(Resources::LoadSprite("Nope/Nothing")->placeholder);
   EXPECT_TRUE(TakeLogLines().empty());
 }
 
@@ -102,7 +108,9 @@ TEST_F(ResourcesTest, SheetSpritesShareOneTexture) {
   EXPECT_EQ(sprites[0]->texture, sprites[1]->texture);
   EXPECT_EQ(sprites[0]->texture->width, 128);
   EXPECT_EQ(Resources::LoadSpriteFromSheet("Sheets/Numbers", "two"), sprites[1]);
-  EXPECT_EQ(Resources::LoadSpriteFromSheet("Sheets/Numbers", "three"), nullptr);
+  auto missing = Resources::LoadSpriteFromSheet("Sheets/Numbers", "three");
+  ASSERT_NE(missing, nullptr);
+  EXPECT_TRUE(missing->placeholder);
   EXPECT_EQ(TakeLogLines().size(), 1u);
 }
 
