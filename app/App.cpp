@@ -32,6 +32,9 @@ namespace fs = std::filesystem;
 namespace app {
 namespace {
 
+// Every asset folder has the localization table; a folder without it is not one.
+constexpr const char* kAssetMarker = "localization/terms.json";
+
 fs::path FindAssets(const Options& o, const char* argv0) {
   if (!o.assetDir.empty()) return o.assetDir;
   if (const char* env = std::getenv("NUMBLOOM_ASSETS")) return env;
@@ -40,7 +43,7 @@ fs::path FindAssets(const Options& o, const char* argv0) {
   if (ec && argv0) exe = fs::absolute(argv0);
   for (fs::path candidate :
        {exe.parent_path() / "assets", exe.parent_path() / "../share/numbloom/assets"})
-    if (fs::exists(candidate / "localization")) return candidate;
+    if (fs::exists(candidate / kAssetMarker)) return candidate;
   return NUMBLOOM_DEFAULT_ASSETS;  // where this build put them
 }
 
@@ -76,6 +79,19 @@ void SetUpGame(const Options& o, const char* argv0) {
 }
 
 int RunApp(const Options& o, const char* argv0) {
+  // A folder named on the command line that holds no game would only give a broken game.
+  if (!o.assetDir.empty()) {
+    std::error_code ec;
+    if (!fs::is_directory(o.assetDir, ec)) {
+      std::cerr << "numbloom: --assets " << o.assetDir << " is not a folder\n";
+      return 2;
+    }
+    if (!fs::is_regular_file(fs::path(o.assetDir) / kAssetMarker, ec)) {
+      std::cerr << "numbloom: --assets " << o.assetDir << " holds no game assets (no "
+                << kAssetMarker << ")\n";
+      return 2;
+    }
+  }
   // A folder asked for by name must hold the progress; playing on without saving would lose it.
   if (std::string why; !o.dataDir.empty() && !engine::PrepareWritableFolder(o.dataDir, why)) {
     std::cerr << "numbloom: --data-dir " << o.dataDir << " cannot be used: " << why << "\n";

@@ -60,10 +60,16 @@ std::string FileInScratch() {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, BadCommandLineTest,
-    ::testing::Values(BadLine{"DataDirIsAFile", {"--data-dir", FileInScratch()}, "--data-dir"},
-                      BadLine{"DataDirUnderAFile",
-                              {"--data-dir", FileInScratch() + "/inside"},
-                              "cannot create it"}),
+    ::testing::Values(
+        BadLine{"DataDirIsAFile", {"--data-dir", FileInScratch()}, "--data-dir"},
+        BadLine{
+            "DataDirUnderAFile", {"--data-dir", FileInScratch() + "/inside"}, "cannot create it"},
+        BadLine{"FixedDtTooSmallForTimeToMove", {"--fixed-dt", "1e-45"}, "0.0001 to 1"},
+        BadLine{"FixedDtTooLong", {"--fixed-dt", "2"}, "0.0001 to 1"},
+        BadLine{"SizeTooSmall", {"--size", "100x50"}, "from 160"},
+        BadLine{"SizeTooLarge", {"--size", "9000x540"}, "8192"},
+        BadLine{"AssetsMissing", {"--assets", "/nonexistent/numbloom-assets"}, "not a folder"},
+        BadLine{"AssetsEmpty", {"--assets", Scratch().path().string()}, "holds no game assets"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
