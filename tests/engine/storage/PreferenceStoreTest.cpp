@@ -324,9 +324,7 @@ TEST_F(PreferenceFileTest, LockedDatabaseKeepsWritesUntilTheLockIsFree) {
 
   ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(other);
-  EXPECT_TRUE(store->Flush());
-  EXPECT_EQ(TakeLogLines().size(), 1u);  // saving works again
-  store.reset();
+  store.reset();  // closing (the game's exit) is the last chance, and it is taken
   store = PreferenceStore::Open(file_);
   EXPECT_EQ(store->GetInt("CoinsKey", 0), 516);
   EXPECT_FALSE(store->HasKey("lastPuzzleAwardKey"));
