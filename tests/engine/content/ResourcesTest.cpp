@@ -141,3 +141,38 @@ TEST_F(ResourcesTest, InstantiateAttachesLiveCopies) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Pictures nothing shows any more are kept only within the budget, oldest first; one still on
+// screen is never dropped, however tight the budget.
+TEST_F(ResourcesTest, UnusedPicturesAreTrimmedToTheBudget) {
+  for (const char* name : {"a", "b", "c"})
+    WritePng(root / (std::string(name) + ".png"), 64, 64, {9, 9, 9, 255});
+  constexpr size_t kOne = 64 * 64 * 4;
+  SpritePtr shown = Resources::LoadSprite("a");
+  Resources::LoadSprite("b");
+  Resources::TrimUnused(0);  // "b" was never seen in use
+  Resources::LoadSprite("c");
+  ASSERT_EQ(Resources::CachedTextureBytes(), 2 * kOne);
+  Resources::TrimUnused(kOne);
+  EXPECT_EQ(Resources::CachedTextureBytes(), 2 * kOne);  // "c" fits the budget
+  Resources::TrimUnused(0);
+  EXPECT_EQ(Resources::CachedTextureBytes(), kOne);
+  EXPECT_EQ(Resources::LoadSprite("a"), shown);
+  shown.reset();
+  Resources::TrimUnused(0);
+  EXPECT_EQ(Resources::CachedTextureBytes(), 0u);
+
+  // A released sheet goes at once, in use or not; a later load reads it again.
+  WriteText(root / "S.json", R"({"sprites": [{"name": "x", "x": 0, "y": 0, "w": 8, "h": 8}]})");
+  WritePng(root / "S.png", 16, 16, {9, 9, 9, 255});
+  auto sheet = Resources::LoadAllSprites("S");
+  Resources::ReleaseSheet("S");
+  EXPECT_EQ(Resources::CachedTextureBytes(), 0u);
+  EXPECT_NE(Resources::LoadAllSprites("S").front(), sheet.front());
+}
+
+}  // namespace
+}  // namespace engine
