@@ -152,6 +152,7 @@ int RunApp(const Options& o, const char* argv0) {
   engine::Mixer::Use(nullptr);
   engine::Engine::inputHook = nullptr;
   engine::Engine::renderHook = nullptr;
+  engine::Engine::tweenHook = nullptr;
   engine::SceneManager::sceneChangedHook = nullptr;
   engine::Prefs::Use(nullptr);  // last try at saving what is pending
   return code;

@@ -70,7 +70,7 @@ class SceneManager {
   // Builds the scene in the background; it replaces the active one at the end of the first frame in
   // which activation is allowed. nullptr (one log line) for an unknown name.
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
-  // Builds and activates at once (start-up, tests).
+  // Builds and activates at once (start-up, tests); the same activation as the other loads.
   static bool LoadSceneNow(const std::string& name);
 
   // Frame end: builds pending scenes and applies an allowed activation.
@@ -104,6 +104,12 @@ class SceneManager {
   // Called after a new scene has become active and the old one is gone (saving what is pending,
   // letting go of the old scene's pictures). May be empty.
   static inline std::function<void()> sceneChangedHook;
+
+ private:
+  // Both kinds of load end here. Order: the old scene's OnDisable and OnDestroy (while it is still
+  // the active scene), then the new scene is active and its objects get Awake and OnEnable; Start
+  // runs before the next Update.
+  static void Activate(std::unique_ptr<Scene> next);
 };
 
 }  // namespace engine

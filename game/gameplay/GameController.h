@@ -54,8 +54,8 @@ class GameController : public engine::Component {
   bool shouldPlayTapTutorial = false;
   int placedPieces = 0;
   int maxPieces = 0;
-  FilledPiece* tutorialPieceToMove = nullptr;
-  std::string picturePath, pieceSheetPath;  // this board's puzzle art
+  engine::Ref<FilledPiece> tutorialPieceToMove;  // empty once the piece is gone
+  std::string picturePath, pieceSheetPath;       // this board's puzzle art
 
   void OnPieceTouched();
   void OnPiecePlacedCorrectly(int result);
