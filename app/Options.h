@@ -19,6 +19,9 @@ struct Options {
   int height = 540;
   std::string assetDir;
   bool fullscreen = false;
+  // The remote-configuration document to fetch (file:// or http(s)://); empty: the environment's
+  // NUMBLOOM_REMOTE_CONFIG, else the document shipped with the game.
+  std::string remoteConfig;
 };
 
 // Parses the command line; on a bad argument returns nothing and fills `error`.
