@@ -36,7 +36,7 @@ void BM_PeakMemoryOverBoards(benchmark::State& state, bool window) {
                              {"difficulty", "kEasy"}};
       if (!ok(play) || !ok({{"cmd", "step"}, {"frames", 90}}) ||
           !ok({{"cmd", "screenshot"}, {"path", "/dev/null"}}) ||
-          !ok({{"cmd", "load_scene"}, {"name", "ProblemSelectScene"}}) ||
+          !ok({{"cmd", "load_scene"}, {"name", "PuzzleSelectScene"}}) ||
           !ok({{"cmd", "step"}, {"frames", 90}})) {
         state.SkipWithError("the driver refused a command");
         return;
