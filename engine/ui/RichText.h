@@ -8,7 +8,8 @@
 namespace engine {
 
 // A label with inline markup: <b>…</b> bold, <u>…</u> underlined, <link="id">…</link> (or
-// <link=id>) a link that LinkAt finds by position. Words wrap to the rect's width, lines are centred.
+// <link=id>) a link that LinkAt finds by position. Words wrap to the rect's width, lines are
+// centred.
 class RichText : public Graphic {
   ENGINE_COMPONENT(RichText)
  public:
