@@ -19,6 +19,7 @@
 #include "game/gameplay/TutorialCharacterMouth.h"
 #include "game/gameplay/TutorialPanel.h"
 #include "game/scenedata/Layers.h"
+#include "game/ui/Popup.h"
 #include "tests/support/GameFixture.h"
 
 using engine::SceneManager;
@@ -162,6 +163,11 @@ TEST_F(TutorialTest, LeavingMidwayRestartsTheTutorialOnTheNextBoard) {
   PlayFirstBoard();
   Next();
   Next();
+  // The back key asks whether to leave, above the tutorial; staying goes on where it was.
+  PressBack();
+  Seconds(0.4f);
+  EXPECT_TRUE(PopupManager::IsAnyOpen());
+  EXPECT_EQ(Find<TutorialPanel>()->tutorialNumber, 4);
   PlayBoard(4, "kAddition", "kEasy");
   auto* panel = Find<TutorialPanel>();
   EXPECT_TRUE(panel->gameObject()->activeSelf());
