@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/support/DriverProcess.h"
 
 namespace engine {
 namespace {
@@ -33,6 +34,31 @@ class LocalizationTest : public ::testing::Test {
   }
   void TearDown() override { SetLogToStderr(true); }
 };
+
+TEST_F(LocalizationTest, ChosenLanguageIsSavedAndReadBackAtStart) {
+  testsupport::TempDir dir;
+  Localization::SetSaveFile(dir.path() / "language.txt");
+  int changes = 0;
+  auto sub = Localization::OnLanguageChanged.Subscribe([&] { ++changes; });
+  ASSERT_TRUE(Localization::SetCurrentLanguage("Deutsch"));
+  EXPECT_FALSE(Localization::SetCurrentLanguage("Klingon"));
+  EXPECT_EQ(changes, 1);
+  // A restart: the table comes back in its first language, then the saved choice applies.
+  ASSERT_TRUE(Localization::SetCurrentLanguage("English"));
+  ASSERT_TRUE(Localization::SetCurrentLanguage("Deutsch"));
+  Localization::SetSaveFile({});
+  Localization::SetCurrentLanguage("English");
+  Localization::SetSaveFile(dir.path() / "language.txt");
+  EXPECT_TRUE(Localization::LoadSavedLanguage());
+  EXPECT_EQ(Localization::CurrentLanguage(), "Deutsch");
+  EXPECT_EQ(Localization::GetTranslation("Panels/Yes", "Français"), "Oui");
+  // A file naming a language the table does not have: the first language, one log line.
+  std::ofstream(dir.path() / "language.txt") << "Klingon";
+  EXPECT_FALSE(Localization::LoadSavedLanguage());
+  EXPECT_EQ(Localization::CurrentLanguage(), "English");
+  EXPECT_EQ(TakeLogLines().size(), 1u);
+  Localization::SetSaveFile({});
+}
 
 TEST_F(LocalizationTest, MissingTextFallsBackToFirstLanguage) {
   EXPECT_EQ(Localization::Languages(),
