@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-sil-andika fonts-dejavu-core
   espeak-ng
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

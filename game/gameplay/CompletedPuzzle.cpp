@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+
+#include <string>
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/ObjectTweens.h"
@@ -13,6 +15,19 @@
 
 void CompletedPuzzle::SetSprite(engine::SpritePtr sprite) {
   if (auto* r = gameObject()->GetComponent<engine::SpriteRenderer>()) r->sprite = std::move(sprite);
+}
+
+void CompletedPuzzle::AssembleFromPieces(const std::vector<PlacedPiece>& pieces) {
+  auto* own = gameObject()->GetComponent<engine::SpriteRenderer>();
+  if (own) own->sprite = nullptr;
+  for (size_t j = 0; j < pieces.size(); ++j) {
+    engine::GameObject* part = gameObject()->CreateChild("Piece " + std::to_string(j + 1));
+    part->SetLayer(gameObject()->layer());
+    part->transform().SetLocalPosition(pieces[j].offset);
+    auto* r = part->AddComponent<engine::SpriteRenderer>();
+    r->sprite = pieces[j].sprite;
+    if (own) r->sortingOrder = own->sortingOrder;
+  }
 }
 
 void CompletedPuzzle::Show(std::function<void()> completionCallback,

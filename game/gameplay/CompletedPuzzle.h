@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -32,6 +33,13 @@ class CompletedPuzzle : public engine::Component {
   static constexpr int kCelebrationOrder = 320;
 
   void SetSprite(engine::SpritePtr sprite);
+  // Without a finished picture, the pieces themselves, each at its offset from the picture's
+  // centre, make it up (and grow with it).
+  struct PlacedPiece {
+    engine::SpritePtr sprite;
+    engine::Vector3 offset;
+  };
+  void AssembleFromPieces(const std::vector<PlacedPiece>& pieces);
   void Show(std::function<void()> completionCallback, std::function<void()> onHideFrame);
   void DescribeFields(nlohmann::json& out) const override;
 

@@ -19,6 +19,7 @@
 #include "game/gameplay/EmptyPiece.h"
 #include "game/gameplay/FilledPiece.h"
 #include "game/gameplay/GameUIMenu.h"
+#include "game/gameplay/PiecePlaceholders.h"
 #include "game/gameplay/ProblemsInfo.h"
 #include "game/menus/DailyBonusClaim.h"
 #include "game/state/Utils.h"
@@ -91,19 +92,27 @@ void GameController::SetUp() {
     emptyPieces[i]->Init(problems[i].Element1, problems[i].Element2, problems[i].Result, mode);
   EmptyPiece::FitCommonFontSize(emptyPieces);
 
-  std::string pictureName = "Completed Puzzle " + n;
-  engine::SpritePtr picture = engine::Resources::LoadSprite(
-      (puzzle.isDailyBonus ? "Daily Bonus Completed Puzzles/" : "Completed Puzzles/") +
-      pictureName);
-  if (!picture) engine::Log("Board: no finished picture for puzzle " + n);
-  if (completePuzzle) completePuzzle->SetSprite(picture);
+  picturePath = (puzzle.isDailyBonus ? "Daily Bonus Completed Puzzles/Completed Puzzle "
+                                     : "Completed Puzzles/Completed Puzzle ") +
+                n;
+  engine::SpritePtr picture = engine::Resources::LoadSprite(picturePath);
 
-  std::vector<engine::SpritePtr> sprites = engine::Resources::LoadAllSprites(
-      (puzzle.isDailyBonus ? "Daily Bonus Puzzle Pieces/PuzzlePieces_"
-                           : "Puzzle Pieces/PuzzlePieces_") +
-      n);
-  if (sprites.empty()) engine::Log("Board: no piece pictures for puzzle " + n);
+  pieceSheetPath = (puzzle.isDailyBonus ? "Daily Bonus Puzzle Pieces/PuzzlePieces_"
+                                        : "Puzzle Pieces/PuzzlePieces_") +
+                   n;
+  std::vector<engine::SpritePtr> sprites = engine::Resources::LoadAllSprites(pieceSheetPath);
+  // A sheet that cannot be read (the loader has said so) still gives pieces with a real cut.
+  if (sprites.size() < filledPieceTemplates.size()) sprites = MakePlaceholderPieces(puzzle.number);
   SortPieceSprites(sprites, puzzle.number);
+  if (completePuzzle && (!picture || picture->placeholder)) {
+    std::vector<CompletedPuzzle::PlacedPiece> parts;
+    Vector3 centre = completePuzzle->transform().position();
+    for (size_t j = 0; j < sprites.size() && j < emptyPieces.size(); ++j)
+      parts.push_back({sprites[j], emptyPieces[j]->filledPiecePos - centre});
+    completePuzzle->AssembleFromPieces(parts);
+  } else if (completePuzzle) {
+    completePuzzle->SetSprite(picture);
+  }
 
   auto* scene = engine::SceneManager::ActiveScene();
   filledPuzzlePiecesParent = scene->CreateObject("FilledPuzzlePieces");
@@ -139,6 +148,12 @@ void GameController::SetUp() {
   LayOutScatterSpots();
   Shuffle(false);
   SoundManager::PlaySelectPuzzleSound();
+}
+
+void GameController::OnDestroy() {
+  // Every board shows another puzzle: keeping each one's art would grow without end.
+  if (!picturePath.empty()) engine::Resources::Release(picturePath);
+  if (!pieceSheetPath.empty()) engine::Resources::ReleaseSheet(pieceSheetPath);
 }
 
 void GameController::Shuffle(bool shouldAnimate) {

@@ -62,6 +62,7 @@ class GameController : public engine::Component {
   int placedPieces = 0;
   int maxPieces = 0;
   engine::Ref<FilledPiece> tutorialPieceToMove;  // empty once the piece is gone
+  std::string picturePath, pieceSheetPath;       // this board's puzzle art
 
   void OnPieceTouched();
   void OnPiecePlacedCorrectly(int result);
@@ -101,6 +102,8 @@ class GameController : public engine::Component {
 
  protected:
   void Start() override;
+  // Called when the board goes: its puzzle art leaves the cache with it.
+  void OnDestroy() override;
 
  private:
   engine::Routine StartRoutine();

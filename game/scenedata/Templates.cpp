@@ -5,10 +5,14 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Graphic.h"
 #include "game/gameplay/FilledPiece.h"
 #include "game/scenedata/BoardLayout.h"
 #include "game/scenedata/Layers.h"
+#include "game/scenedata/UiBuild.h"
+#include "game/state/Utils.h"
 #include "game/ui/ReadAloud.h"
+#include "game/ui/SaveNotice.h"
 #include "game/ui/SoundManager.h"
 
 namespace scenedata {
@@ -66,9 +70,23 @@ std::unique_ptr<engine::GameObject> MakeSoundManager() {
   return object;
 }
 
+// Above everything, small and quiet: it is meant for the grown-up, not the child.
+std::unique_ptr<engine::GameObject> MakeSaveNotice() {
+  auto canvas = ui::MakeTemplateCanvas(SaveNotice::kTemplate, 1000);
+  canvas->AddComponent<SaveNotice>();
+  engine::Image* strip = ui::MakeImage(canvas.get(), "Strip", "UI/White", ui::kBottom, {0, 24},
+                                       {620, 34}, engine::Color{0.12f, 0.12f, 0.25f, 0.6f});
+  strip->raycastTarget = false;
+  strip->preserveAspect = false;
+  ui::MakeText(strip->gameObject(), "Text", QV::Utils::GetLocalizedText(SaveNotice::kTerm), 17,
+               ui::kCenter, {0, 0}, {600, 30}, engine::Color::White(), false);
+  return canvas;
+}
+
 }  // namespace
 
 void RegisterTemplates() {
+  engine::Resources::RegisterTemplate(SaveNotice::kTemplate, MakeSaveNotice);
   engine::Resources::RegisterTemplate(kFilledPieceTemplate, MakeFilledPiece);
   engine::Resources::RegisterTemplate(kSoundManagerTemplate, MakeSoundManager);
   RegisterPanelTemplates();
