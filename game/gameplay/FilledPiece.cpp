@@ -324,22 +324,16 @@ void FilledPiece::ResetPiece() {
     // It stays beside the board, nudged to the nearest spot where it is wholly on screen and
     // hides no other piece's label; with no such room left it goes back instead.
     std::optional<Vector3> spot = findRestingSpot ? findRestingSpot(this, pos) : pos;
-    if (spot) {
-      float away = Vector3::Distance(*spot, pos);
+    // Room only far from the drop: it goes home instead (its own spot is always kept free).
+    if (spot && Vector3::Distance(*spot, pos) <= kNudgeDistance) {
+      SoundManager::PlayPieceSnappingWrongPositionSound();
       startPosition = pos;
-      if (away <= kRestTolerance) {
-        transform().SetPosition(*spot);
-        startPosition = *spot;
-      } else if (away <= kNudgeDistance) {
+      if (Vector3::Distance(*spot, pos) > kRestTolerance) {
         Move(*spot, true, kSettleSeconds);
       } else {
-        // No room near the drop: it flies to the free spot as a returning piece does.
-        Move(*spot, true, away / 10.0f);
+        transform().SetPosition(*spot);
+        startPosition = *spot;
       }
-      if (away <= kNudgeDistance)
-        SoundManager::PlayPieceSnappingWrongPositionSound();
-      else
-        SoundManager::PlayReturnPieceSound();
       if (onRested) onRested(this);
       return;
     }

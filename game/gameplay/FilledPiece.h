@@ -73,7 +73,7 @@ class FilledPiece : public engine::Component {
   std::function<std::optional<engine::Vector3>(FilledPiece*, engine::Vector3)> findRestingSpot;
   std::function<void(FilledPiece*)> onRested;
   static constexpr float kSettleSeconds = 0.15f;
-  static constexpr float kNudgeDistance = 1.5f;  // farther than this, settling is a return
+  static constexpr float kNudgeDistance = 2.5f;  // with room only farther away, it goes home
   // A dragged piece lifts: it grows a little and casts a soft shadow down and to the right.
   static constexpr float kLiftScale = 1.08f;
   static constexpr engine::Vector2 kShadowOffset{0.1f, -0.16f};

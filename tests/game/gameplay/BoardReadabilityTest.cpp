@@ -223,4 +223,25 @@ TEST_F(LoosePiecesTest, DroppedPiecesEndVisibleAndTheBoardCanBeFinished) {
   EXPECT_EQ(gc->placedPieces, 16);
 }
 
+// With room around, a piece dropped onto another one's number moves over just enough and stays
+// near the drop, drawn on top; with room only far away it goes home.
+TEST_F(LoosePiecesTest, DroppedOnANumberItMovesOverJustEnough) {
+  GameController* gc = Board(5);
+  Place(gc, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+  FilledPiece* a = gc->filledPieces[12];
+  FilledPiece* b = gc->filledPieces[13];
+  Vector3 home = a->transform().position();
+  Vector2 onB = ScreenOf(b->gameObject());
+  Drag(ScreenOf(a->gameObject()), onB);
+  Seconds(1);
+  Vector3 drop = engine::Camera::main()->ScreenToWorldPoint({onB.x, onB.y, 10});
+  float moved =
+      Vector2(a->transform().position().x - drop.x, a->transform().position().y - drop.y).Length();
+  EXPECT_GT(moved, 0.1f);
+  EXPECT_LE(moved, FilledPiece::kNudgeDistance);
+  EXPECT_GT(Vector3::Distance(a->transform().position(), home), 0.5f);
+  EXPECT_GT(a->SortingOrder(), b->SortingOrder());
+  ExpectAllLooseReadable(gc, "moved over");
+}
+
 }  // namespace
