@@ -21,20 +21,27 @@
 #include "engine/localization/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/CrashReports.h"
 #include "engine/services/DeepLinks.h"
 #include "engine/services/RemoteConfig.h"
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tween.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/TutorialPanel.h"
 #include "game/scenedata/SceneRegistry.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/state/Utils.h"
+#include "game/ui/SaveNotice.h"
 
 namespace fs = std::filesystem;
 
 namespace app {
 namespace {
+
+// Every asset folder has the localization table; a folder without it is not one.
+constexpr const char* kAssetMarker = "localization/terms.json";
 
 fs::path FindAssets(const Options& o, const char* argv0) {
   if (!o.assetDir.empty()) return o.assetDir;
@@ -44,7 +51,7 @@ fs::path FindAssets(const Options& o, const char* argv0) {
   if (ec && argv0) exe = fs::absolute(argv0);
   for (fs::path candidate :
        {exe.parent_path() / "assets", exe.parent_path() / "../share/numbloom/assets"})
-    if (fs::exists(candidate / "localization")) return candidate;
+    if (fs::exists(candidate / kAssetMarker)) return candidate;
   return NUMBLOOM_DEFAULT_ASSETS;  // where this build put them
 }
 
@@ -82,6 +89,12 @@ void SetUpGame(const Options& o, const char* argv0) {
   fs::path assets = FindAssets(o, argv0);
   engine::Resources::SetAssetRoot(assets);
   engine::Localization::LoadTerms(assets / "localization" / "terms.json");
+  if (o.taught) {
+    TutorialPanel::canPlayTutorial = false;
+    GameController::shouldShowShakeDemo = false;
+  }
+  engine::Localization::SetSaveFile(engine::PersistentDataPath() / "language.txt");
+  engine::Localization::LoadSavedLanguage();
   engine::RemoteConfig::SetAddress(RemoteConfigAddress(o, assets));
   RemoteConfigManager::defaultAndroidBundleAddress = DefaultBundleAddress(assets);
   engine::Camera::screenWidth = o.width;
@@ -90,10 +103,33 @@ void SetUpGame(const Options& o, const char* argv0) {
   engine::Engine::tweenHook = [](float dt, float unscaledDt) {
     engine::Tweens::Advance(dt, unscaledDt);
   };
+  engine::SceneManager::sceneChangedHook = [] {
+    engine::Prefs::Flush();  // writes a full disk or a held lock refused earlier
+    SaveNotice::ShowIfDue();
+    engine::Resources::TrimUnused();
+  };
   scenedata::RegisterAll();
 }
 
 int RunApp(const Options& o, const char* argv0) {
+  // A folder named on the command line that holds no game would only give a broken game.
+  if (!o.assetDir.empty()) {
+    std::error_code ec;
+    if (!fs::is_directory(o.assetDir, ec)) {
+      std::cerr << "numbloom: --assets " << o.assetDir << " is not a folder\n";
+      return 2;
+    }
+    if (!fs::is_regular_file(fs::path(o.assetDir) / kAssetMarker, ec)) {
+      std::cerr << "numbloom: --assets " << o.assetDir << " holds no game assets (no "
+                << kAssetMarker << ")\n";
+      return 2;
+    }
+  }
+  // A folder asked for by name must hold the progress; playing on without saving would lose it.
+  if (std::string why; !o.dataDir.empty() && !engine::PrepareWritableFolder(o.dataDir, why)) {
+    std::cerr << "numbloom: --data-dir " << o.dataDir << " cannot be used: " << why << "\n";
+    return 2;
+  }
   // One game at a time: a second launch hands its link over and leaves.
   if (o.singleInstance || !o.driver) {
     if (!engine::DeepLinks::Listen()) {
@@ -123,6 +159,8 @@ int RunApp(const Options& o, const char* argv0) {
   }
 
   SetUpGame(o, argv0);
+  // A fatal signal leaves a report in the data folder (tests keep their sanitizers' handlers).
+  engine::CrashReports::InstallCrashHandler();
   engine::Engine::inputHook = [b = backend.get()] {
     if (b) b->PumpEvents();
     engine::Input::ProcessFrame();
@@ -143,6 +181,8 @@ int RunApp(const Options& o, const char* argv0) {
 
   int code = 0;
   if (o.driver) {
+    // Scripts read the addresses through "opened"; nothing is handed to a real browser.
+    engine::Application::openUrlHook = nullptr;
     Driver driver(backend.get(), o.fixedDt);
     code = driver.Run(std::cin, std::cout);
   } else {
@@ -159,6 +199,8 @@ int RunApp(const Options& o, const char* argv0) {
   engine::Engine::renderHook = nullptr;
   engine::Engine::tweenHook = nullptr;
   engine::DeepLinks::StopListening();
+  engine::SceneManager::sceneChangedHook = nullptr;
+  engine::Prefs::Use(nullptr);  // last try at saving what is pending
   return code;
 }
 

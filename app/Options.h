@@ -6,6 +6,9 @@
 namespace app {
 
 struct Options {
+  static constexpr float kMinFixedDt = 1e-4f, kMaxFixedDt = 1;
+  static constexpr int kMinWidth = 160, kMinHeight = 90, kMaxSide = 8192;
+
   bool driver = false;
   bool headless = false;
   std::string dataDir;
@@ -16,6 +19,8 @@ struct Options {
   int height = 540;
   std::string assetDir;
   bool fullscreen = false;
+  // As if this run had already shown its first board: no tutorial, no shake demonstration.
+  bool taught = false;
   // The remote-configuration document to fetch (file:// or http(s)://); empty: the environment's
   // NUMBLOOM_REMOTE_CONFIG, else the document shipped with the game.
   std::string remoteConfig;

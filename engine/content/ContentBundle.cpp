@@ -238,6 +238,14 @@ SpritePtr ContentBundle::LoadSprite(const std::string& name) {
   return sprite;
 }
 
+void ContentBundle::Release(const std::string& name) {
+  auto entry = entries_.find(name);
+  if (entry == entries_.end() || !sprites_.erase(name)) return;
+  for (const auto& [other, sprite] : sprites_)
+    if (entries_.find(other)->second.image == entry->second.image) return;
+  images_.erase(entry->second.image);
+}
+
 void ContentBundle::UnloadAll() {
   sprites_.clear();
   images_.clear();

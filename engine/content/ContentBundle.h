@@ -39,6 +39,9 @@ class ContentBundle {
   size_t SpriteCount() const { return entries_.size(); }
   // Frees every decoded sprite and image.
   void UnloadAll();
+  // Forgets one sprite's decoded copy (and its image once no other cached sprite uses it); the
+  // next lookup decodes it again.
+  void Release(const std::string& name);
 
   // Whether an entry name stays inside the bundle's folder: relative, no "..", no empty parts.
   static bool IsSafeEntryName(const std::string& name);

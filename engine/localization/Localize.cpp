@@ -8,27 +8,53 @@
 #include "engine/ui/Graphic.h"
 
 namespace engine {
+namespace {
 
-void Localize::Start() {
-  OnLocalize();
+// Applies now and again on every change of language, while the component is enabled.
+template <typename T>
+Subscription FollowLanguage(T* component) {
+  Ref<T> self(component);
+  component->Apply();
+  return Localization::OnLanguageChanged.Subscribe([self] {
+    if (self && self->isActiveAndEnabled()) self->Apply();
+  });
 }
 
-void Localize::Update() {
-  if (Localization::CurrentLanguage() != language_) OnLocalize();
+}  // namespace
+
+void Localize::Apply() {
+  auto* text = gameObject()->GetComponent<Text>();
+  if (!text || term.empty()) return;
+  std::string value = Localization::GetTranslation(term);
+  text->text = transform ? transform(std::move(value)) : std::move(value);
 }
 
-void Localize::OnLocalize() {
-  language_ = Localization::CurrentLanguage();
-  std::string translation = Localization::GetTranslation(term);
-  if (auto* text = gameObject()->GetComponent<Text>()) text->text = translation;
-  if (auto* image = gameObject()->GetComponent<Image>())
-    if (auto sprite = Resources::LoadSprite(translation)) image->sprite = sprite;
-  onLocalized.Invoke();
+void Localize::OnEnable() {
+  changed_ = FollowLanguage(this);
+}
+
+void Localize::OnDisable() {
+  changed_.Reset();
 }
 
 void Localize::DescribeFields(nlohmann::json& out) const {
   out["term"] = term;
-  out["language"] = language_;
+}
+
+void LocalizeSprite::Apply() {
+  auto* image = gameObject()->GetComponent<Image>();
+  if (!image) return;
+  if (auto sprite = Resources::LoadSprite(prefix + Localization::CurrentLanguage()))
+    image->sprite = sprite;
+  onLocalized.Invoke();
+}
+
+void LocalizeSprite::OnEnable() {
+  changed_ = FollowLanguage(this);
+}
+
+void LocalizeSprite::OnDisable() {
+  changed_.Reset();
 }
 
 }  // namespace engine

@@ -17,6 +17,8 @@ struct Texture {
   std::string source;
   // Or the encoded PNG itself, for images that live inside a content bundle rather than a file.
   std::shared_ptr<const std::vector<unsigned char>> encoded;
+  // Or its pixels, for a picture drawn in code: ARGB, rows from the top.
+  std::shared_ptr<const std::vector<uint32_t>> pixels;
   // Which renderer `native` belongs to (0: none); another renderer decodes its own copy.
   uint64_t nativeOwner = 0;
   // Frees `native` with the texture, unless its renderer has gone already.
@@ -32,6 +34,7 @@ struct Sprite {
   Vector2 pivot{0.5f, 0.5f};  // 0..1 of the rect, from the bottom-left
   float pixelsPerUnit = 80;
   float border[4] = {0, 0, 0, 0};  // left, bottom, right, top in pixels, for stretchable UI
+  bool placeholder = false;        // drawn in place of a picture that could not be loaded
   // Size in world units.
   Vector2 WorldSize() const { return {rect.w / pixelsPerUnit, rect.h / pixelsPerUnit}; }
 };

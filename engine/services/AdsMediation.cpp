@@ -1,5 +1,6 @@
 #include "engine/services/AdsMediation.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 
 namespace engine {
@@ -9,9 +10,13 @@ void AdsMediation::InitializeSdk() {
   MainThread::Post([] { OnSdkInitialized.Invoke(Configuration{}); });
 }
 
+void AdsMediation::OpenTestSuite() {
+  ++debuggerShown_;
+  Log("Ads mediation: test suite opened");
+}
+
 void AdsMediation::ResetForTests() {
   hasKey_ = ageRestricted_ = doNotSell_ = started_ = false;
-  debuggerShown_ = 0;
   OnSdkInitialized.Clear();
 }
 

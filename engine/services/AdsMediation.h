@@ -22,14 +22,15 @@ class AdsMediation {
   static void SetDoNotSell(bool v) { doNotSell_ = v; }
   // "Starts" on the next frame: raises OnSdkInitialized then, on the main thread.
   static void InitializeSdk();
-  // The mediation debugger; recorded only.
-  static void ShowMediationDebugger() { ++debuggerShown_; }
+  // The mediation test suite: there is no mediation service here, so opening it is logged
+  // ("Ads mediation: test suite opened") and counted, for testers and tests.
+  static void OpenTestSuite();
+  static int TestSuiteOpenCount() { return debuggerShown_; }
 
   static bool hasKey() { return hasKey_; }
   static bool ageRestricted() { return ageRestricted_; }
   static bool doNotSell() { return doNotSell_; }
   static bool started() { return started_; }
-  static int debuggerShown() { return debuggerShown_; }
   static void ResetForTests();
 
  private:

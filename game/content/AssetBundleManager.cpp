@@ -37,6 +37,9 @@ void AssetBundleManager::Awake() {
   if (!gameObject()->parent()) engine::DontDestroyOnLoad(gameObject());
   PuzzleArt::bundleHasSprite = [](const std::string& name) { return HasSprite(name); };
   PuzzleArt::bundleSprite = [](const std::string& name) { return GetSprite(name); };
+  PuzzleArt::bundleRelease = [](const std::string& name) {
+    if (auto* m = _instance.Get(); m && m->bundle) m->bundle->Release(name);
+  };
 }
 
 void AssetBundleManager::OnDestroy() {
@@ -45,6 +48,7 @@ void AssetBundleManager::OnDestroy() {
   bundle.reset();
   PuzzleArt::bundleHasSprite = nullptr;
   PuzzleArt::bundleSprite = nullptr;
+  PuzzleArt::bundleRelease = nullptr;
 }
 
 std::string AssetBundleManager::SavedFilePath() {

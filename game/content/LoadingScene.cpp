@@ -74,7 +74,7 @@ void LoadingPlayButton::DescribeFields(nlohmann::json& out) const {
 }
 
 void LocalizedLogo::Start() {
-  if (auto* localize = gameObject()->GetComponent<engine::Localize>()) {
+  if (auto* localize = gameObject()->GetComponent<engine::LocalizeSprite>()) {
     engine::Ref<LocalizedLogo> self(this);
     localized_ = localize->onLocalized.Subscribe([self] {
       if (self) self->AdjustSize();

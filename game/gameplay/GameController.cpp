@@ -12,16 +12,25 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/ObjectTweens.h"
+#include "engine/ui/RectTransform.h"
 #include "game/content/PuzzleArt.h"
 #include "game/gameplay/CompletedPuzzle.h"
 #include "game/gameplay/EmptyPiece.h"
 #include "game/gameplay/FilledPiece.h"
 #include "game/gameplay/GameUIMenu.h"
+#include "game/gameplay/PiecePlaceholders.h"
 #include "game/gameplay/ProblemsInfo.h"
+#include "game/gameplay/ShakeDemo.h"
+#include "game/gameplay/ShakeDetector.h"
+#include "game/gameplay/TapTutorial.h"
+#include "game/gameplay/TutorialPanel.h"
 #include "game/menus/DailyBonusClaim.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/state/Utils.h"
+#include "game/ui/ReadAloud.h"
 #include "game/ui/SoundManager.h"
 
 using engine::Vector3;
@@ -40,12 +49,32 @@ engine::Routine GameController::StartRoutine() {
   if (isGameStarted) co_return;
   isGameStarted = true;
   SetUp();
-  // The talking tutorial is not on this board yet: go on as if it had been completed.
-  AfterTutorial();
+  engine::Ref<GameController> self(this);
+  // The panel calls back at once when the tutorial was completed earlier in this run.
+  if (tutorialPanel)
+    tutorialPanel->Show([self] {
+      if (self) self->AfterTutorial();
+    });
+  else
+    AfterTutorial();
 }
 
 void GameController::AfterTutorial() {
-  // Shake detection and its demonstration hook in here.
+  engine::Ref<GameController> self(this);
+  if (shakeDetector)
+    shakeSubscription_ = shakeDetector->OnShakeDetected.Subscribe([self] {
+      if (self) self->OnShakeDetected();
+    });
+  if (shouldShowShakeDemo && shakeDemo) {
+    shakeDemo->Shake();
+    shakeDemoSubscription_ = shakeDemo->OnShakeComplete.Subscribe([self] {
+      if (self) self->OnShakeDemoComplete();
+    });
+    shouldShowShakeDemo = false;
+    shouldPlayTapTutorial = true;
+  }
+  // Without an accelerometer this reports one shake at once: the board shuffles once.
+  if (shakeDetector) shakeDetector->Init();
 }
 
 GameController::PuzzleChoice GameController::ResolvePuzzle() {
@@ -88,15 +117,31 @@ void GameController::SetUp() {
       problemsInfo ? problemsInfo->GetProblems(mode, difficulty) : std::vector<ProblemSet>{};
   for (size_t i = 0; i < emptyPieces.size() && i < problems.size(); ++i)
     emptyPieces[i]->Init(problems[i].Element1, problems[i].Element2, problems[i].Result, mode);
+  EmptyPiece::FitCommonFontSize(emptyPieces);
 
+  picturePath = (puzzle.isDailyBonus ? "Daily Bonus Completed Puzzles/Completed Puzzle "
+                                     : "Completed Puzzles/Completed Puzzle ") +
+                n;
+  pieceSheetPath = (puzzle.isDailyBonus ? "Daily Bonus Puzzle Pieces/PuzzlePieces_"
+                                        : "Puzzle Pieces/PuzzlePieces_") +
+                   n;
+  // Built in first, the downloaded bundle second.
+  bundleArtPuzzle = puzzle.number;
   engine::SpritePtr picture = PuzzleArt::LoadPicture(puzzle.number, puzzle.isDailyBonus);
-  if (!picture) engine::Log("Board: no finished picture for puzzle " + n);
-  if (completePuzzle) completePuzzle->SetSprite(picture);
-
   std::vector<engine::SpritePtr> sprites =
       PuzzleArt::LoadPieces(puzzle.number, puzzle.isDailyBonus);
-  if (sprites.empty()) engine::Log("Board: no piece pictures for puzzle " + n);
+  // A sheet that cannot be read (the loader has said so) still gives pieces with a real cut.
+  if (sprites.size() < filledPieceTemplates.size()) sprites = MakePlaceholderPieces(puzzle.number);
   SortPieceSprites(sprites, puzzle.number);
+  if (completePuzzle && (!picture || picture->placeholder)) {
+    std::vector<CompletedPuzzle::PlacedPiece> parts;
+    Vector3 centre = completePuzzle->transform().position();
+    for (size_t j = 0; j < sprites.size() && j < emptyPieces.size(); ++j)
+      parts.push_back({sprites[j], emptyPieces[j]->filledPiecePos - centre});
+    completePuzzle->AssembleFromPieces(parts);
+  } else if (completePuzzle) {
+    completePuzzle->SetSprite(picture);
+  }
 
   auto* scene = engine::SceneManager::ActiveScene();
   filledPuzzlePiecesParent = scene->CreateObject("FilledPuzzlePieces");
@@ -121,13 +166,28 @@ void GameController::SetUp() {
                 emptyPiecesParentLayer,
                 engine::IfAlive(this, &GameController::OnPiecePlacedCorrectly),
                 engine::IfAlive(this, &GameController::OnPieceTouched));
+    piece->findRestingSpot = [self = engine::Ref<GameController>(this)](
+                                 FilledPiece* p, Vector3 dropped) -> std::optional<Vector3> {
+      if (!self) return dropped;
+      return self->RestingSpotFor(p, dropped);
+    };
+    piece->onRested = engine::IfAlive(this, &GameController::BringToFront);
     filledPieces.push_back(piece);
   }
+  LayOutScatterSpots();
   Shuffle(false);
   SoundManager::PlaySelectPuzzleSound();
 }
 
+void GameController::OnDestroy() {
+  // Every board shows another puzzle: keeping each one's art would grow without end.
+  if (!picturePath.empty()) engine::Resources::Release(picturePath);
+  if (!pieceSheetPath.empty()) engine::Resources::ReleaseSheet(pieceSheetPath);
+  if (bundleArtPuzzle > 0) PuzzleArt::ReleaseBundleArt(bundleArtPuzzle);
+}
+
 void GameController::Shuffle(bool shouldAnimate) {
+  if (auto* hint = tapTutorial.Get()) hint->Hide();
   std::vector<FilledPiece*> movable;
   for (auto* p : filledPieces)
     if (p->CanMove) movable.push_back(p);
@@ -159,8 +219,88 @@ void GameController::Shuffle(bool shouldAnimate) {
   if (shouldAnimate) SoundManager::PlayShufflePiecesSound();
 }
 
+boardspace::Area GameController::PlayArea() const {
+  boardspace::Area area;
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return area;
+  Vector3 c = cam->transform().position();
+  float halfH = cam->orthographicSize, halfW = halfH * cam->aspect();
+  area.screen = {c.x - halfW, c.y - halfH, 2 * halfW, 2 * halfH};
+  if (puzzlesPiecesBackgroundTransform)
+    if (auto* box = puzzlesPiecesBackgroundTransform->GetComponent<engine::BoxCollider2D>())
+      area.board = box->WorldBounds();
+  for (engine::RectTransform* rt : keepClearOf) {
+    if (!rt || !rt->gameObject()->activeInHierarchy()) continue;
+    engine::Rect r = rt->ScreenRect();
+    Vector3 a = cam->ScreenToWorldPoint({r.x, r.y, 0});
+    Vector3 b = cam->ScreenToWorldPoint({r.x + r.w, r.y + r.h, 0});
+    area.keepOut.push_back({a.x, a.y, b.x - a.x, b.y - a.y});
+  }
+  return area;
+}
+
+std::optional<Vector3> GameController::RestingSpotFor(FilledPiece* piece, Vector3 dropped) const {
+  std::vector<engine::Vector2> others;
+  for (FilledPiece* p : filledPieces)
+    if (p != piece && p->CanMove) others.push_back(p->RestPosition().xy());
+  // Where it came from and the scatter spots always fit; the search grid may miss them narrowly.
+  std::vector<engine::Vector2> known = {piece->startPosition.xy()};
+  for (engine::GameObject* s : randomPositionTransforms)
+    known.push_back(s->transform().position().xy());
+  auto spot = boardspace::NearestFreeSpot(PlayArea(), dropped.xy(), others, known);
+  if (!spot) return std::nullopt;
+  return Vector3{spot->x, spot->y, dropped.z};
+}
+
+void GameController::BringToFront(FilledPiece* piece) {
+  std::vector<FilledPiece*> loose;
+  for (FilledPiece* p : filledPieces)
+    if (p->CanMove) loose.push_back(p);
+  // The same set of orders, handed out again with this piece last (on top).
+  std::vector<int> orders;
+  for (FilledPiece* p : loose) orders.push_back(p->myNormalSortingOrder);
+  std::sort(orders.begin(), orders.end());
+  std::stable_sort(loose.begin(), loose.end(), [piece](FilledPiece* a, FilledPiece* b) {
+    if ((a == piece) != (b == piece)) return b == piece;
+    return a->myNormalSortingOrder < b->myNormalSortingOrder;
+  });
+  for (size_t i = 0; i < loose.size(); ++i) loose[i]->SetNormalSortingOrder(orders[i]);
+}
+
+void GameController::LayOutScatterSpots() {
+  if (!scatterSpotsParent) return;
+  std::vector<engine::Vector2> spots = boardspace::ScatterSpots(PlayArea());
+  for (size_t i = randomPositionTransforms.size(); i < spots.size(); ++i)
+    randomPositionTransforms.push_back(
+        scatterSpotsParent->CreateChild("RandomPosition " + std::to_string(i + 1)));
+  if (spots.size() < randomPositionTransforms.size()) randomPositionTransforms.resize(spots.size());
+  for (size_t i = 0; i < spots.size(); ++i)
+    randomPositionTransforms[i]->transform().SetPosition({spots[i].x, spots[i].y, 0});
+}
+
 void GameController::OnShakeDetected() {
+  if (shakeDemo && shakeDemo->IsShowing()) {
+    shakeDemo->Stop();
+    ChooseTapTutorialPiece(false);
+  }
   Shuffle(true);
+  Invoke("CheckToUpdateTapTutorial", 0.75f, [this] { CheckToUpdateTapTutorial(); });
+}
+
+void GameController::OnShakeDemoComplete() {
+  OnShakeDetected();
+}
+
+void GameController::CheckToUpdateTapTutorial() {
+  if (auto* hint = tapTutorial.Get()) hint->Show();
+}
+
+void GameController::DestroyTapTutorial() {
+  if (auto* hint = tapTutorial.Get()) {
+    hint->Hide();
+    engine::Destroy(hint->gameObject());
+  }
+  tapTutorial = nullptr;
 }
 
 void GameController::SetOverlayMask(int mask) {
@@ -191,6 +331,14 @@ void GameController::ChooseTapTutorialPiece(bool isForTutorial) {
     }
   }
   tutorialPieceToMove = chosen;
+  if (tapTutorialTemplate.empty()) return;
+  DestroyTapTutorial();
+  engine::GameObject* object =
+      engine::Resources::Instantiate(tapTutorialTemplate, gameObject()->parent());
+  if (auto* hint = object ? object->GetComponent<TapTutorial>() : nullptr) {
+    tapTutorial = hint;
+    hint->Init(chosen);
+  }
 }
 
 void GameController::HighlightEmptyPieces(bool highlight) {
@@ -207,6 +355,7 @@ void GameController::HighlightRotationTutorial(bool highlight) {
   if (highlight) {
     shouldPlayTapTutorial = true;
     ChooseTapTutorialPiece(true);
+    if (auto* hint = tapTutorial.Get()) hint->Show();
     if (tutorialPieceToMove) tutorialPieceToMove->Highlight(true, tutorialPieceLayer);
     SetOverlayMask(highlightTutorialMask);
   } else {
@@ -219,6 +368,8 @@ void GameController::HighlightMovePieceTutorial(bool highlight) {
   EmptyPiece* slot = SlotForTutorialPiece();
   if (highlight) {
     if (slot) slot->Highlight(true, tutorialPieceLayer);
+    if (auto* hint = tapTutorial.Get(); hint && slot)
+      hint->MoveToTarget(slot->transform().position(), 1.0f);
     if (tutorialPieceToMove && slot) {
       // Placed for real: it counts like the child's own, coin included.
       tutorialPieceToMove->MoveForTutorial(slot->transform().position(), 1.0f, tutorialPieceLayer);
@@ -227,7 +378,17 @@ void GameController::HighlightMovePieceTutorial(bool highlight) {
     SetOverlayMask(highlightTutorialMask);
   } else {
     if (slot) slot->Highlight(false, tutorialPieceLayer);
-    if (tutorialPieceToMove) tutorialPieceToMove->Highlight(false, tutorialPieceLayer);
+    if (tutorialPieceToMove) {
+      // Next pressed before the piece arrived: it lands now, or a shuffle could carry it off
+      // half-placed and it could never be dropped again.
+      if (!tutorialPieceToMove->isPlacedCorrectly)
+        engine::DOKill(tutorialPieceToMove->gameObject(), true);
+      tutorialPieceToMove->Highlight(false, tutorialPieceLayer);
+    }
+    if (tapTutorial) {
+      DestroyTapTutorial();
+      shouldPlayTapTutorial = true;
+    }
     SetOverlayMask(defaultMask);
   }
 }
@@ -242,6 +403,7 @@ void GameController::HighlightFixedPieceForTutorial(bool highlight) {
 
 void GameController::OnPieceTouched() {
   // The tap hint goes away as soon as the child touches a piece.
+  DestroyTapTutorial();
 }
 
 void GameController::OnPiecePlacedCorrectly(int result) {
@@ -251,6 +413,8 @@ void GameController::OnPiecePlacedCorrectly(int result) {
   for (auto* slot : emptyPieces) {
     if (slot->Result == result) {
       slot->HideText();
+      // The whole fact, read aloud as the piece snaps in: "eight plus eight is sixteen".
+      ReadAloud::SayFact(slot->element1, slot->mode, slot->element2, result);
       break;
     }
   }
@@ -286,4 +450,6 @@ void GameController::DescribeFields(nlohmann::json& out) const {
   out["isGameStarted"] = isGameStarted;
   out["shouldPlayTapTutorial"] = shouldPlayTapTutorial;
   out["defaultMask"] = defaultMask;
+  out["tapTutorial"] = static_cast<bool>(tapTutorial);
+  out["shouldShowShakeDemo"] = shouldShowShakeDemo;
 }

@@ -1,22 +1,30 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
+#include "game/gameplay/BoardSpace.h"
 #include "game/state/GameTypes.h"
 
 namespace engine {
 class Camera;
 class GameObject;
+class RectTransform;
 }  // namespace engine
 class EmptyPiece;
 class FilledPiece;
 class CompletedPuzzle;
 class GameUIMenu;
 class ProblemsInfo;
+class ShakeDemo;
+class ShakeDetector;
+class TapTutorial;
+class TutorialPanel;
 
 // Runs one board: sets up problems and pieces, counts placements, shuffles, completes the puzzle.
 class GameController : public engine::Component {
@@ -35,6 +43,8 @@ class GameController : public engine::Component {
   GameUIMenu* gameUIMenu = nullptr;
   std::vector<EmptyPiece*> emptyPieces;
   CompletedPuzzle* completePuzzle = nullptr;
+  ShakeDetector* shakeDetector = nullptr;
+  ShakeDemo* shakeDemo = nullptr;
   engine::GameObject* puzzlesPiecesBackgroundTransform = nullptr;
   int emptyPieceLayer = 0;
   int emptyPiecesParentLayer = 0;
@@ -45,6 +55,12 @@ class GameController : public engine::Component {
   int highlightTutorialMask = 0;
   std::vector<std::string> filledPieceTemplates;  // template names, in picture order
   std::vector<engine::GameObject*> randomPositionTransforms;
+  std::string tapTutorialTemplate;  // empty: no tap hint
+  TutorialPanel* tutorialPanel = nullptr;
+  // When set, the scatter spots are laid out under it for the screen's shape at set-up.
+  engine::GameObject* scatterSpotsParent = nullptr;
+  // Interface drawn over the board's world (corner buttons, coin bar): loose pieces keep clear.
+  std::vector<engine::RectTransform*> keepClearOf;
 
   // Run-time state.
   int defaultMask = -1;
@@ -55,6 +71,9 @@ class GameController : public engine::Component {
   int placedPieces = 0;
   int maxPieces = 0;
   engine::Ref<FilledPiece> tutorialPieceToMove;  // empty once the piece is gone
+  engine::Ref<TapTutorial> tapTutorial;
+  std::string picturePath, pieceSheetPath;  // this board's puzzle art
+  int bundleArtPuzzle = 0;                  // whose bundle art this board may have used
 
   void OnPieceTouched();
   void OnPiecePlacedCorrectly(int result);
@@ -62,6 +81,9 @@ class GameController : public engine::Component {
   void HideFrame();
   void Shuffle(bool shouldAnimate);
   void OnShakeDetected();
+  void OnShakeDemoComplete();
+  // Shows the tap hint again if it still exists (after a shuffle has moved its piece).
+  void CheckToUpdateTapTutorial();
 
   // The tutorial's highlights: true lifts the named things above the tutorial veil, false
   // restores them.
@@ -82,10 +104,20 @@ class GameController : public engine::Component {
   // Sorts piece sprites by the number after "Puzzle-<n>-Piece-", whatever the letter case.
   static void SortPieceSprites(std::vector<engine::SpritePtr>& sprites, int puzzleNumber);
 
+  // The room beside the board for loose pieces, from the camera and the interface.
+  boardspace::Area PlayArea() const;
+  // Where a piece dropped at `dropped` comes to rest beside the board (see FilledPiece hooks).
+  std::optional<engine::Vector3> RestingSpotFor(FilledPiece* piece, engine::Vector3 dropped) const;
+  // Draws the piece above every other loose piece; the others keep their order below it.
+  void BringToFront(FilledPiece* piece);
+  void LayOutScatterSpots();
+
   void DescribeFields(nlohmann::json& out) const override;
 
  protected:
   void Start() override;
+  // Called when the board goes: its puzzle art leaves the cache with it.
+  void OnDestroy() override;
 
  private:
   engine::Routine StartRoutine();
@@ -94,4 +126,7 @@ class GameController : public engine::Component {
   void CompletePuzzle();
   void SetOverlayMask(int mask);
   EmptyPiece* SlotForTutorialPiece() const;
+  void DestroyTapTutorial();
+  engine::Subscription shakeSubscription_;
+  engine::Subscription shakeDemoSubscription_;
 };

@@ -40,9 +40,9 @@ GameObject* MakeBackdrop(engine::Scene& s, const std::string& canvasName) {
 
 // The title picture of the current language.
 engine::Image* MakeLogo(GameObject* parent, Vector2 pos) {
-  engine::Image* logo = ui::MakeImage(parent, "Logo", "", ui::kCenter, pos, {640, 260});
+  engine::Image* logo = ui::MakeImage(parent, "Logo", "", ui::kCenter, pos, {600, 240});
   logo->raycastTarget = false;
-  logo->gameObject()->AddComponent<engine::Localize>()->term = "Loading/Logo";
+  logo->gameObject()->AddComponent<engine::LocalizeSprite>()->prefix = "UI/Logo ";
   return logo;
 }
 

@@ -37,8 +37,9 @@ void AdsManager::OnSdkInitialized(const engine::AdsMediation::Configuration& con
   isInitialized = true;
 }
 
-void AdsManager::ShowTestSuite() {
-  if (isInitialized) engine::AdsMediation::ShowMediationDebugger();
+void AdsManager::ShowMediationTestSuite() {
+  // The tester menu may open it before the layer has started; testers still see it open.
+  engine::AdsMediation::OpenTestSuite();
 }
 
 void AdsManager::OnDestroy() {

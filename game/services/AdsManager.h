@@ -19,7 +19,8 @@ class AdsManager : public engine::Component {
   static std::string appId();
 
   static void Initialize(bool useTestIds);
-  static void ShowTestSuite();
+  // The testers' mediation test suite (the hidden tester menu).
+  static void ShowMediationTestSuite();
   void DescribeFields(nlohmann::json& out) const override;
 
  protected:

@@ -1,7 +1,7 @@
 #pragma once
 
-// Hooks for a platform leaderboard service; this platform has none, so they only keep the calls
-// in their places.
+// The platform's game-services hooks. This build has no leaderboard service, so they only keep the
+// calls in their places (the settings panel's leaderboard button reaches ShowLeaderboard).
 class GameServices {
  public:
   GameServices() = delete;

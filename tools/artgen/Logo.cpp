@@ -8,7 +8,6 @@ namespace artgen {
 namespace {
 
 const Color kInk = Hex(0x3B2A48);
-constexpr int kLogoW = 640, kLogoH = 260;
 
 // A bold sign: a soft dark halo, a white rim of `rim` pixels, then the shaded colour.
 void Halo(cairo_t* cr, const std::function<void()>& addPath, const Color& c, double rim = 28) {
@@ -23,52 +22,6 @@ void Halo(cairo_t* cr, const std::function<void()>& addPath, const Color& c, dou
   cairo_stroke(cr);
   addPath();
   Pen{cr}.ShadeFlat(c);
-}
-
-// Each letter of the title in its own bright colour, with a white rim and a soft dark halo.
-void Title(cairo_t* cr, const std::string& subtitle) {
-  const Color letters[] = {Hex(0xFF5A5A), Hex(0xFF9F1C), Hex(0xFFD23F), Hex(0x44C93A),
-                           Hex(0x2EC4F1), Hex(0x4F7BFF), Hex(0xB05CFF), Hex(0xFF5AB4)};
-  const std::string word = "Numbloom";
-  cairo_select_font_face(cr, "Andika", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr, 112);
-  cairo_text_extents_t all;
-  cairo_text_extents(cr, word.c_str(), &all);
-  double x = (kLogoW - all.x_advance) / 2, baseline = 150;
-  for (size_t i = 0; i < word.size(); ++i) {
-    std::string letter(1, word[i]);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, letter.c_str(), &e);
-    // A gentle wave makes the word bounce.
-    double y = baseline + (i % 2 ? 8 : -6);
-    auto path = [&] {
-      cairo_new_path(cr);
-      cairo_move_to(cr, x, y);
-      cairo_text_path(cr, letter.c_str());
-    };
-    Halo(cr, path, letters[i % 8], 16);
-    x += e.x_advance;
-  }
-  cairo_set_font_size(cr, 40);
-  cairo_text_extents_t s;
-  cairo_text_extents(cr, subtitle.c_str(), &s);
-  auto sub = [&] {
-    cairo_new_path(cr);
-    cairo_move_to(cr, (kLogoW - s.x_advance) / 2, 228);
-    cairo_text_path(cr, subtitle.c_str());
-  };
-  sub();
-  SetColor(cr, Hex(0xFFFFFF));
-  cairo_set_line_width(cr, 10);
-  cairo_stroke(cr);
-  sub();
-  SetColor(cr, Hex(0x6A3FB5));
-  cairo_fill(cr);
-  // Little stars on either side.
-  for (double cx : {46.0, kLogoW - 46.0}) {
-    AddStar(cr, cx, 70, 30, 13, 5);
-    Pen{cr}.Shade(Hex(0xFFD23F));
-  }
 }
 
 void IconPlay(cairo_t* cr) {
@@ -151,15 +104,6 @@ void AppIcon(cairo_t* cr) {
 
 std::vector<UiImage> LogoImages() {
   std::vector<UiImage> out;
-  const std::pair<const char*, const char*> languages[] = {{"English", "Math puzzles"},
-                                                           {"Español", "Puzles de mates"},
-                                                           {"Français", "Puzzles de maths"},
-                                                           {"Deutsch", "Mathe-Puzzles"}};
-  for (auto [language, subtitle] : languages) {
-    std::string sub = subtitle;
-    out.push_back(UiImage{"UI/Logo " + std::string(language) + ".png", kLogoW, kLogoH,
-                          [sub](cairo_t* cr) { Title(cr, sub); }, std::nullopt});
-  }
   out.push_back(UiImage{"UI/Icon Play.png", 256, 256, IconPlay, std::nullopt});
   out.push_back(UiImage{"UI/Icon Download.png", 256, 256, IconDownload, std::nullopt});
   Sidecar track;

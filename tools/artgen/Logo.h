@@ -5,8 +5,8 @@
 
 namespace artgen {
 
-// The loading screens' sprites: the title logo once per language ("UI/Logo English", ...), the
-// play and download signs, the loading bar and the desktop icon ("UI/App Icon").
+// The loading screens' sprites: the play and download signs, the loading bar and the desktop icon
+// ("UI/App Icon").
 std::vector<UiImage> LogoImages();
 
 }  // namespace artgen

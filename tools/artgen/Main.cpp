@@ -15,11 +15,13 @@
 #include <thread>
 #include <vector>
 
+#include "BoardCues.h"
 #include "Draw.h"
 #include "Gallery.h"
 #include "Jigsaw.h"
 #include "Logo.h"
 #include "Scenes.h"
+#include "Teaching.h"
 #include "Ui.h"
 
 namespace fs = std::filesystem;
@@ -107,6 +109,7 @@ void MakePuzzle(const PuzzleId& id, const Options& opt, Thumbs* thumbs) {
   std::vector<std::unique_ptr<Surface>> pieces;
   for (int k = 0; k < kPieces; ++k) {
     pieces.push_back(std::make_unique<Surface>(RenderPiece(picture.s, cut, k / kGrid, k % kGrid)));
+    MarkTopIfPlain(pieces.back()->s);
   }
 
   const std::string n = std::to_string(id.number);
@@ -246,7 +249,7 @@ int main(int argc, char** argv) {
   // Folders first, so the workers never race to create them.
   for (const char* dir :
        {"UI", "Completed Puzzles", "Puzzle Pieces", "Puzzle Icons", "Daily Bonus Completed Puzzles",
-        "Daily Bonus Puzzle Pieces", "Daily Bonus Puzzle Icons"}) {
+        "Daily Bonus Puzzle Pieces", "Daily Bonus Puzzle Icons", "Character"}) {
     fs::create_directories(opt.assets / dir);
   }
   fs::create_directories(opt.bundle);
@@ -258,6 +261,8 @@ int main(int argc, char** argv) {
 
   std::vector<std::function<void()>> jobs;
   std::vector<UiImage> ui = UiImages();
+  for (UiImage& image : TeachingImages()) ui.push_back(std::move(image));
+  for (UiImage& cue : BoardCueImages()) ui.push_back(std::move(cue));
   for (UiImage& image : GalleryImages()) ui.push_back(std::move(image));
   for (UiImage& image : LogoImages()) ui.push_back(std::move(image));
   for (const UiImage& image : ui) jobs.push_back([&] { MakeUi(image, opt); });

@@ -126,16 +126,20 @@ std::shared_ptr<Texture> SdlCanvas::FromSurface(SDL_Surface* surface, const std:
     error = label + ": " + SDL_GetError();
     return nullptr;
   }
+  Adopt(*tex, native);
+  return tex;
+}
+
+void SdlCanvas::Adopt(Texture& texture, SDL_Texture* native) {
   SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
-  tex->native = native;
-  tex->nativeOwner = id_;
+  texture.native = native;
+  texture.nativeOwner = id_;
   std::weak_ptr<int> alive = alive_;
   // Destroying the renderer frees its textures; only free ours while it still stands.
-  tex->nativeHandle = std::shared_ptr<void>(native, [alive](void* p) {
+  texture.nativeHandle = std::shared_ptr<void>(native, [alive](void* p) {
     if (alive.lock()) SDL_DestroyTexture(static_cast<SDL_Texture*>(p));
   });
-  return tex;
 }
 
 SDL_Texture* SdlCanvas::Bind(Texture& texture) {
@@ -144,6 +148,16 @@ SDL_Texture* SdlCanvas::Bind(Texture& texture) {
   texture.nativeOwner = id_;
   texture.native = nullptr;
   texture.nativeHandle.reset();
+  if (texture.pixels) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(texture.pixels->data()), texture.width, texture.height, 32,
+        texture.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* native = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    if (surface) SDL_FreeSurface(surface);
+    if (!native) return nullptr;
+    Adopt(texture, native);  // drawn in code: uploaded to each renderer that shows it
+    return native;
+  }
   if (texture.source.empty()) return nullptr;
   std::string error;
   auto decoded = texture.encoded ? DecodeMemory(texture.encoded, texture.source, error)
@@ -172,6 +186,7 @@ void SdlCanvas::Fill(const SDL_Rect& area, Color c) {
 }
 
 void SdlCanvas::Draw(const RenderFrame& frame) {
+  DropPreparedOfFreedTextures();
   SDL_RenderSetClipRect(renderer_, nullptr);
   // The bars take the first camera's background so a wider window does not frame the game in black.
   Color bars = Color::Black();
@@ -338,6 +353,18 @@ SDL_Texture* SdlCanvas::Prepared(const std::shared_ptr<Texture>& texture, SDL_Te
   return copy;
 }
 
+void SdlCanvas::DropPreparedOfFreedTextures() {
+  for (auto it = prepared_.begin(); it != prepared_.end();) {
+    if (!it->texture.expired()) {
+      ++it;
+      continue;
+    }
+    preparedIndex_.erase(it->key);
+    SDL_DestroyTexture(it->copy);
+    it = prepared_.erase(it);
+  }
+}
+
 void SdlCanvas::ClearPrepared() {
   for (auto& p : prepared_) SDL_DestroyTexture(p.copy);
   prepared_.clear();
@@ -419,6 +446,15 @@ void SdlCanvas::DrawRect(const DrawItem& item) {
   if (w <= 0 || h <= 0) return;
   SDL_FPoint at = ToOutput(item.center);
   float left = -item.pivot.x * w, top = -(1 - item.pivot.y) * h;
+  if (std::fmod(item.rotation, 360.0f) == 0) {
+    // Upright: a blended fill, several times faster than triangles in the software renderer.
+    SDL_Color c = ToSdl(item.color);
+    SDL_FRect area{at.x + left, at.y + top, w, h};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &area);
+    return;
+  }
   float corners[4][2] = {{left, top}, {left + w, top}, {left + w, top + h}, {left, top + h}};
   float r = -item.rotation * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
   SDL_Color c = ToSdl(item.color);

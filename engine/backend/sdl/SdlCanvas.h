@@ -48,6 +48,8 @@ class SdlCanvas {
   // Takes ownership of the surface.
   std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, const std::string& label,
                                        std::string& error);
+  // Makes `native` the texture's picture on this renderer, freed with the texture.
+  void Adopt(Texture& texture, SDL_Texture* native);
   SDL_FPoint ToOutput(Vector2 logical) const;
   void Fill(const SDL_Rect& area, Color c);
   void DrawSprite(const DrawItem& item);
@@ -63,6 +65,9 @@ class SdlCanvas {
   SDL_Texture* Prepared(const std::shared_ptr<Texture>& texture, SDL_Texture* tex,
                         const SDL_Rect& src, int w, int h, int quarter, int flip);
   void ClearPrepared();
+  // Copies of pictures that are gone (a finished board's pieces) would otherwise wait for the
+  // LRU to push them out.
+  void DropPreparedOfFreedTextures();
 
   SDL_Renderer* renderer_;
   int logicalW_, logicalH_;

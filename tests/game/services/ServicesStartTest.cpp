@@ -62,8 +62,9 @@ TEST_F(ServicesStartTest, EveryServiceStartsOnceAndTheAdsLayerShowsNothing) {
   EXPECT_TRUE(engine::AdsMediation::ageRestricted());
   EXPECT_TRUE(engine::AdsMediation::doNotSell());
   EXPECT_TRUE(AdsManager::isInitialized);
-  AdsManager::ShowTestSuite();
-  EXPECT_EQ(engine::AdsMediation::debuggerShown(), 1);
+  int before = engine::AdsMediation::TestSuiteOpenCount();
+  AdsManager::ShowMediationTestSuite();
+  EXPECT_EQ(engine::AdsMediation::TestSuiteOpenCount(), before + 1);
   for (auto& line : engine::TakeLogLines())
     EXPECT_EQ(line.find("k3y-that"), std::string::npos) << line;
   engine::PushMessaging::OnTokenReceived.Invoke("secret-token");
