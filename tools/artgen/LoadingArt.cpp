@@ -1,4 +1,4 @@
-#include "Logo.h"
+#include "LoadingArt.h"
 
 #include <string>
 
@@ -102,7 +102,7 @@ void AppIcon(cairo_t* cr) {
 
 }  // namespace
 
-std::vector<UiImage> LogoImages() {
+std::vector<UiImage> LoadingImages() {
   std::vector<UiImage> out;
   out.push_back(UiImage{"UI/Icon Play.png", 256, 256, IconPlay, std::nullopt});
   out.push_back(UiImage{"UI/Icon Download.png", 256, 256, IconDownload, std::nullopt});

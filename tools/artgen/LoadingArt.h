@@ -7,6 +7,6 @@ namespace artgen {
 
 // The loading screens' sprites: the play and download signs, the loading bar and the desktop icon
 // ("UI/App Icon").
-std::vector<UiImage> LogoImages();
+std::vector<UiImage> LoadingImages();
 
 }  // namespace artgen
