@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <sstream>
 #include <thread>
 
 #include "game/scenes/SceneNames.h"
@@ -76,6 +77,11 @@ TEST(GalleryRoundTest, AFreshStartPlaysARoundAndIsPaidInTheGallery) {
   EXPECT_EQ(Find(d, "PageScroller")["fields"]["page"], 0);
 
   PlayRound(d, ButtonOf(d, 2, false), "PlusButton", "EasyButton");
+  // The finished board queued its two analytics events, with their exact names.
+  json names = json::array();
+  std::istringstream queue(testsupport::ReadFile(d.dataDir() / "analytics_queue.jsonl"));
+  for (std::string line; std::getline(queue, line);) names.push_back(json::parse(line)["name"]);
+  EXPECT_EQ(names, json({"PuzzleCompleted", "Completed Addition_Easy Puzzle"}));
   EXPECT_EQ(d.Send({{"cmd", "prefs"}})["prefs"]["CoinsKey"], json({{"int", 16}}));
   d.Send({{"cmd", "wait"}, {"seconds", 3}});
   json coins = d.Send({{"cmd", "objects"}, {"name", "FlyingCoin"}})["objects"];
