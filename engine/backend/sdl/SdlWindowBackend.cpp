@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -23,9 +24,11 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const BackendOptions&
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   // A 2D board at 960 x 540 draws fast enough in software, and that starts at once and stays
-  // small, where a software OpenGL stack would cost a tenth of a second and 50 MB. An environment
-  // setting (SDL_RENDER_DRIVER) still wins.
-  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  // small, where a software OpenGL stack would cost a tenth of a second and 50 MB; drawing only
+  // what changed makes an animated screen cheap too. An environment setting (SDL_RENDER_DRIVER)
+  // still wins.
+  bool software = options.renderer == BackendOptions::Renderer::kSoftware;
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, software ? "software" : "", SDL_HINT_DEFAULT);
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(kSubsystems) != 0) {
     Log(std::string("Window backend failed to start: ") + SDL_GetError());
@@ -52,6 +55,10 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const BackendOptions&
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(b->renderer_, &info);
   b->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  // The software renderer draws straight into the window's surface, which keeps its pixels
+  // between frames: only the changed rectangles are drawn and sent to the screen.
+  b->surfacePresent_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  b->tracksDamage_ = b->surfacePresent_;
 
   // Something on screen at once; fonts and the scene come after.
   Uint32 c = options.firstFrameRgb;
@@ -102,9 +109,16 @@ SdlWindowBackend::~SdlWindowBackend() {
 
 void SdlWindowBackend::UpdateOutputSize() {
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0)
-    canvas_->SetOutputSize(w, h);
+  if (OutputSize(w, h)) canvas_->SetOutputSize(w, h);
   ForceRedraw();
+}
+
+bool SdlWindowBackend::OutputSize(int& w, int& h) const {
+  // The window's own pixel size: the renderer may still report the surface it had before a
+  // fullscreen switch until it draws again.
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  if (w > 0 && h > 0) return true;
+  return SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0;
 }
 
 Vector2 SdlWindowBackend::WindowToLogical(float x, float y) const {
@@ -163,6 +177,12 @@ void SdlWindowBackend::PumpEvents() {
   presentedThisFrame_ = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
+  // Some size changes arrive late or not at all (leaving fullscreen); the picture follows the
+  // window whatever the events said.
+  int w = 0, h = 0;
+  if (OutputSize(w, h) && (w != canvas_->outputWidth() || h != canvas_->outputHeight()))
+    UpdateOutputSize();
+  Mixer::Current().Tick();
 }
 
 void SdlWindowBackend::HandleEvent(const SDL_Event& e) {
@@ -286,9 +306,24 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& e) {
   }
 }
 
-void SdlWindowBackend::Present() {
-  SDL_RenderPresent(renderer_);
+void SdlWindowBackend::Present(const std::vector<PixelRect>& changed) {
   presentedThisFrame_ = true;
+  if (!surfacePresent_) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  SDL_RenderFlush(renderer_);
+  presentRects_.clear();
+  for (const PixelRect& r : changed) presentRects_.push_back({r.x, r.y, r.w, r.h});
+  if (SDL_UpdateWindowSurfaceRects(window_, presentRects_.data(),
+                                   static_cast<int>(presentRects_.size())) != 0) {
+    // The platform took the surface away (or never gave one): draw everything on a fresh one.
+    if (!surfaceLost_) Log(std::string("Window surface lost; redrawing whole: ") + SDL_GetError());
+    surfaceLost_ = true;
+    ForceRedraw();
+    return;
+  }
+  surfaceLost_ = false;
 }
 
 bool SdlWindowBackend::Screenshot(const std::string& path) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/backend/sdl/SdlRenderBackend.h"
 #include "engine/core/Math.h"
@@ -30,13 +31,14 @@ class SdlWindowBackend : public SdlRenderBackend {
   bool fullscreen() const { return fullscreen_; }
 
  protected:
-  void Present() override;
+  void Present(const std::vector<PixelRect>& changed) override;
   bool CanDraw() const override { return !minimized_; }
 
  private:
   SdlWindowBackend() = default;
   void HandleEvent(const SDL_Event& e);
   void UpdateOutputSize();
+  bool OutputSize(int& w, int& h) const;
   Vector2 WindowToLogical(float x, float y) const;
   Vector2 FingerToLogical(float nx, float ny) const;
   void ReleaseMouse();
@@ -47,6 +49,9 @@ class SdlWindowBackend : public SdlRenderBackend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Sensor* accelerometer_ = nullptr;
   bool vsync_ = false;
+  bool surfacePresent_ = false;  // software: present changed rectangles of the window surface
+  bool surfaceLost_ = false;
+  std::vector<SDL_Rect> presentRects_;
   bool presentedThisFrame_ = false;
   int stillFrames_ = 0;  // frames in a row that presented nothing new
   // After this many still frames the loop slows down until the next event.
