@@ -135,8 +135,9 @@ void RunLoop(engine::Backend* backend) {
     auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
-    // A long stall (window dragged, machine asleep) must not turn into one giant step.
-    engine::Engine::Frame(std::min(dt, 0.1f));
+    // A long stall (window dragged, machine asleep) must not turn into one giant step; a still
+    // screen's slow ticks (a fifth of a second) still count in full.
+    engine::Engine::Frame(std::min(dt, 0.25f));
     if (backend)
       backend->WaitForNextFrame(engine::Application::targetFrameRate);
     else

@@ -5,7 +5,7 @@
 set -euo pipefail
 pid=$1 secs=$2 label=$3
 # Run time in nanoseconds summed over the threads (finer than the clock ticks of /proc/PID/stat).
-cpu() { cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%d", n}'; }
+cpu() { cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%.0f", n}'; }
 switches() {
   cat /proc/"$pid"/task/*/status 2>/dev/null |
     awk '/^(voluntary|nonvoluntary)_ctxt_switches/ {n += $2} END {print n}'

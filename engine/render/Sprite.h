@@ -14,6 +14,8 @@ struct Texture {
   void* native = nullptr;  // backend object
   // The file it came from, so a renderer created later can still decode it.
   std::string source;
+  // Every pixel fully covers what lies under it: drawn at full alpha it is copied, not blended.
+  bool opaque = false;
   // Which renderer `native` belongs to (0: none); another renderer decodes its own copy.
   uint64_t nativeOwner = 0;
   // Frees `native` with the texture, unless its renderer has gone already.

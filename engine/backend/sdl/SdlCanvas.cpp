@@ -21,6 +21,19 @@ SDL_Color ToSdl(Color c) {
 SDL_Rect ToSdl(const PixelRect& r) {
   return {r.x, r.y, r.w, r.h};
 }
+// No pixel lets anything show through. Decided once at load: copying beats blending.
+bool IsOpaque(SDL_Surface* s) {
+  if (!s->format->Amask) return true;
+  if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+  Uint32 mask = s->format->Amask;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      static_cast<ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & mask) != mask) return false;
+  }
+  return true;
+}
 // The pixels a box turned about a point can touch, with a margin for smoothing and rounding.
 PixelRect TurnedBounds(const SDL_FRect& box, SDL_FPoint about, double degrees) {
   double r = degrees * M_PI / 180.0, cs = std::cos(r), sn = std::sin(r);
@@ -117,6 +130,7 @@ std::shared_ptr<Texture> SdlCanvas::Decode(const std::filesystem::path& file, st
   tex->width = surface->w;
   tex->height = surface->h;
   tex->source = file.string();
+  tex->opaque = IsOpaque(surface);
   SDL_Texture* native = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (!native) {
@@ -150,6 +164,7 @@ SDL_Texture* SdlCanvas::Bind(Texture& texture) {
   }
   texture.native = decoded->native;
   texture.nativeHandle = decoded->nativeHandle;
+  texture.opaque = decoded->opaque;
   return static_cast<SDL_Texture*>(texture.native);
 }
 
@@ -239,13 +254,24 @@ DrawnItem SdlCanvas::DescribeItem(const DrawItem& item) {
     case DrawItem::Kind::kSprite: {
       if (!item.sprite || !item.sprite->texture || item.fillAmount <= 0) return d;
       d.holds = item.sprite;
+      if (PreparedPlace place; PlacePrepared(item, place)) {
+        // Drawn as a whole-pixel copy: a move or scale by a fraction of a pixel changes nothing.
+        SDL_Color c = ToSdl(item.color);
+        uint64_t h = reinterpret_cast<uintptr_t>(item.sprite.get());
+        for (int v : {place.out.x, place.out.y, place.out.w, place.out.h, place.quarter, place.flip,
+                      c.r << 24 | c.g << 16 | c.b << 8 | c.a})
+          h = (h ^ static_cast<uint32_t>(v)) * 1099511628211ull;
+        d.look = h;
+        d.bounds = {place.out.x, place.out.y, place.out.w, place.out.h};
+        break;
+      }
       float w = std::abs(item.size.x) * scale_, h = std::abs(item.size.y) * scale_;
       float px = item.size.x < 0 ? 1 - item.pivot.x : item.pivot.x;
       float py = item.size.y < 0 ? 1 - item.pivot.y : item.pivot.y;
       SDL_FRect box{at.x - px * w, at.y - (1 - py) * h, w, h};
       d.bounds = TurnedBounds(box, at, -item.rotation);
       // Only a prepared copy is drawn unscaled; SDL scales a clipped copy from a shifted start.
-      d.clipSafe = PreparedQuarter(item) >= 0;
+      d.clipSafe = false;
       break;
     }
     case DrawItem::Kind::kText: {
@@ -285,17 +311,46 @@ void SdlCanvas::DrawOne(const DrawItem& item) {
   }
 }
 
-int SdlCanvas::PreparedQuarter(const DrawItem& item) const {
-  if (!software_ || item.fillAmount < 1 || !item.sprite) return -1;
+bool SdlCanvas::PlacePrepared(const DrawItem& item, PreparedPlace& p) const {
+  if (!software_ || item.fillAmount < 1 || !item.sprite) return false;
   const float* b = item.sprite->border;
-  if (item.sliced && b[0] + b[1] + b[2] + b[3] > 0) return -1;
-  double turns = -item.rotation / 90.0;
-  double nearest = std::round(turns);
-  if (std::abs(turns - nearest) >= 1e-3) return -1;
-  long w = std::lround(std::abs(item.size.x * scale_)),
-       h = std::lround(std::abs(item.size.y * scale_));
-  if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return -1;
-  return ((static_cast<int>(nearest) % 4) + 4) % 4;
+  if (item.sliced && b[0] + b[1] + b[2] + b[3] > 0) return false;
+  double angle = -item.rotation;  // SDL turns clockwise on a y-down screen
+  double nearest = std::round(angle / 90.0);
+  if (std::abs(angle / 90.0 - nearest) >= 1e-3) return false;
+  float w = item.size.x * scale_, h = item.size.y * scale_;
+  float px = item.pivot.x, py = item.pivot.y;
+  p.flip = SDL_FLIP_NONE;
+  // A negative size mirrors the picture about its pivot.
+  if (w < 0) {
+    w = -w;
+    px = 1 - px;
+    p.flip |= SDL_FLIP_HORIZONTAL;
+  }
+  if (h < 0) {
+    h = -h;
+    py = 1 - py;
+    p.flip |= SDL_FLIP_VERTICAL;
+  }
+  p.w = static_cast<int>(std::lround(w));
+  p.h = static_cast<int>(std::lround(h));
+  if (p.w <= 0 || p.h <= 0 || p.w > 4096 || p.h > 4096) return false;
+  p.quarter = ((static_cast<int>(nearest) % 4) + 4) % 4;
+  // Where the turned rectangle lands: turn its corners about the pivot.
+  SDL_FPoint at = ToOutput(item.center);
+  SDL_FPoint pivot{px * w, (1 - py) * h};
+  double r = nearest * 90.0 * M_PI / 180.0;
+  double cs = std::round(std::cos(r)), sn = std::round(std::sin(r));
+  auto turn = [&](float x, float y) {
+    float dx = x - pivot.x, dy = y - pivot.y;
+    return SDL_FPoint{static_cast<float>(at.x + dx * cs - dy * sn),
+                      static_cast<float>(at.y + dx * sn + dy * cs)};
+  };
+  SDL_FPoint a = turn(0, 0), c = turn(w, h);
+  p.out = {static_cast<int>(std::lround(std::min(a.x, c.x))),
+           static_cast<int>(std::lround(std::min(a.y, c.y))), p.quarter % 2 ? p.h : p.w,
+           p.quarter % 2 ? p.w : p.h};
+  return true;
 }
 
 void SdlCanvas::DrawSprite(const DrawItem& item) {
@@ -350,25 +405,21 @@ void SdlCanvas::DrawSprite(const DrawItem& item) {
     src.w = kept;
     dst.w = w * static_cast<float>(kept) / sprite.rect.w;
   }
-  if (int quarter = PreparedQuarter(item); quarter >= 0) {
-    double nearest = std::round(angle / 90.0);
-    int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
-    if (SDL_Texture* copy = Prepared(sprite.texture, tex, src, iw, ih, quarter, flip)) {
-      // Where the turned rectangle lands: turn its corners about the pivot.
-      double r = nearest * 90.0 * M_PI / 180.0;
-      double cs = std::round(std::cos(r)), sn = std::round(std::sin(r));
-      auto turn = [&](float x, float y) {
-        float dx = x - pivot.x, dy = y - pivot.y;
-        return SDL_FPoint{static_cast<float>(at.x + dx * cs - dy * sn),
-                          static_cast<float>(at.y + dx * sn + dy * cs)};
-      };
-      SDL_FPoint a = turn(0, 0), b = turn(w, h);
-      SDL_Rect out{static_cast<int>(std::lround(std::min(a.x, b.x))),
-                   static_cast<int>(std::lround(std::min(a.y, b.y))), quarter % 2 ? ih : iw,
-                   quarter % 2 ? iw : ih};
-      SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
+  if (PreparedPlace place; PlacePrepared(item, place)) {
+    // An opaque picture (a backdrop) keeps its tint in the copy and is copied, not blended, at
+    // full alpha: same pixels, far less work each frame.
+    bool opaque = sprite.texture->opaque;
+    Uint32 tint = opaque ? Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b : 0xFFFFFF;
+    if (SDL_Texture* copy =
+            Prepared(sprite.texture, tex, src, place.w, place.h, place.quarter, place.flip, tint)) {
+      if (opaque)
+        SDL_SetTextureColorMod(copy, 255, 255, 255);
+      else
+        SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
       SDL_SetTextureAlphaMod(copy, c.a);
-      SDL_RenderCopy(renderer_, copy, nullptr, &out);
+      SDL_SetTextureBlendMode(copy,
+                              opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_RenderCopy(renderer_, copy, nullptr, &place.out);
       return;
     }
   }
@@ -377,9 +428,10 @@ void SdlCanvas::DrawSprite(const DrawItem& item) {
 }
 
 SDL_Texture* SdlCanvas::Prepared(const std::shared_ptr<Texture>& texture, SDL_Texture* tex,
-                                 const SDL_Rect& src, int w, int h, int quarter, int flip) {
+                                 const SDL_Rect& src, int w, int h, int quarter, int flip,
+                                 Uint32 tint) {
   if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
-  PreparedKey key{texture.get(), src.x, src.y, src.w, src.h, w, h, quarter, flip};
+  PreparedKey key{texture.get(), src.x, src.y, src.w, src.h, w, h, quarter, flip, tint};
   if (auto it = preparedIndex_.find(key); it != preparedIndex_.end()) {
     auto entry = it->second;
     if (entry->texture.lock() == texture) {
@@ -403,11 +455,11 @@ SDL_Texture* SdlCanvas::Prepared(const std::shared_ptr<Texture>& texture, SDL_Te
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderClear(renderer_);
-  // Copied as it is (no blending into the empty copy), smoothly scaled, colour applied later.
+  // Copied as it is (no blending into the empty copy), smoothly scaled, tinted only if asked.
   SDL_BlendMode mode;
   SDL_GetTextureBlendMode(tex, &mode);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureColorMod(tex, tint >> 16 & 0xff, tint >> 8 & 0xff, tint & 0xff);
   SDL_SetTextureAlphaMod(tex, 255);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   SDL_FRect dst{(cw - w) * 0.5f, (ch - h) * 0.5f, static_cast<float>(w), static_cast<float>(h)};

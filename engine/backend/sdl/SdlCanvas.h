@@ -65,8 +65,13 @@ class SdlCanvas {
   void SetSampling(SDL_Texture* tex, double angle);
   void DrawRect(const DrawItem& item);
   void DrawList(const engine::DrawList& list);
-  // The quarter turn a software draw of this sprite can use a prepared copy for, or -1.
-  int PreparedQuarter(const DrawItem& item) const;
+  // A software draw of a sprite at a quarter turn uses a prepared copy of w x h pixels, turned
+  // `quarter` times and mirrored by `flip`, copied unscaled to `out`. False when it does not.
+  struct PreparedPlace {
+    SDL_Rect out;
+    int w, h, quarter, flip;
+  };
+  bool PlacePrepared(const DrawItem& item, PreparedPlace& place) const;
   // What each item of the frame looks like and where it lands, in draw order; a camera's clear
   // counts as one item over the whole logical screen.
   void Describe(const RenderFrame& frame, std::vector<DrawnItem>& out);
@@ -74,15 +79,16 @@ class SdlCanvas {
   // Software rendering: a sprite drawn at a quarter turn and a fixed size is scaled and turned
   // once into a cached copy, then copied unscaled each frame (scaling and turning every frame is
   // what makes software drawing slow). nullptr when the draw does not qualify.
+  // `tint` (0xRRGGBB) is baked into the copy; white keeps it plain for tinting at draw time.
   SDL_Texture* Prepared(const std::shared_ptr<Texture>& texture, SDL_Texture* tex,
-                        const SDL_Rect& src, int w, int h, int quarter, int flip);
+                        const SDL_Rect& src, int w, int h, int quarter, int flip, Uint32 tint);
   void ClearPrepared();
 
   SDL_Renderer* renderer_;
   int logicalW_, logicalH_;
   int outW_, outH_;
   bool software_ = false;
-  using PreparedKey = std::tuple<const Texture*, int, int, int, int, int, int, int, int>;
+  using PreparedKey = std::tuple<const Texture*, int, int, int, int, int, int, int, int, Uint32>;
   struct PreparedCopy {
     PreparedKey key;
     std::weak_ptr<Texture> texture;  // a reused address must not find an old picture

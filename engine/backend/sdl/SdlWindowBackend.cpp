@@ -188,6 +188,19 @@ void SdlWindowBackend::PumpEvents() {
 void SdlWindowBackend::HandleEvent(const SDL_Event& e) {
   using Phase = Input::PointerPhase;
   switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+    case SDL_KEYDOWN:
+      lastInputAt_ = SDL_GetTicks64();
+      break;
+    default:
+      break;
+  }
+  switch (e.type) {
     case SDL_QUIT:
       quit_ = true;
       break;
@@ -343,6 +356,11 @@ void SdlWindowBackend::WaitForNextFrame(int targetFps) {
     lastFrameAt_ = SDL_GetPerformanceCounter();
     return;
   }
+  // Motion nobody is touching (pulses, bobbing, shakes) moves too slowly for the eye to tell a
+  // calmer rate; a finger on the screen, or one just lifted, gets every frame.
+  bool touched =
+      mouseDown_ || !fingers_.empty() || SDL_GetTicks64() - lastInputAt_ < kAmbientAfterMs;
+  if (!touched) targetFps = std::min(targetFps, kAmbientFps);
   targetFps = std::clamp(targetFps, 1, 1000);
   const uint64_t freq = SDL_GetPerformanceFrequency();
   const uint64_t period = freq / static_cast<uint64_t>(targetFps);
@@ -361,7 +379,11 @@ void SdlWindowBackend::WaitForNextFrame(int targetFps) {
     return;
   }
   auto ms = static_cast<Uint32>((due - now) * 1000 / freq);
-  if (ms > 0) SDL_Delay(ms);
+  // An event (a touch) ends the wait early; the next frame then starts from now.
+  if (ms > 0 && SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 1) {
+    lastFrameAt_ = SDL_GetPerformanceCounter();
+    return;
+  }
   lastFrameAt_ = due;
 }
 

@@ -56,7 +56,13 @@ class SdlWindowBackend : public SdlRenderBackend {
   int stillFrames_ = 0;  // frames in a row that presented nothing new
   // After this many still frames the loop slows down until the next event.
   static constexpr int kIdleAfterFrames = 30;
-  static constexpr Uint32 kIdleFrameMs = 66;
+  // Long enough that a still screen wakes a few times a second, short enough that a delayed
+  // call is barely late.
+  static constexpr Uint32 kIdleFrameMs = 200;
+  // Untouched for this long, animation runs at the ambient rate.
+  static constexpr Uint64 kAmbientAfterMs = 1000;
+  static constexpr int kAmbientFps = 20;
+  Uint64 lastInputAt_ = 0;  // SDL ticks of the last pointer or key event
   bool quit_ = false;
   bool minimized_ = false;
   bool fullscreen_ = false;
