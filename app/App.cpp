@@ -75,6 +75,8 @@ int RunApp(const Options& o, const char* argv0) {
   bo.width = o.width;
   bo.height = o.height;
   bo.fullscreen = o.fullscreen;
+  bo.renderer = o.renderer == "accelerated" ? engine::BackendOptions::Renderer::kAccelerated
+                                            : engine::BackendOptions::Renderer::kSoftware;
   // The window comes first so the child sees something at once; loading follows.
   std::unique_ptr<engine::Backend> backend = engine::Backend::Create(bo);
   if (!backend && !o.headless) {

@@ -14,7 +14,8 @@ bool ParseNumber(const std::string& s, T& out) {
 std::string Usage() {
   return "usage: numbloom [--driver] [--headless] [--data-dir DIR] [--start-scene NAME] [--seed "
          "N]\n"
-         "                [--fixed-dt S] [--size WxH] [--assets DIR] [--fullscreen]\n";
+         "                [--fixed-dt S] [--size WxH] [--assets DIR] [--fullscreen]\n"
+         "                [--renderer software|accelerated]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -67,6 +68,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       }
       o.width = w;
       o.height = h;
+    } else if (a == "--renderer") {
+      if (!value(v) || (v != "software" && v != "accelerated")) {
+        if (error.empty()) error = "--renderer takes software or accelerated";
+        return std::nullopt;
+      }
+      o.renderer = v;
     } else if (a == "--help" || a == "-h") {
       error = "";
       return std::nullopt;

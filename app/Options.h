@@ -16,6 +16,8 @@ struct Options {
   int height = 540;
   std::string assetDir;
   bool fullscreen = false;
+  // "software" (the default: fastest without a GPU, draws only what changed) or "accelerated".
+  std::string renderer = "software";
 };
 
 // Parses the command line; on a bad argument returns nothing and fills `error`.
