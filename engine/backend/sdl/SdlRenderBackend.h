@@ -20,6 +20,12 @@ class SdlRenderBackend : public Backend {
   SdlCanvas* canvas() const { return canvas_.get(); }
   // Frames actually drawn (not skipped as unchanged); for tests and benchmarks.
   int drawnFrames() const { return drawnFrames_; }
+  // Draw only the changed rectangles; the off-screen surface keeps its pixels too, so tests and
+  // benchmarks can draw it either way.
+  void SetTracksDamage(bool on) {
+    tracksDamage_ = on;
+    forceRedraw_ = true;
+  }
 
  protected:
   // Shows the drawn frame (window) or does nothing (off-screen surface); `changed` are the output
