@@ -95,3 +95,71 @@ BENCHMARK(BM_CollectAndHash)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace engine
+
+#include "app/App.h"
+#include "engine/input/Input.h"
+#include "game/gameplay/FilledPiece.h"
+#include "game/gameplay/GameController.h"
+#include "game/state/Utils.h"
+
+namespace engine {
+namespace {
+
+// The game's own scenes on the off-screen software renderer, drawn by changed rectangles or whole.
+struct GameScreen {
+  std::unique_ptr<HeadlessBackend> backend;
+  GameScreen(const char* scene, bool damage) {
+    SetLogToStderr(false);
+    Engine::ResetForTests();
+    app::Options o;
+    o.assetDir = NUMBLOOM_TEST_ASSETS;
+    o.dataDir = (std::filesystem::temp_directory_path() / "numbloom-bench-damage").string();
+    o.seed = 42;
+    app::SetUpGame(o, nullptr);
+    Engine::inputHook = [] { Input::ProcessFrame(); };
+    QV::Utils::PuzzleNumber = 3;
+    backend = HeadlessBackend::Create({.headless = true});
+    backend->SetTracksDamage(damage);
+    SceneManager::LoadSceneNow(scene);
+    for (int i = 0; i < 120; ++i) Engine::Frame(1 / 60.0f);  // entrances done, pulses under way
+    backend->Render();
+  }
+  ~GameScreen() {
+    Engine::ResetForTests();
+    Engine::inputHook = nullptr;
+    backend.reset();
+  }
+};
+
+// One frame of the operation menu at the ambient rate: four pulsing buttons.
+void BM_PulsingMenuFrame(benchmark::State& state) {
+  GameScreen screen("ProblemSelectScene", state.range(0) != 0);
+  for (auto _ : state) {
+    Engine::Frame(1 / 20.0f);
+    screen.backend->Render();
+  }
+  state.counters["drawn"] = screen.backend->drawnFrames();
+}
+BENCHMARK(BM_PulsingMenuFrame)->ArgName("damage")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One board frame with one piece turning.
+void BM_BoardTurningPieceFrame(benchmark::State& state) {
+  GameScreen screen("GamePlayScene", state.range(0) != 0);
+  auto* gc = SceneManager::FindObjectOfType<GameController>();
+  Transform& turning = gc->filledPieces[0]->transform();
+  float angle = 0;
+  for (auto _ : state) {
+    angle += 3;
+    turning.SetLocalRotationZ(angle);
+    Engine::Frame(1 / 60.0f);
+    screen.backend->Render();
+  }
+}
+BENCHMARK(BM_BoardTurningPieceFrame)
+    ->ArgName("damage")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace engine
