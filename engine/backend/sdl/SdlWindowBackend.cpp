@@ -6,6 +6,11 @@
 
 #include <algorithm>
 
+#include <SDL_syswm.h>
+#ifdef NUMBLOOM_X11
+#include <X11/Xlib.h>
+#endif
+
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -117,8 +122,19 @@ bool SdlWindowBackend::OutputSize(int& w, int& h) const {
   // The window's own pixel size: the renderer may still report the surface it had before a
   // fullscreen switch until it draws again.
   SDL_GetWindowSizeInPixels(window_, &w, &h);
-  if (w > 0 && h > 0) return true;
-  return SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0;
+  if (w <= 0 || h <= 0) return SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0;
+  // Just after a fullscreen switch SDL's size is a guess until the window really changes; ask the
+  // display server, which costs a round trip, so only then. Never larger than the surface.
+  int sw = 0, sh = 0;
+  if (switchedAt_ && SDL_GetTicks64() - switchedAt_ < kSwitchSettleMs && ServerWindowSize(sw, sh)) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (ww > 0 && wh > 0 && (sw != ww || sh != wh)) {
+      w = std::min(w, sw * w / ww);
+      h = std::min(h, sh * h / wh);
+    }
+  }
+  return true;
 }
 
 Vector2 SdlWindowBackend::WindowToLogical(float x, float y) const {
@@ -165,12 +181,38 @@ void SdlWindowBackend::SetFullscreen(bool on) {
   if (on == fullscreen_) return;
   ReleaseMouse();
   ReleaseFingers();
+  if (on) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log(std::string("Fullscreen switch failed: ") + SDL_GetError());
     return;
   }
   fullscreen_ = on;
+  // SDL takes the new size for granted; the window may keep its old one (no window manager, or
+  // one that refuses). Leaving, the window size is set again so SDL's idea matches the window.
+  if (!on && windowedW_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
+  switchedAt_ = SDL_GetTicks64();
   UpdateOutputSize();
+}
+
+bool SdlWindowBackend::ServerWindowSize(int& w, int& h) const {
+#ifdef NUMBLOOM_X11
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  ::Window root;
+  int x, y;
+  unsigned int width, height, border, depth;
+  if (!XGetGeometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &width, &height,
+                    &border, &depth))
+    return false;
+  w = static_cast<int>(width);
+  h = static_cast<int>(height);
+  return w > 0 && h > 0;
+#else
+  (void)w;
+  (void)h;
+  return false;
+#endif
 }
 
 void SdlWindowBackend::PumpEvents() {
@@ -179,6 +221,18 @@ void SdlWindowBackend::PumpEvents() {
   while (SDL_PollEvent(&e)) HandleEvent(e);
   // Some size changes arrive late or not at all (leaving fullscreen); the picture follows the
   // window whatever the events said.
+  if (switchedAt_ && SDL_GetTicks64() - switchedAt_ >= kSwitchSettleMs) {
+    switchedAt_ = 0;
+    int sw = 0, sh = 0, ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (fullscreen_ && ServerWindowSize(sw, sh) && (sw != ww || sh != wh)) {
+      // Nobody made the window fullscreen: stay in the window at the size it really has.
+      Log("Fullscreen was not granted; staying in the window");
+      SDL_SetWindowFullscreen(window_, 0);
+      fullscreen_ = false;
+      SDL_SetWindowSize(window_, sw, sh);
+    }
+  }
   int w = 0, h = 0;
   if (OutputSize(w, h) && (w != canvas_->outputWidth() || h != canvas_->outputHeight()))
     UpdateOutputSize();

@@ -39,6 +39,8 @@ class SdlWindowBackend : public SdlRenderBackend {
   void HandleEvent(const SDL_Event& e);
   void UpdateOutputSize();
   bool OutputSize(int& w, int& h) const;
+  // The window's size as the display server has it (false where that cannot be asked).
+  bool ServerWindowSize(int& w, int& h) const;
   Vector2 WindowToLogical(float x, float y) const;
   Vector2 FingerToLogical(float nx, float ny) const;
   void ReleaseMouse();
@@ -63,6 +65,10 @@ class SdlWindowBackend : public SdlRenderBackend {
   static constexpr Uint64 kAmbientAfterMs = 1000;
   static constexpr int kAmbientFps = 20;
   Uint64 lastInputAt_ = 0;  // SDL ticks of the last pointer or key event
+  // After a fullscreen switch the window has this long to take its new size.
+  static constexpr Uint64 kSwitchSettleMs = 700;
+  Uint64 switchedAt_ = 0;              // SDL ticks of the last switch, 0 once settled
+  int windowedW_ = 0, windowedH_ = 0;  // the window's size before going fullscreen
   bool quit_ = false;
   bool minimized_ = false;
   bool fullscreen_ = false;
