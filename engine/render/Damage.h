@@ -28,6 +28,8 @@ struct DrawnItem {
   uint64_t look = 0;
   PixelRect bounds;
   bool clipSafe = true;
+  // Hides everything under it within its bounds (a clear, an opaque picture copied whole).
+  bool opaque = false;
   // Keeps the picture alive while the look is compared, so its address is not reused by another.
   std::shared_ptr<const void> holds;
 };

@@ -77,7 +77,15 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int logicalWidth, int logicalHeight
     return Decode(file, error);
   });
   DrawList::measureText = [this](const std::string& text, float px, bool bold) {
-    return text_.Measure(text, px, bold);
+    // Layout asks for the same few texts every frame; shaping them again each time is the
+    // largest part of a still-looking frame.
+    std::string key = text;
+    key.push_back('\0');
+    key.append(reinterpret_cast<const char*>(&px), sizeof px);
+    key.push_back(bold ? 'b' : 'r');
+    if (auto it = measured_.find(key); it != measured_.end()) return it->second;
+    if (measured_.size() >= kMaxMeasured) measured_.clear();
+    return measured_[key] = text_.Measure(text, px, bold);
   };
 }
 
@@ -214,15 +222,24 @@ std::vector<PixelRect> SdlCanvas::DrawChanges(const RenderFrame& frame) {
   for (const PixelRect& r : rects) {
     clip_ = ToSdl(r);
     SDL_RenderSetClipRect(renderer_, &clip_);
-    // Items that miss the rectangle would only be clipped away: skip them.
+    // Whatever lies under the last thing that hides all of the rectangle cannot show, and items
+    // that miss the rectangle would only be clipped away: skip both.
+    size_t first = 0;
+    for (size_t k = next_.size(); k-- > 0;)
+      if (next_[k].opaque && next_[k].bounds.Contains(r)) {
+        first = k;
+        break;
+      }
     size_t k = 0;
     auto drawList = [&](const engine::DrawList& list) {
-      for (const DrawItem& item : list.items)
-        if (next_[k++].bounds.Intersects(r)) DrawOne(item);
+      for (const DrawItem& item : list.items) {
+        if (k >= first && next_[k].bounds.Intersects(r)) DrawOne(item);
+        ++k;
+      }
     };
     for (const CameraPass& pass : frame.passes) {
       if (pass.clear) {
-        Fill(clip_, pass.background);
+        if (k >= first) Fill(clip_, pass.background);
         ++k;
       }
       drawList(pass.list);
@@ -239,7 +256,7 @@ void SdlCanvas::Describe(const RenderFrame& frame, std::vector<DrawnItem>& out) 
   SDL_Rect a = LogicalArea();
   for (const CameraPass& pass : frame.passes) {
     if (pass.clear)
-      out.push_back({Renderer::LookOf(pass.background), {a.x, a.y, a.w, a.h}, true, nullptr});
+      out.push_back({Renderer::LookOf(pass.background), {a.x, a.y, a.w, a.h}, true, true, nullptr});
     for (const DrawItem& item : pass.list.items) out.push_back(DescribeItem(item));
   }
   for (const DrawItem& item : frame.ui.items) out.push_back(DescribeItem(item));
@@ -263,6 +280,7 @@ DrawnItem SdlCanvas::DescribeItem(const DrawItem& item) {
           h = (h ^ static_cast<uint32_t>(v)) * 1099511628211ull;
         d.look = h;
         d.bounds = {place.out.x, place.out.y, place.out.w, place.out.h};
+        d.opaque = item.sprite->texture->opaque && c.a == 255;
         break;
       }
       float w = std::abs(item.size.x) * scale_, h = std::abs(item.size.y) * scale_;

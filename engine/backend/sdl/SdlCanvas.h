@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <unordered_map>
 
 #include "engine/backend/sdl/SdlText.h"
 #include "engine/render/Damage.h"
@@ -106,6 +107,8 @@ class SdlCanvas {
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   std::thread::id thread_ = std::this_thread::get_id();
   SdlText text_;
+  std::unordered_map<std::string, Vector2> measured_;  // text, size and weight -> measured size
+  static constexpr size_t kMaxMeasured = 4096;
 };
 
 }  // namespace engine

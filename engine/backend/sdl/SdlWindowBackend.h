@@ -63,7 +63,7 @@ class SdlWindowBackend : public SdlRenderBackend {
   static constexpr Uint32 kIdleFrameMs = 200;
   // Untouched for this long, animation runs at the ambient rate.
   static constexpr Uint64 kAmbientAfterMs = 1000;
-  static constexpr int kAmbientFps = 20;
+  static constexpr int kAmbientFps = 15;
   Uint64 lastInputAt_ = 0;  // SDL ticks of the last pointer or key event
   // After a fullscreen switch the window has this long to take its new size.
   static constexpr Uint64 kSwitchSettleMs = 700;
