@@ -127,6 +127,7 @@ int RunApp(const Options& o, const char* argv0) {
   engine::Mixer::Use(nullptr);
   engine::Engine::inputHook = nullptr;
   engine::Engine::renderHook = nullptr;
+  engine::Engine::tweenHook = nullptr;
   return code;
 }
 

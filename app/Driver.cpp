@@ -12,11 +12,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Gestures.h"
 #include "engine/input/Input.h"
 #include "engine/services/NativeAlerts.h"
 #include "engine/storage/Prefs.h"
+#include "game/scenes/SceneNames.h"
 #include "game/scenes/SceneSwitcher.h"
 #include "game/state/GameTypes.h"
+#include "game/state/PlayState.h"
 #include "game/state/Utils.h"
 
 using nlohmann::json;
@@ -45,6 +48,16 @@ double NumberOr(const json& cmd, const char* key, double fallback) {
   return cmd.contains(key) ? Number(cmd, key) : fallback;
 }
 
+// A whole number from `lo` to `hi`, or `fallback` when the key is absent.
+int WholeNumberOr(const json& cmd, const char* key, int lo, int hi, int fallback) {
+  if (!cmd.contains(key)) return fallback;
+  double v = Number(cmd, key);
+  if (v < lo || v > hi || v != std::floor(v))
+    throw BadArgument{std::string("\"") + key + "\" must be a whole number from " +
+                      std::to_string(lo) + " to " + std::to_string(hi)};
+  return static_cast<int>(v);
+}
+
 std::string String(const json& cmd, const char* key) {
   const json& v = Require(cmd, key);
   if (!v.is_string()) throw BadArgument{std::string("\"") + key + "\" must be a string"};
@@ -62,7 +75,234 @@ json Error(const std::string& message) {
   return {{"ok", false}, {"error", message}};
 }
 
+// --- The commands: one function each, registered by name in Commands() below. ---
+
+constexpr int kMaxFrames = 1'000'000;
+using engine::Input;
+
+json StepCmd(Driver& d, const json& cmd) {
+  d.Step(WholeNumberOr(cmd, "frames", 0, kMaxFrames, 1));
+  return d.FrameReply();
+}
+
+json Wait(Driver& d, const json& cmd) {
+  double seconds = Number(cmd, "seconds");
+  if (seconds < 0 || seconds / d.fixedDt() > kMaxFrames)
+    throw BadArgument{"\"seconds\" must be between 0 and a few hours"};
+  d.Step(static_cast<int>(std::ceil(seconds / d.fixedDt() - 1e-6)));
+  return d.FrameReply();
+}
+
+json SceneCmd(Driver&, const json&) {
+  engine::Scene* active = engine::SceneManager::ActiveScene();
+  return {{"name", active ? active->name() : ""}, {"switching", SceneSwitcher::IsSwitching()}};
+}
+
+json Find(Driver&, const json& cmd) {
+  engine::GameObject* found = nullptr;
+  std::string component = cmd.contains("component") ? String(cmd, "component") : "";
+  if (cmd.contains("path")) {
+    found = engine::SceneManager::FindByPath(String(cmd, "path"));
+    if (found && !component.empty() && !HasComponent(*found, component)) found = nullptr;
+  } else {
+    std::string wanted = String(cmd, "name");
+    engine::SceneManager::ForEachObject(
+        [&](engine::GameObject& o) {
+          if (!found && o.name() == wanted && (component.empty() || HasComponent(o, component)))
+            found = &o;
+        },
+        true);
+  }
+  if (!found) throw BadArgument{"no such object"};
+  return {{"object", ObjectToJson(*found)}};
+}
+
+json Objects(Driver&, const json& cmd) {
+  std::string component = cmd.contains("component") ? String(cmd, "component") : "";
+  std::string wanted = cmd.contains("name") ? String(cmd, "name") : "";
+  bool activeOnly = true;
+  if (cmd.contains("active_only")) {
+    if (!cmd["active_only"].is_boolean()) throw BadArgument{"\"active_only\" must be a boolean"};
+    activeOnly = cmd["active_only"].get<bool>();
+  }
+  json list = json::array();
+  engine::SceneManager::ForEachObject(
+      [&](engine::GameObject& o) {
+        if (!wanted.empty() && o.name() != wanted) return;
+        if (!component.empty() && !HasComponent(o, component)) return;
+        list.push_back(ObjectToJson(o));
+      },
+      !activeOnly);
+  return {{"objects", list}};
+}
+
+json Pointer(Driver&, const json& cmd) {
+  std::string phase = String(cmd, "phase");
+  engine::Vector2 p{static_cast<float>(Number(cmd, "x")), static_cast<float>(Number(cmd, "y"))};
+  int id = static_cast<int>(NumberOr(cmd, "id", 0));
+  Input::PointerPhase ph;
+  if (phase == "down")
+    ph = Input::PointerPhase::kDown;
+  else if (phase == "move")
+    ph = Input::PointerPhase::kMove;
+  else if (phase == "up")
+    ph = Input::PointerPhase::kUp;
+  else
+    throw BadArgument{"\"phase\" must be down, move or up"};
+  Input::QueuePointer(ph, p, id, cmd.contains("id"));
+  return {};
+}
+
+json Tap(Driver& d, const json& cmd) {
+  engine::Vector2 p{static_cast<float>(Number(cmd, "x")), static_cast<float>(Number(cmd, "y"))};
+  engine::gestures::Tap(p, [&] { d.Step(1); });
+  return d.FrameReply();
+}
+
+json Drag(Driver& d, const json& cmd) {
+  engine::Vector2 from = Point(cmd, "from"), to = Point(cmd, "to");
+  int steps = WholeNumberOr(cmd, "steps", 1, 10000, 10);
+  engine::gestures::Drag(from, to, steps, [&] { d.Step(1); });
+  return d.FrameReply();
+}
+
+json KeyCmd(Driver& d, const json& cmd) {
+  if (String(cmd, "key") != "back") throw BadArgument{"the only key is \"back\""};
+  Input::QueueKey(engine::Key::kBack, true);
+  d.Step(1);
+  Input::QueueKey(engine::Key::kBack, false);
+  return d.FrameReply();
+}
+
+json Accel(Driver&, const json& cmd) {
+  const json& present = Require(cmd, "present");
+  if (!present.is_boolean()) throw BadArgument{"\"present\" must be a boolean"};
+  Input::SetAcceleration(present.get<bool>(), {static_cast<float>(NumberOr(cmd, "x", 0)),
+                                               static_cast<float>(NumberOr(cmd, "y", 0)),
+                                               static_cast<float>(NumberOr(cmd, "z", 0))});
+  return {};
+}
+
+json ClockCmd(Driver&, const json& cmd) {
+  engine::Clock::offsetSeconds += Number(cmd, "offset");
+  return {{"now", engine::Clock::FormatLocal(engine::Clock::Now())}};
+}
+
+json PrefsCmd(Driver&, const json&) {
+  json prefs = json::object();
+  for (const auto& e : engine::Prefs::All()) {
+    if (e.isInt)
+      prefs[e.key] = {{"int", e.intValue}};
+    else
+      prefs[e.key] = {{"string", e.stringValue}};
+  }
+  return {{"prefs", prefs}};
+}
+
+json SetPref(Driver&, const json& cmd) {
+  std::string key = String(cmd, "key");
+  if (cmd.contains("int")) {
+    double v = Number(cmd, "int");
+    if (v != std::floor(v) || v < INT32_MIN || v > INT32_MAX)
+      throw BadArgument{"\"int\" must be a 32-bit whole number"};
+    engine::Prefs::SetInt(key, static_cast<int32_t>(v));
+  } else if (cmd.contains("string")) {
+    engine::Prefs::SetString(key, String(cmd, "string"));
+  } else {
+    throw BadArgument{"give \"int\" or \"string\""};
+  }
+  return {};
+}
+
+json Play(Driver&, const json& cmd) {
+  double puzzle = Number(cmd, "puzzle");
+  auto mode = QV::ParseGameMode(String(cmd, "mode"));
+  auto difficulty = QV::ParseDifficultyLevel(String(cmd, "difficulty"));
+  double daily = NumberOr(cmd, "daily", -1);
+  if (!mode) throw BadArgument{"unknown mode"};
+  if (!difficulty) throw BadArgument{"unknown difficulty"};
+  if (puzzle != std::floor(puzzle) || puzzle < 0 || puzzle > QV::Utils::totalPuzzles)
+    throw BadArgument{"\"puzzle\" must be 0..102"};
+  if (daily != std::floor(daily) ||
+      (daily != -1 && (daily < 1 || daily > QV::Utils::totalDailyBonusPuzzles)))
+    throw BadArgument{"\"daily\" must be -1 or 1..100"};
+  QV::PlayState::Choose(static_cast<int>(puzzle), *mode, *difficulty, static_cast<int>(daily));
+  if (!engine::SceneManager::LoadScene(QV::scenes::kGamePlay)) throw BadArgument{"no board scene"};
+  return {};
+}
+
+json LoadSceneCmd(Driver&, const json& cmd) {
+  std::string scene = String(cmd, "name");
+  if (!engine::SceneManager::IsRegistered(scene)) throw BadArgument{"unknown scene"};
+  SceneSwitcher::LoadScene(scene);
+  return {};
+}
+
+json LogCmd(Driver&, const json&) {
+  return {{"lines", engine::TakeLogLines()}};
+}
+
+json Sounds(Driver&, const json&) {
+  json list = json::array();
+  for (auto& cue : engine::Mixer::TakePlayed())
+    list.push_back({{"clip", cue.clip}, {"channel", cue.channel}, {"muted", cue.muted}});
+  return {{"sounds", list}};
+}
+
+json Alerts(Driver&, const json&) {
+  json list = json::array();
+  for (auto& a : engine::NativeAlerts::Take())
+    list.push_back(
+        {{"title", a.title}, {"message", a.message}, {"buttons", a.buttons}, {"tag", a.tag}});
+  return {{"alerts", list}};
+}
+
+json Opened(Driver&, const json&) {
+  return {{"urls", engine::Application::TakeOpenedUrls()}};
+}
+
+json Screenshot(Driver& d, const json& cmd) {
+  std::string path = String(cmd, "path");
+  if (!d.backend()) throw BadArgument{"no renderer in this run"};
+  d.backend()->Render();
+  if (!d.backend()->Screenshot(path)) throw BadArgument{"could not write the screenshot"};
+  return {{"path", path}};
+}
+
+json Quit(Driver& d, const json&) {
+  d.RequestQuit();
+  return {};
+}
+
 }  // namespace
+
+// The order is the README's.
+const std::vector<Driver::Command>& Driver::Commands() {
+  static const std::vector<Command> commands = {
+      {"step", StepCmd},
+      {"wait", Wait},
+      {"scene", SceneCmd},
+      {"find", Find},
+      {"objects", Objects},
+      {"pointer", Pointer},
+      {"tap", Tap},
+      {"drag", Drag},
+      {"key", KeyCmd},
+      {"accel", Accel},
+      {"clock", ClockCmd},
+      {"prefs", PrefsCmd},
+      {"set_pref", SetPref},
+      {"play", Play},
+      {"load_scene", LoadSceneCmd},
+      {"log", LogCmd},
+      {"sounds", Sounds},
+      {"alerts", Alerts},
+      {"opened", Opened},
+      {"screenshot", Screenshot},
+      {"quit", Quit},
+  };
+  return commands;
+}
 
 int Driver::Run(std::istream& in, std::ostream& out) {
   std::string line;
@@ -102,202 +342,8 @@ json Driver::FrameReply() const {
 
 json Driver::Handle(const json& cmd) {
   const std::string name = cmd["cmd"].get<std::string>();
-  using engine::Input;
-  constexpr int kMaxFrames = 1'000'000;
-
-  if (name == "step") {
-    double frames = NumberOr(cmd, "frames", 1);
-    if (frames < 0 || frames > kMaxFrames || frames != std::floor(frames))
-      throw BadArgument{"\"frames\" must be a whole number from 0 to 1000000"};
-    Step(static_cast<int>(frames));
-    return FrameReply();
-  }
-  if (name == "wait") {
-    double seconds = Number(cmd, "seconds");
-    if (seconds < 0 || seconds / fixedDt_ > kMaxFrames)
-      throw BadArgument{"\"seconds\" must be between 0 and a few hours"};
-    Step(static_cast<int>(std::ceil(seconds / fixedDt_ - 1e-6)));
-    return FrameReply();
-  }
-  if (name == "scene") {
-    engine::Scene* active = engine::SceneManager::ActiveScene();
-    return {{"name", active ? active->name() : ""}, {"switching", SceneSwitcher::IsSwitching()}};
-  }
-  if (name == "find") {
-    engine::GameObject* found = nullptr;
-    std::string component = cmd.contains("component") ? String(cmd, "component") : "";
-    if (cmd.contains("path")) {
-      found = engine::SceneManager::FindByPath(String(cmd, "path"));
-      if (found && !component.empty() && !HasComponent(*found, component)) found = nullptr;
-    } else {
-      std::string wanted = String(cmd, "name");
-      engine::SceneManager::ForEachObject(
-          [&](engine::GameObject& o) {
-            if (!found && o.name() == wanted && (component.empty() || HasComponent(o, component)))
-              found = &o;
-          },
-          true);
-    }
-    if (!found) throw BadArgument{"no such object"};
-    return {{"object", ObjectToJson(*found)}};
-  }
-  if (name == "objects") {
-    std::string component = cmd.contains("component") ? String(cmd, "component") : "";
-    std::string wanted = cmd.contains("name") ? String(cmd, "name") : "";
-    bool activeOnly = true;
-    if (cmd.contains("active_only")) {
-      if (!cmd["active_only"].is_boolean()) throw BadArgument{"\"active_only\" must be a boolean"};
-      activeOnly = cmd["active_only"].get<bool>();
-    }
-    json list = json::array();
-    engine::SceneManager::ForEachObject(
-        [&](engine::GameObject& o) {
-          if (!wanted.empty() && o.name() != wanted) return;
-          if (!component.empty() && !HasComponent(o, component)) return;
-          list.push_back(ObjectToJson(o));
-        },
-        !activeOnly);
-    return {{"objects", list}};
-  }
-  if (name == "pointer") {
-    std::string phase = String(cmd, "phase");
-    engine::Vector2 p{static_cast<float>(Number(cmd, "x")), static_cast<float>(Number(cmd, "y"))};
-    int id = static_cast<int>(NumberOr(cmd, "id", 0));
-    Input::PointerPhase ph;
-    if (phase == "down")
-      ph = Input::PointerPhase::kDown;
-    else if (phase == "move")
-      ph = Input::PointerPhase::kMove;
-    else if (phase == "up")
-      ph = Input::PointerPhase::kUp;
-    else
-      throw BadArgument{"\"phase\" must be down, move or up"};
-    Input::QueuePointer(ph, p, id, cmd.contains("id"));
-    return {};
-  }
-  if (name == "tap") {
-    engine::Vector2 p{static_cast<float>(Number(cmd, "x")), static_cast<float>(Number(cmd, "y"))};
-    Input::QueuePointer(Input::PointerPhase::kDown, p, 0, false);
-    Step(1);
-    Input::QueuePointer(Input::PointerPhase::kUp, p, 0, false);
-    Step(1);
-    return FrameReply();
-  }
-  if (name == "drag") {
-    engine::Vector2 from = Point(cmd, "from"), to = Point(cmd, "to");
-    double steps = NumberOr(cmd, "steps", 10);
-    if (steps < 1 || steps > 10000 || steps != std::floor(steps))
-      throw BadArgument{"\"steps\" must be a whole number from 1 to 10000"};
-    int n = static_cast<int>(steps);
-    Input::QueuePointer(Input::PointerPhase::kDown, from, 0, false);
-    Step(1);
-    for (int i = 1; i <= n; ++i) {
-      float t = static_cast<float>(i) / static_cast<float>(n);
-      Input::QueuePointer(Input::PointerPhase::kMove, from + (to - from) * t, 0, false);
-      Step(1);
-    }
-    Input::QueuePointer(Input::PointerPhase::kUp, to, 0, false);
-    Step(1);
-    return FrameReply();
-  }
-  if (name == "key") {
-    if (String(cmd, "key") != "back") throw BadArgument{"the only key is \"back\""};
-    Input::QueueKey(engine::Key::kBack, true);
-    Step(1);
-    Input::QueueKey(engine::Key::kBack, false);
-    return FrameReply();
-  }
-  if (name == "accel") {
-    const json& present = Require(cmd, "present");
-    if (!present.is_boolean()) throw BadArgument{"\"present\" must be a boolean"};
-    Input::SetAcceleration(present.get<bool>(), {static_cast<float>(NumberOr(cmd, "x", 0)),
-                                                 static_cast<float>(NumberOr(cmd, "y", 0)),
-                                                 static_cast<float>(NumberOr(cmd, "z", 0))});
-    return {};
-  }
-  if (name == "clock") {
-    engine::Clock::offsetSeconds += Number(cmd, "offset");
-    return {{"now", engine::Clock::FormatLocal(engine::Clock::Now())}};
-  }
-  if (name == "prefs") {
-    json prefs = json::object();
-    for (const auto& e : engine::Prefs::All()) {
-      if (e.isInt)
-        prefs[e.key] = {{"int", e.intValue}};
-      else
-        prefs[e.key] = {{"string", e.stringValue}};
-    }
-    return {{"prefs", prefs}};
-  }
-  if (name == "set_pref") {
-    std::string key = String(cmd, "key");
-    if (cmd.contains("int")) {
-      double v = Number(cmd, "int");
-      if (v != std::floor(v) || v < INT32_MIN || v > INT32_MAX)
-        throw BadArgument{"\"int\" must be a 32-bit whole number"};
-      engine::Prefs::SetInt(key, static_cast<int32_t>(v));
-    } else if (cmd.contains("string")) {
-      engine::Prefs::SetString(key, String(cmd, "string"));
-    } else {
-      throw BadArgument{"give \"int\" or \"string\""};
-    }
-    return {};
-  }
-  if (name == "play") {
-    double puzzle = Number(cmd, "puzzle");
-    auto mode = QV::ParseGameMode(String(cmd, "mode"));
-    auto difficulty = QV::ParseDifficultyLevel(String(cmd, "difficulty"));
-    double daily = NumberOr(cmd, "daily", -1);
-    if (!mode) throw BadArgument{"unknown mode"};
-    if (!difficulty) throw BadArgument{"unknown difficulty"};
-    if (puzzle != std::floor(puzzle) || puzzle < 0 || puzzle > QV::Utils::totalPuzzles)
-      throw BadArgument{"\"puzzle\" must be 0..102"};
-    if (daily != std::floor(daily) ||
-        (daily != -1 && (daily < 1 || daily > QV::Utils::totalDailyBonusPuzzles)))
-      throw BadArgument{"\"daily\" must be -1 or 1..100"};
-    QV::Utils::PuzzleNumber = static_cast<int>(puzzle);
-    QV::Utils::Mode = *mode;
-    QV::Utils::Difficulty = *difficulty;
-    QV::Utils::DailyBonusPuzzleNumber = static_cast<int>(daily);
-    if (!engine::SceneManager::LoadScene("GamePlayScene")) throw BadArgument{"no board scene"};
-    return {};
-  }
-  if (name == "load_scene") {
-    std::string scene = String(cmd, "name");
-    if (!engine::SceneManager::IsRegistered(scene)) throw BadArgument{"unknown scene"};
-    SceneSwitcher::LoadScene(scene);
-    return {};
-  }
-  if (name == "log") {
-    return {{"lines", engine::TakeLogLines()}};
-  }
-  if (name == "sounds") {
-    json list = json::array();
-    for (auto& cue : engine::Mixer::TakePlayed())
-      list.push_back({{"clip", cue.clip}, {"channel", cue.channel}, {"muted", cue.muted}});
-    return {{"sounds", list}};
-  }
-  if (name == "alerts") {
-    json list = json::array();
-    for (auto& a : engine::NativeAlerts::Take())
-      list.push_back(
-          {{"title", a.title}, {"message", a.message}, {"buttons", a.buttons}, {"tag", a.tag}});
-    return {{"alerts", list}};
-  }
-  if (name == "opened") {
-    return {{"urls", engine::Application::TakeOpenedUrls()}};
-  }
-  if (name == "screenshot") {
-    std::string path = String(cmd, "path");
-    if (!backend_) throw BadArgument{"no renderer in this run"};
-    backend_->Render();
-    if (!backend_->Screenshot(path)) throw BadArgument{"could not write the screenshot"};
-    return {{"path", path}};
-  }
-  if (name == "quit") {
-    quit_ = true;
-    return {};
-  }
+  for (const Command& c : Commands())
+    if (c.name == name) return c.run(*this, cmd);
   throw BadArgument{"unknown command \"" + name + "\""};
 }
 

@@ -2,6 +2,8 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,10 +25,23 @@ class Driver {
   nlohmann::json HandleLine(const std::string& line);
   bool quitRequested() const { return quit_; }
 
- private:
-  nlohmann::json Handle(const nlohmann::json& cmd);
+  // A command: its name and the function that checks its arguments and runs it. A new command is
+  // one such function and one line in Commands(); bad arguments throw and become an error reply.
+  struct Command {
+    std::string_view name;
+    nlohmann::json (*run)(Driver& driver, const nlohmann::json& cmd);
+  };
+  static const std::vector<Command>& Commands();
+
+  // What the commands use.
   void Step(int frames);
   nlohmann::json FrameReply() const;
+  float fixedDt() const { return fixedDt_; }
+  engine::Backend* backend() const { return backend_; }
+  void RequestQuit() { quit_ = true; }
+
+ private:
+  nlohmann::json Handle(const nlohmann::json& cmd);
 
   engine::Backend* backend_;
   float fixedDt_;

@@ -60,7 +60,7 @@ void BoardSetUp(benchmark::State& state, bool cold) {
   QV::Utils::Difficulty = QV::DifficultyLevel::kMedium;
   for (auto _ : state) {
     if (cold) engine::Resources::ClearCache();
-    engine::SceneManager::LoadSceneNow("GamePlayScene");
+    engine::SceneManager::LoadSceneNow(QV::scenes::kGamePlay);
     engine::Engine::Frame(1 / 60.0f);  // Start, then set-up at the end of this frame
     benchmark::DoNotOptimize(engine::SceneManager::FindObjectOfType<GameController>());
   }
@@ -77,7 +77,7 @@ BENCHMARK(BM_BoardSetUpWarm)->Unit(benchmark::kMillisecond);
 void BM_BoardFrame(benchmark::State& state) {
   SetUpGameOnce();
   QV::Utils::PuzzleNumber = 3;
-  engine::SceneManager::LoadSceneNow("GamePlayScene");
+  engine::SceneManager::LoadSceneNow(QV::scenes::kGamePlay);
   for (int i = 0; i < 120; ++i) engine::Engine::Frame(1 / 60.0f);
   for (auto _ : state) engine::Engine::Frame(1 / 60.0f);
 }
@@ -129,6 +129,7 @@ BENCHMARK(BM_DriverFirstReply)->UseManualTime()->Iterations(10)->Unit(benchmark:
 }  // namespace
 
 #include "engine/backend/Backend.h"
+#include "game/scenes/SceneNames.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ void BM_BoardFrameRendered(benchmark::State& state) {
   o.headless = true;
   static std::unique_ptr<engine::Backend> backend = engine::Backend::Create(o);
   QV::Utils::PuzzleNumber = 3;
-  engine::SceneManager::LoadSceneNow("GamePlayScene");
+  engine::SceneManager::LoadSceneNow(QV::scenes::kGamePlay);
   for (int i = 0; i < 60; ++i) engine::Engine::Frame(1 / 60.0f);
   engine::Engine::renderHook = [] { backend->Render(); };
   // A piece nudged every frame, so each frame is really drawn (a still board is skipped).
@@ -170,7 +171,7 @@ void BM_BoardSetUpColdDrawn(benchmark::State& state) {
   QV::Utils::PuzzleNumber = 5;
   for (auto _ : state) {
     engine::Resources::ClearCache();
-    engine::SceneManager::LoadSceneNow("GamePlayScene");
+    engine::SceneManager::LoadSceneNow(QV::scenes::kGamePlay);
     engine::Engine::Frame(1 / 60.0f);
     backend->Render();
   }
@@ -189,10 +190,11 @@ void BM_SceneBuild(benchmark::State& state, const char* name) {
     state.ResumeTiming();
   }
 }
-BENCHMARK_CAPTURE(BM_SceneBuild, GamePlayScene, "GamePlayScene")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SceneBuild, ProblemSelectScene, "ProblemSelectScene")
+BENCHMARK_CAPTURE(BM_SceneBuild, GamePlayScene, QV::scenes::kGamePlay)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SceneBuild, DifficultySelectionScene, "DifficultySelectionScene")
+BENCHMARK_CAPTURE(BM_SceneBuild, ProblemSelectScene, QV::scenes::kProblemSelect)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneBuild, DifficultySelectionScene, QV::scenes::kDifficultySelection)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,7 +9,7 @@ if [ "${SANITIZE:-0}" = "1" ]; then
   dir=build-asan
   extra=(-DCMAKE_BUILD_TYPE=Debug -DNUMBLOOM_SANITIZE=ON -DNUMBLOOM_BENCH=OFF)
   if [ -d build/assets/UI ]; then extra+=(-DNUMBLOOM_PREBUILT_ASSETS="$PWD/build/assets"); fi
-  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 else
   dir=build
   extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)

@@ -17,7 +17,7 @@ class Engine {
   // Extra per-frame steps registered by engine subsystems (tweens) after routines.
   static inline std::function<void(float dt, float unscaledDt)> tweenHook;
 
-  // Resets time, scenes, scheduler (tests).
+  // Resets time, scenes, scheduler of the current world (tests; a fresh World resets everything).
   static void ResetForTests();
 };
 

@@ -19,5 +19,17 @@ void RunPendingStarts();
 // Frees what was marked, children first, until nothing is left (OnDestroy may destroy more).
 void FreeDestroyed();
 
+// The lifecycle calls on objects and components (Start, OnDisable, OnDestroy, freeing), in one
+// place so that the order they run in can be read on one page.
+struct Lifecycle {
+  static void DestroyObject(GameObject* object);
+  static void DestroyComponent(Component* component);
+  static void KeepAcrossLoads(GameObject* object);
+  static void RunPendingStarts();
+  static void FreeDestroyed();
+  // A component leaving: its routines and delayed calls stop, then OnDisable and OnDestroy.
+  static void TearDown(Component* c);
+};
+
 }  // namespace detail
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -63,5 +64,14 @@ class Ref {
   uint32_t index_ = 0;
   uint32_t generation_ = 0;  // 0 = never set
 };
+
+// A callback that calls `method` on `object` only while the object still exists: buttons and
+// timers may outlive what they call.
+template <typename T, typename C, typename... Args>
+std::function<void(Args...)> IfAlive(T* object, void (C::*method)(Args...)) {
+  return [ref = Ref<T>(object), method](Args... args) {
+    if (T* o = ref.Get()) (o->*method)(args...);
+  };
+}
 
 }  // namespace engine

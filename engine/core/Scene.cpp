@@ -5,6 +5,7 @@
 
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -61,15 +62,24 @@ struct Registry {
   std::vector<std::shared_ptr<AsyncOperation>> pending;
 };
 Registry& R() {
-  static Registry r;
-  return r;
+  return World::Current().Part<Registry>(WorldSlot::kScenes);
 }
 std::unique_ptr<Scene> Build(const std::string& name) {
   auto scene = std::make_unique<Scene>(name);
   R().builders.at(name)(*scene);
   return scene;
 }
+
 }  // namespace
+
+// The old scene goes while it is still the active one, so its OnDestroy sees its own scene and none
+// of the next.
+void SceneManager::Activate(std::unique_ptr<Scene> next) {
+  Registry& r = R();
+  if (r.active) r.active->DestroyAll();
+  r.active = std::move(next);
+  r.active->MakeLive();
+}
 
 void SceneManager::RegisterScene(const std::string& name, Builder builder) {
   R().builders[name] = std::move(builder);
@@ -121,11 +131,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     Log("Scene \"" + name + "\" is not in the build; load refused");
     return false;
   }
-  auto scene = Build(name);
-  auto old = std::move(R().active);
-  if (old) old->DestroyAll();
-  R().active = std::move(scene);
-  R().active->MakeLive();
+  Activate(Build(name));
   return true;
 }
 
@@ -141,10 +147,7 @@ void SceneManager::ProcessEndOfFrame() {
   if (!pending.empty() && pending.front()->allowSceneActivation && pending.front()->built_) {
     auto op = pending.front();
     pending.erase(pending.begin());
-    auto old = std::move(R().active);
-    R().active = std::move(op->built_);
-    if (old) old->DestroyAll();
-    R().active->MakeLive();
+    Activate(std::move(op->built_));
     op->progress_ = 1.0f;
     op->done_ = true;
   }

@@ -70,7 +70,7 @@ class SceneManager {
   // Builds the scene in the background; it replaces the active one at the end of the first frame in
   // which activation is allowed. nullptr (one log line) for an unknown name.
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
-  // Builds and activates at once (start-up, tests).
+  // Builds and activates at once (start-up, tests); the same activation as the other loads.
   static bool LoadSceneNow(const std::string& name);
 
   // Frame end: builds pending scenes and applies an allowed activation.
@@ -100,6 +100,12 @@ class SceneManager {
 
   // Drops every scene, the persistent objects and the registry's pending loads (tests).
   static void Reset();
+
+ private:
+  // Both kinds of load end here. Order: the old scene's OnDisable and OnDestroy (while it is still
+  // the active scene), then the new scene is active and its objects get Awake and OnEnable; Start
+  // runs before the next Update.
+  static void Activate(std::unique_ptr<Scene> next);
 };
 
 }  // namespace engine

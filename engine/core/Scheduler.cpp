@@ -1,13 +1,16 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -50,10 +53,17 @@ struct State {
   uint64_t nextRoutineId = 0;
   int runningCalls = 0;
   int runningRoutines = 0;
+
+  void Clear() {
+    calls.clear();
+    for (auto& r : routines)
+      if (r->handle && !r->running) r->handle.destroy();
+    routines.clear();
+  }
+  ~State() { Clear(); }
 };
 State& S() {
-  static State s;
-  return s;
+  return World::Current().Part<State>(WorldSlot::kScheduler);
 }
 
 void Compact() {
@@ -68,12 +78,30 @@ void Compact() {
   }
 }
 
-// Resumes one routine; false when it has finished.
+// Resumes one routine; false when it has finished. A routine that throws ends there and is logged
+// with its owner; the frame and the other routines go on.
 bool Resume(RoutineEntry& e) {
   auto& promise = e.handle.promise();
   promise.wait = Routine::WaitKind::kNone;
   e.running = true;
-  e.handle.resume();
+  try {
+    e.handle.resume();
+  } catch (...) {
+    e.running = false;
+    const Component* owner = e.owner.Get();
+    std::string who =
+        owner ? std::string(owner->TypeName()) + " on \"" + owner->gameObject()->Path() + "\""
+              : "a destroyed component";
+    std::string what = "unknown error";
+    try {
+      throw;
+    } catch (const std::exception& ex) {
+      what = ex.what();
+    } catch (...) {
+    }
+    Log("Routine of " + who + " stopped by an error: " + what);
+    return false;
+  }
   e.running = false;
   e.suspendedFrame = Time::frameCount;
   return !e.handle.done();
@@ -224,11 +252,7 @@ void Scheduler::RunEndOfFrame() {
 }
 
 void Scheduler::Clear() {
-  auto& s = S();
-  s.calls.clear();
-  for (auto& r : s.routines)
-    if (r->handle && !r->running) r->handle.destroy();
-  s.routines.clear();
+  S().Clear();
 }
 
 }  // namespace engine

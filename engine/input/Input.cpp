@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/Camera.h"
@@ -54,8 +55,7 @@ struct State {
   Vector3 accel;
 };
 State& S() {
-  static State s;
-  return s;
+  return World::Current().Part<State>(WorldSlot::kInput);
 }
 
 int KeySlot(Key key) {

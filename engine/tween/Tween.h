@@ -132,8 +132,8 @@ class SequenceHandle : public TweenHandle {
   friend class TweenManager;
 };
 
-// Owns and advances tweens. The game uses the shared Instance() through Tweens::; tests make their
-// own. Destroying a manager drops its tweens without running their callbacks.
+// Owns and advances tweens. The game uses the current world's Instance() through Tweens::; tests
+// may make their own. Destroying a manager drops its tweens without running their callbacks.
 class TweenManager {
  public:
   TweenManager() = default;

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenCore.h"
 
@@ -11,8 +12,7 @@ TweenManager::~TweenManager() {
 }
 
 TweenManager& TweenManager::Instance() {
-  static TweenManager manager;
-  return manager;
+  return World::Current().Part<TweenManager>(WorldSlot::kTweens);
 }
 
 TweenHandle TweenManager::Add(std::shared_ptr<detail::TweenCore> core) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -10,6 +11,16 @@
 #include "engine/ui/Selectable.h"
 
 namespace engine {
+namespace {
+
+// Holds a button's click handler subscription; dies with the button.
+class ClickBinding : public Component {
+  ENGINE_COMPONENT(ClickBinding)
+ public:
+  Subscription subscription;
+};
+
+}  // namespace
 
 Canvas* CreateCanvas(Scene& scene, std::string name, int sortingOrder) {
   GameObject* o = scene.CreateObject(std::move(name));
@@ -42,18 +53,34 @@ Text* CreateText(GameObject* parent, std::string name, std::string text, float f
   return label;
 }
 
+Button* CreateButton(GameObject* parent, std::string name, std::string action, ButtonLook look,
+                     std::function<void()> onClick) {
+  RectTransform* rt = CreateUiObject(parent, std::move(name));
+  rt->Place(look.anchor, look.position,
+            {std::max(look.size.x, kMinTouchTarget), std::max(look.size.y, kMinTouchTarget)});
+  GameObject* o = rt->gameObject();
+  o->AddComponent<Image>()->sprite = std::move(look.sprite);
+  auto* button = o->AddComponent<Button>(std::move(action));
+  BindClick(button, std::move(onClick));
+  return button;
+}
+
 Button* CreateButton(GameObject* parent, std::string name, std::string action, Vector2 size,
                      std::string label) {
-  RectTransform* rt = CreateUiObject(parent, std::move(name));
-  rt->sizeDelta = {std::max(size.x, kMinTouchTarget), std::max(size.y, kMinTouchTarget)};
-  GameObject* o = rt->gameObject();
-  o->AddComponent<Image>();
-  auto* button = o->AddComponent<Button>(std::move(action));
+  Button* button = CreateButton(parent, std::move(name), std::move(action),
+                                ButtonLook{{0.5f, 0.5f}, {0, 0}, size, nullptr});
   if (!label.empty()) {
-    Text* t = CreateText(o, "Label", std::move(label), rt->sizeDelta.y * 0.5f);
+    auto* rt = button->gameObject()->GetComponent<RectTransform>();
+    Text* t = CreateText(button->gameObject(), "Label", std::move(label), rt->sizeDelta.y * 0.5f);
     t->raycastTarget = false;  // presses land on the button itself
   }
   return button;
+}
+
+void BindClick(Button* button, std::function<void()> onClick) {
+  if (!onClick) return;
+  auto* binding = button->gameObject()->AddComponent<ClickBinding>();
+  binding->subscription = button->onClick.Subscribe(std::move(onClick));
 }
 
 }  // namespace engine

@@ -143,7 +143,7 @@ void FilledPiece::OnEndDrag(const engine::PointerEventData& e) {
 
 void FilledPiece::OnPointerClick(const engine::PointerEventData&) {
   OnBeginTouch.Invoke();
-  Rotate(-1, -1, true);
+  Rotate(kNextQuarterTurn, kUsualTurnTime, kUnlessTurning);
 }
 
 void FilledPiece::DropTest(Vector2 releaseScreen) {
@@ -239,8 +239,9 @@ void FilledPiece::Rotate(float targetAngle, float animDuration, bool checkForExi
   if (!CanMove) return;
   if (checkForExistingTweening && isTweening) return;
   if (Vector3::Distance(transform().position(), startPosition) > kRestTolerance) return;
-  float target = targetAngle == -1 ? NextQuarterTurn(transform().localRotationZ()) : targetAngle;
-  float seconds = animDuration == -1 ? kTurnSeconds : animDuration * kTurnScale;
+  float target =
+      targetAngle == kNextQuarterTurn ? NextQuarterTurn(transform().localRotationZ()) : targetAngle;
+  float seconds = animDuration == kUsualTurnTime ? kTurnSeconds : animDuration * kTurnScale;
   isTweening = true;
   SoundManager::PlaySpinPieceSound();
   turnTween_.Kill();

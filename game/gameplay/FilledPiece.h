@@ -51,6 +51,10 @@ class FilledPiece : public engine::Component {
             std::function<void()> onBeginTouch);
   void Move(engine::Vector3 targetPos, bool shouldAnimate, float targetSpeed = 0.5f,
             std::function<void()> callback = nullptr);
+  // Rotate's "choose for me" values: the next quarter turn, at the usual turning speed.
+  static constexpr float kNextQuarterTurn = -1;
+  static constexpr float kUsualTurnTime = -1;
+  static constexpr bool kUnlessTurning = true;
   void Rotate(float targetAngle, float animDuration, bool checkForExistingTweening);
   void Highlight(bool highlight, int tutoralLayerMask);
   void MoveForTutorial(engine::Vector3 targetPos, float moveDuration, int tutorialLayer);

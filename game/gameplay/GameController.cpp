@@ -119,17 +119,11 @@ void GameController::SetUp() {
       continue;
     }
     object->SetName("FilledPiece " + std::to_string(j + 1));  // unique paths for scripts
-    engine::Ref<GameController> self(this);
-    piece->Init(
-        j < sprites.size() ? sprites[j] : nullptr, problems[j].Result,
-        startingSortingOrder + sortingOrderStep * static_cast<int>(j), emptyPieceLayer,
-        emptyPiecesParentLayer,
-        [self](int result) {
-          if (self) self->OnPiecePlacedCorrectly(result);
-        },
-        [self] {
-          if (self) self->OnPieceTouched();
-        });
+    piece->Init(j < sprites.size() ? sprites[j] : nullptr, problems[j].Result,
+                startingSortingOrder + sortingOrderStep * static_cast<int>(j), emptyPieceLayer,
+                emptyPiecesParentLayer,
+                engine::IfAlive(this, &GameController::OnPiecePlacedCorrectly),
+                engine::IfAlive(this, &GameController::OnPieceTouched));
     filledPieces.push_back(piece);
   }
   Shuffle(false);
@@ -266,15 +260,9 @@ void GameController::OnPiecePlacedCorrectly(int result) {
 }
 
 void GameController::CompletePuzzle() {
-  engine::Ref<GameController> self(this);
   if (completePuzzle)
-    completePuzzle->Show(
-        [self] {
-          if (self) self->EndGame();
-        },
-        [self] {
-          if (self) self->HideFrame();
-        });
+    completePuzzle->Show(engine::IfAlive(this, &GameController::EndGame),
+                         engine::IfAlive(this, &GameController::HideFrame));
   bool isDaily = Utils::DailyBonusPuzzleNumber != -1;
   int number = isDaily ? Utils::DailyBonusPuzzleNumber : Utils::PuzzleNumber;
   auto type =

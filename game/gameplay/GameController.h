@@ -54,7 +54,7 @@ class GameController : public engine::Component {
   bool shouldPlayTapTutorial = false;
   int placedPieces = 0;
   int maxPieces = 0;
-  FilledPiece* tutorialPieceToMove = nullptr;
+  engine::Ref<FilledPiece> tutorialPieceToMove;  // empty once the piece is gone
 
   void OnPieceTouched();
   void OnPiecePlacedCorrectly(int result);

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/scenes/SceneNames.h"
 
 namespace engine {
 class Scene;
@@ -7,7 +8,7 @@ class ProblemsInfo;
 
 namespace scenedata {
 
-constexpr const char* kGamePlayScene = "GamePlayScene";
+constexpr const char* kGamePlayScene = QV::scenes::kGamePlay;
 void BuildGamePlayScene(engine::Scene& scene);
 // The shipped ranges of the nine problem records.
 void SetProblemRanges(ProblemsInfo& problems);

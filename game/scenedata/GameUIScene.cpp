@@ -19,12 +19,10 @@ void BuildGameUI(engine::Scene& scene, GameController& controller, CompletedPuzz
                  engine::SpriteRenderer* background) {
   engine::GameObject* canvas = ui::MakeCanvas(scene, "GameUI", 10);
   auto* menu = canvas->AddComponent<GameUIMenu>();
-  engine::Ref<GameUIMenu> ref(menu);
 
-  engine::Button* back = ui::MakeButton(canvas, "BackButton", "OnBackPressed", "UI/Button Round",
-                                        ui::kTopLeft, {10, -8}, {76, 76}, [ref] {
-                                          if (ref) ref->OnBackPressed();
-                                        });
+  engine::Button* back =
+      ui::MakeButton(canvas, "BackButton", "OnBackPressed", "UI/Button Round", ui::kTopLeft,
+                     {10, -8}, {76, 76}, engine::IfAlive(menu, &GameUIMenu::OnBackPressed));
   engine::Image* backIcon = ui::AddIcon(back, "UI/Icon Back");
 
   engine::Image* coinBar =
@@ -39,9 +37,8 @@ void BuildGameUI(engine::Scene& scene, GameController& controller, CompletedPuzz
 
   engine::Button* palette =
       ui::MakeButton(canvas, "ChangeBackgroundButton", "OnChangeBackgroundPressed",
-                     "UI/Button Round", ui::kTopRight, {-10, -8}, {76, 76}, [ref] {
-                       if (ref) ref->OnChangeBackgroundPressed();
-                     });
+                     "UI/Button Round", ui::kTopRight, {-10, -8}, {76, 76},
+                     engine::IfAlive(menu, &GameUIMenu::OnChangeBackgroundPressed));
   engine::Image* paletteIcon = ui::AddIcon(palette, "UI/Icon Palette");
 
   engine::GameObject* overlays = ui::MakeStretch(canvas, "Overlays");

@@ -59,12 +59,7 @@ engine::Button* MakeChoice(GameObject* canvas, const char* name, const char* act
 void BuildProblemSelectScene(engine::Scene& s) {
   GameObject* holder = s.CreateObject("ProblemSelectMenu");
   auto* menu = holder->AddComponent<ProblemSelectMenu>();
-  engine::Ref<ProblemSelectMenu> ref(menu);
-  auto call = [ref](void (ProblemSelectMenu::*fn)()) {
-    return [ref, fn] {
-      if (ref) (ref.Get()->*fn)();
-    };
-  };
+  auto call = [menu](void (ProblemSelectMenu::*fn)()) { return engine::IfAlive(menu, fn); };
   GameObject* canvas = MakeMenuFrame(s, "Menus/ChooseOperation", Color::Rgb(190, 230, 255),
                                      call(&ProblemSelectMenu::OnBackPressed));
   struct Choice {
@@ -89,12 +84,7 @@ void BuildProblemSelectScene(engine::Scene& s) {
 void BuildDifficultySelectionScene(engine::Scene& s) {
   GameObject* holder = s.CreateObject("DifficultySelectionMenu");
   auto* menu = holder->AddComponent<DifficultySelectionMenu>();
-  engine::Ref<DifficultySelectionMenu> ref(menu);
-  auto call = [ref](void (DifficultySelectionMenu::*fn)()) {
-    return [ref, fn] {
-      if (ref) (ref.Get()->*fn)();
-    };
-  };
+  auto call = [menu](void (DifficultySelectionMenu::*fn)()) { return engine::IfAlive(menu, fn); };
   GameObject* canvas = MakeMenuFrame(s, "Menus/ChooseLevel", Color::Rgb(255, 230, 200),
                                      call(&DifficultySelectionMenu::OnBackPressed));
   // The operation just chosen, as a reminder.

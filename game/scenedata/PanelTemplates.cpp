@@ -48,16 +48,13 @@ std::unique_ptr<GameObject> MakeConfirmation(const char* name, const char* title
   panel->transformToAnimate = panelObject;
   panel->showAnimType = AnimType::kTopToBottom;
   panel->hideBehaviour = HideBehaviour::kDestroy;
-  engine::Ref<Panel> ref(panel);
-  engine::Button* yes = ui::MakeButton(panelObject, "YesButton", "OnQuitPressed", "UI/Button Round",
-                                       ui::kBottom, {-110, 30}, {130, 130}, [ref] {
-                                         if (ref) ref->OnQuitPressed();
-                                       });
+  engine::Button* yes =
+      ui::MakeButton(panelObject, "YesButton", "OnQuitPressed", "UI/Button Round", ui::kBottom,
+                     {-110, 30}, {130, 130}, engine::IfAlive(panel, &Panel::OnQuitPressed));
   ui::AddIcon(yes, "UI/Icon Check");
-  engine::Button* no = ui::MakeButton(panelObject, "NoButton", "OnClosePressed", "UI/Button Round",
-                                      ui::kBottom, {110, 30}, {130, 130}, [ref] {
-                                        if (ref) ref->OnClosePressed();
-                                      });
+  engine::Button* no =
+      ui::MakeButton(panelObject, "NoButton", "OnClosePressed", "UI/Button Round", ui::kBottom,
+                     {110, 30}, {130, 130}, engine::IfAlive(panel, &Panel::OnClosePressed));
   ui::AddIcon(no, "UI/Icon Cross");
   return root;
 }

@@ -1,9 +1,9 @@
 #pragma once
+#include "game/scenes/SceneNames.h"
 
 namespace scenedata {
 
-// The first scene of the build.
-constexpr const char* kFirstScene = "ProblemSelectScene";
+constexpr const char* kFirstScene = QV::scenes::kFirst;
 
 // Registers every scene and template of the game with the engine. Safe to call more than once.
 void RegisterAll();

@@ -7,19 +7,13 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiBuild.h"
 
 using engine::GameObject;
 using engine::Vector2;
 
 namespace scenedata::ui {
 namespace {
-
-// Holds a button's click handler subscription; dies with the button.
-class ClickBinding : public engine::Component {
-  ENGINE_COMPONENT(ClickBinding)
- public:
-  engine::Subscription subscription;
-};
 
 void SetUpCanvas(GameObject* object, int sortingOrder) {
   object->AddComponent<engine::RectTransform>();
@@ -85,11 +79,9 @@ engine::Text* MakeText(GameObject* parent, const std::string& name, const std::s
 engine::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& action,
                            const std::string& spritePath, Vector2 anchor, Vector2 pos, Vector2 size,
                            std::function<void()> onClick) {
-  engine::Image* image = MakeImage(parent, name, spritePath, anchor, pos, size);
-  image->preserveAspect = false;
-  auto* button = image->gameObject()->AddComponent<engine::Button>(action);
-  BindClick(button, std::move(onClick));
-  return button;
+  engine::ButtonLook look{anchor, pos, size, nullptr};
+  if (!spritePath.empty()) look.sprite = engine::Resources::LoadSprite(spritePath);
+  return engine::CreateButton(parent, name, action, std::move(look), std::move(onClick));
 }
 
 engine::Image* AddIcon(engine::Button* button, const std::string& spritePath, float inset) {
@@ -106,9 +98,7 @@ engine::Image* AddIcon(engine::Button* button, const std::string& spritePath, fl
 }
 
 void BindClick(engine::Button* button, std::function<void()> onClick) {
-  if (!onClick) return;
-  auto* binding = button->gameObject()->AddComponent<ClickBinding>();
-  binding->subscription = button->onClick.Subscribe(std::move(onClick));
+  engine::BindClick(button, std::move(onClick));
 }
 
 }  // namespace scenedata::ui

@@ -37,7 +37,8 @@ engine::Image* MakeImage(engine::GameObject* parent, const std::string& name,
 engine::Text* MakeText(engine::GameObject* parent, const std::string& name, const std::string& text,
                        float fontSize, engine::Vector2 anchor, engine::Vector2 pos,
                        engine::Vector2 size, engine::Color color, bool bold = true);
-// A button drawn with a sprite, reporting `action` to the driver and calling onClick when pressed.
+// A button drawn with one of the game's sprites at a design anchor; built by engine::CreateButton,
+// so it is never smaller than the minimum touch size.
 engine::Button* MakeButton(engine::GameObject* parent, const std::string& name,
                            const std::string& action, const std::string& spritePath,
                            engine::Vector2 anchor, engine::Vector2 pos, engine::Vector2 size,

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
+#include "game/scenes/SceneNames.h"
 
 namespace engine {
 class AsyncOperation;
@@ -21,10 +22,10 @@ class SceneSwitchingCanvas;
 // it, then the fade lifts. One switch at a time; requests during a switch are dropped.
 class SceneSwitcher {
  public:
-  static constexpr const char* puzzleSelectScene = "PuzzleSelectScene";
-  static constexpr const char* problemSelectScene = "ProblemSelectScene";
-  static constexpr const char* diffultySelectScene = "DifficultySelectionScene";
-  static constexpr const char* gamePlayScene = "GamePlayScene";
+  static constexpr const char* puzzleSelectScene = scenes::kPuzzleSelect;
+  static constexpr const char* problemSelectScene = scenes::kProblemSelect;
+  static constexpr const char* diffultySelectScene = scenes::kDifficultySelection;
+  static constexpr const char* gamePlayScene = scenes::kGamePlay;
   static constexpr const char* kCanvasTemplate = "SceneSwitchingCanvas";
 
   static inline engine::Ref<SceneSwitchingCanvas> currentCanvas;

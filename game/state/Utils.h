@@ -7,34 +7,39 @@
 #include <utility>
 
 #include "engine/core/Event.h"
+#include "game/state/DailyBonus.h"
 #include "game/state/GameTypes.h"
+#include "game/state/PlayState.h"
+#include "game/state/Progress.h"
+#include "game/state/Rating.h"
+#include "game/state/SavedValues.h"
 
 namespace QV {
 
 using CoinsUpdateDelegate = std::function<void(int32_t updatedCoins)>;
 
-// What the child is about to play (plain statics, carried from scene to scene, never saved) and
-// the saved progress (coins, wins, medals, the pending award, selection memory, rating bookkeeping,
-// the daily-bonus sequence, the sound switches). The saved keys, their defaults and encodings
-// below must stay readable by every install that ever wrote them. Every write is committed
-// before it returns. Main thread only.
+// The one door the game uses to the play state (PlayState) and the saved progress (Progress,
+// Awards, SoundSwitches, Rating, DailyBonus), which live in their own small parts. The saved keys,
+// their defaults and encodings must stay readable by every install that ever wrote them. Every
+// write is committed before it returns. Main thread only.
 class Utils {
  public:
   Utils() = delete;
 
   // --- Play state ---
   // Raised after every change of the saved balance, with the new balance.
-  static inline engine::Event<int32_t> OnCoinsUpdated;
-  static inline GameMode Mode = GameMode::kAddition;
-  static inline int32_t PuzzleNumber = 0;  // 0: nothing chosen yet
-  static inline DifficultyLevel Difficulty = DifficultyLevel::kEasy;
-  static inline int32_t DailyBonusPuzzleNumber = -1;  // -1: the board plays PuzzleNumber
+  static inline engine::Event<int32_t>& OnCoinsUpdated = Progress::OnCoinsUpdated;
+  static inline GameMode& Mode = PlayState::mode;
+  static inline int32_t& PuzzleNumber = PlayState::puzzleNumber;  // 0: nothing chosen yet
+  static inline DifficultyLevel& Difficulty = PlayState::difficulty;
+  // -1: the board plays PuzzleNumber
+  static inline int32_t& DailyBonusPuzzleNumber = PlayState::dailyBonusPuzzleNumber;
 
   // --- Constants ---
   static constexpr int32_t totalPuzzles = 102;
-  static constexpr int32_t totalDailyBonusPuzzles = 100;
-  static constexpr int32_t initalRatePopupTargetCompletedPuzzles = 5;
-  static constexpr int32_t ratePopupTargetCompletedPuzzles = 10;
+  static constexpr int32_t totalDailyBonusPuzzles = DailyBonus::kTotalPuzzles;
+  static constexpr int32_t initalRatePopupTargetCompletedPuzzles = Rating::kFirstPromptAt;
+  static constexpr int32_t ratePopupTargetCompletedPuzzles = Rating::kPromptEvery;
   static constexpr SkinType currentSkin = SkinType::kDefault;
   static constexpr bool IsKidsModeEnabled = false;
   static constexpr bool IsIphoneX() { return false; }
@@ -99,20 +104,21 @@ class Utils {
   static std::string GetLocalizedText(std::string_view term);
 
   // --- Saved keys (exact; some are built with a puzzle number and names) ---
-  static constexpr const char* kFirstRunKey = "FirstRunKey";
-  static constexpr const char* kCoinsKey = "CoinsKey";
-  static constexpr const char* kLastPuzzleAwardKey = "lastPuzzleAwardKey";
-  static constexpr const char* kSoundToggleKey = "SoundToggle";
-  static constexpr const char* kMusicToggleKey = "MusicToggle";
-  static constexpr const char* kLastSelectedPuzzleKey = "LastSelectedPuzzle";
-  static constexpr const char* kLastSelectedDailyBonusPuzzleKey = "LastSelectedDailyBonusPuzzle";
-  static constexpr const char* kLastSelectedPageKey = "LastSelectedPageNumber";
-  static constexpr const char* kCompletedPuzzlesKey = "completedPuzzles";
-  static constexpr const char* kHasUserRatedKey = "hasUserRated";
-  static constexpr const char* kRateThresholdKey = "puzzleNumberToShowRateKey";
-  static constexpr const char* kNextDailyBonusKey = "nextDailyBonusPuzzleNumber";
+  static constexpr const char* kFirstRunKey = saved::keys::kFirstRun;
+  static constexpr const char* kCoinsKey = saved::keys::kCoins;
+  static constexpr const char* kLastPuzzleAwardKey = saved::keys::kLastPuzzleAward;
+  static constexpr const char* kSoundToggleKey = saved::keys::kSoundToggle;
+  static constexpr const char* kMusicToggleKey = saved::keys::kMusicToggle;
+  static constexpr const char* kLastSelectedPuzzleKey = saved::keys::kLastSelectedPuzzle;
+  static constexpr const char* kLastSelectedDailyBonusPuzzleKey =
+      saved::keys::kLastSelectedDailyBonusPuzzle;
+  static constexpr const char* kLastSelectedPageKey = saved::keys::kLastSelectedPage;
+  static constexpr const char* kCompletedPuzzlesKey = saved::keys::kCompletedPuzzles;
+  static constexpr const char* kHasUserRatedKey = saved::keys::kHasUserRated;
+  static constexpr const char* kRateThresholdKey = saved::keys::kRateThreshold;
+  static constexpr const char* kNextDailyBonusKey = saved::keys::kNextDailyBonus;
   // Written by the daily-bonus gift (local date and time of the last claim).
-  static constexpr const char* kDailyBonusClaimedKey = "Daily_Bonus_Claimed";
+  static constexpr const char* kDailyBonusClaimedKey = saved::keys::kDailyBonusClaimed;
   // "PuzzleKey3True"
   static std::string UnlockKey(int32_t puzzleNumber);
   // "PuzzleCompleteKey12kMultiplicationkHard", "PuzzleCompleteKey3kAdditionkEasyTrue"

@@ -38,10 +38,8 @@ void OverlayView::Show() {
   t.SetLocalPosition({p.x, showAnimType == AnimType::kBottomToTop ? -h : h, p.z});
   slide_.Kill();
   slide_ = engine::DOLocalMoveY(transformToAnimate, originalYPos, animTime);
-  engine::Ref<OverlayView> self(this);
-  slide_.SetEase(showEase).SetDelay(delay).OnComplete([self] {
-    if (self) self->OnShowComplete();
-  });
+  slide_.SetEase(showEase).SetDelay(delay).OnComplete(
+      engine::IfAlive(this, &OverlayView::OnShowComplete));
 }
 
 void OverlayView::Hide() {

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "game/scenes/SceneNames.h"
 #include "tests/support/DriverProcess.h"
 
 using nlohmann::json;
@@ -40,7 +41,7 @@ TEST(DriverTest, BadInputGetsAnErrorAndTheDriverGoesOn) {
   }
   json scene = d.Send({{"cmd", "scene"}});
   EXPECT_EQ(scene["ok"], true);
-  EXPECT_EQ(scene["name"], "ProblemSelectScene");
+  EXPECT_EQ(scene["name"], QV::scenes::kProblemSelect);
   EXPECT_EQ(d.Send({{"cmd", "quit"}})["ok"], true);
   EXPECT_EQ(d.Finish(), 0);
 }

@@ -1,18 +1,20 @@
 #include "tests/support/GameFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/Gestures.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
+#include "game/scenes/SceneNames.h"
 #include "game/state/GameTypes.h"
+#include "game/state/PlayState.h"
 #include "game/state/Utils.h"
 
 namespace testsupport {
 
 void GameFixture::SetUp() {
   engine::SetLogToStderr(false);
-  engine::Engine::ResetForTests();
-  engine::Tweens::KillAll();
-  engine::Input::Reset();
+  world.reset();  // a test may set up again; the old world must end before the new one starts
+  world = std::make_unique<engine::World>();
   dataDir = std::make_unique<TempDir>();
   app::Options o;
   o.dataDir = dataDir->path().string();
@@ -20,18 +22,12 @@ void GameFixture::SetUp() {
   o.seed = 1234;
   app::SetUpGame(o, nullptr);
   engine::Engine::inputHook = [] { engine::Input::ProcessFrame(); };
-  QV::Utils::Mode = QV::GameMode::kAddition;
-  QV::Utils::Difficulty = QV::DifficultyLevel::kEasy;
-  QV::Utils::PuzzleNumber = 0;
-  QV::Utils::DailyBonusPuzzleNumber = -1;
+  QV::PlayState::Choose(0, QV::GameMode::kAddition, QV::DifficultyLevel::kEasy, -1);
   engine::TakeLogLines();
 }
 
 void GameFixture::TearDown() {
-  engine::Engine::ResetForTests();
-  engine::Tweens::KillAll();
-  engine::Input::Reset();
-  engine::Engine::inputHook = nullptr;
+  world.reset();  // before the data folder: scenes may still save on their way out
   dataDir.reset();
 }
 
@@ -49,32 +45,18 @@ void GameFixture::LoadNow(const std::string& scene) {
 
 void GameFixture::PlayBoard(int puzzle, const std::string& mode, const std::string& difficulty,
                             int daily) {
-  QV::Utils::PuzzleNumber = puzzle;
-  QV::Utils::Mode = *QV::ParseGameMode(mode);
-  QV::Utils::Difficulty = *QV::ParseDifficultyLevel(difficulty);
-  QV::Utils::DailyBonusPuzzleNumber = daily;
-  LoadNow("GamePlayScene");
+  QV::PlayState::Choose(puzzle, *QV::ParseGameMode(mode), *QV::ParseDifficultyLevel(difficulty),
+                        daily);
+  LoadNow(QV::scenes::kGamePlay);
   Frames(2);
 }
 
 void GameFixture::Tap(engine::Vector2 p) {
-  engine::Input::QueuePointer(engine::Input::PointerPhase::kDown, p, 0, false);
-  Frames(1);
-  engine::Input::QueuePointer(engine::Input::PointerPhase::kUp, p, 0, false);
-  Frames(1);
+  engine::gestures::Tap(p, [this] { Frames(1); });
 }
 
 void GameFixture::Drag(engine::Vector2 from, engine::Vector2 to, int steps) {
-  engine::Input::QueuePointer(engine::Input::PointerPhase::kDown, from, 0, false);
-  Frames(1);
-  for (int i = 1; i <= steps; ++i) {
-    float t = static_cast<float>(i) / static_cast<float>(steps);
-    engine::Input::QueuePointer(engine::Input::PointerPhase::kMove, from + (to - from) * t, 0,
-                                false);
-    Frames(1);
-  }
-  engine::Input::QueuePointer(engine::Input::PointerPhase::kUp, to, 0, false);
-  Frames(1);
+  engine::gestures::Drag(from, to, steps, [this] { Frames(1); });
 }
 
 void GameFixture::PressBack() {

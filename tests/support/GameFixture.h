@@ -8,13 +8,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "tests/support/DriverProcess.h"
 
 namespace testsupport {
 
-// The whole game in this process, headless, with a fixed frame time, a seed and a fresh data
-// folder.
+// The whole game in this process, headless, with a fixed frame time, a seed, a fresh data folder
+// and a fresh engine world that is thrown away after the test.
 class GameFixture : public ::testing::Test {
  protected:
   static constexpr float kDt = 1.0f / 60.0f;
@@ -33,6 +34,7 @@ class GameFixture : public ::testing::Test {
   void PressBack();
   engine::Vector2 ScreenOf(engine::GameObject* o) const;
 
+  std::unique_ptr<engine::World> world;
   std::unique_ptr<TempDir> dataDir;
 };
 

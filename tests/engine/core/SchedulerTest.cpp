@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -26,6 +29,19 @@ class Stepper : public Component {
     frames.push_back(Time::frameCount);
     co_await EndOfFrame{};
     frames.push_back(Time::frameCount);
+  }
+};
+
+class Thrower : public Component {
+  ENGINE_COMPONENT(Thrower)
+ public:
+  int passes = 0;
+  Routine FailAfter(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      ++passes;
+      co_await NextFrame{};
+    }
+    throw std::runtime_error("out of pieces");
   }
 };
 
@@ -87,6 +103,24 @@ TEST_F(SchedulerTest, DelayedCallsByNameCancelAndDieWithOwner) {
   Destroy(object);
   Frames(5);
   EXPECT_EQ(r, 2);
+}
+
+TEST_F(SchedulerTest, AThrowingRoutineEndsAloneAndIsLoggedWithItsOwner) {
+  SetLogToStderr(false);
+  TakeLogLines();
+  auto* thrower = object->AddComponent<Thrower>();
+  EXPECT_EQ(thrower->StartCoroutine(thrower->FailAfter(0)), 0u);  // throws before its first wait
+  uint64_t later = thrower->StartCoroutine(thrower->FailAfter(2));
+  EXPECT_NE(later, 0u);
+  stepper->StartCoroutine(stepper->Run());
+  EXPECT_NO_THROW(Frames(8));
+  EXPECT_EQ(thrower->passes, 2);
+  EXPECT_GE(stepper->frames.size(), 3u);  // the other routine goes on
+  std::vector<std::string> lines = TakeLogLines();
+  ASSERT_EQ(lines.size(), 2u);
+  for (const std::string& line : lines)
+    EXPECT_EQ(line, "Routine of Thrower on \"O\" stopped by an error: out of pieces");
+  SetLogToStderr(true);
 }
 
 }  // namespace

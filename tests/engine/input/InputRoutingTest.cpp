@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/Camera.h"
@@ -58,10 +60,8 @@ struct Step {
 class InputRoutingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::ResetForTests();
-    Input::Reset();
-    Input::uiRaycast = nullptr;
-    Input::multiTouchEnabled = true;
+    world.reset();  // a test may set up again; the old world must end before the new one starts
+    world = std::make_unique<World>();
     Engine::inputHook = [] { Input::ProcessFrame(); };
     journal.clear();
     SceneManager::RegisterScene("InputTest", [](Scene& s) {
@@ -71,13 +71,9 @@ class InputRoutingTest : public ::testing::Test {
     });
     SceneManager::LoadSceneNow("InputTest");
   }
-  void TearDown() override {
-    Engine::inputHook = nullptr;
-    Input::uiRaycast = nullptr;
-    Input::multiTouchEnabled = true;
-    Input::Reset();
-    Engine::ResetForTests();
-  }
+  void TearDown() override { world.reset(); }
+
+  std::unique_ptr<World> world;
 
   Scene& scene() { return *SceneManager::ActiveScene(); }
   // A 2x2 world box with a recorder answering `mask`.

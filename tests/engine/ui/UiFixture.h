@@ -1,9 +1,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
@@ -18,19 +21,19 @@ namespace engine {
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::ResetForTests();
-    Tweens::KillAll();
+    world.reset();  // a test may set up again; the old world must end before the new one starts
+    world = std::make_unique<World>();
     Camera::screenWidth = 960;
     Camera::screenHeight = 540;
     SceneManager::RegisterScene("Empty", [](Scene&) {});
     SceneManager::LoadSceneNow("Empty");
   }
   void TearDown() override {
-    Tweens::KillAll();
-    Engine::ResetForTests();
+    world.reset();
     Camera::screenWidth = 960;
     Camera::screenHeight = 540;
   }
+  std::unique_ptr<World> world;
   Scene& scene() { return *SceneManager::ActiveScene(); }
   GameObject* Canvas0(int order = 0) {
     return CreateCanvas(scene(), "Canvas", order)->gameObject();

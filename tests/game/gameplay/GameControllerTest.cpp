@@ -175,8 +175,8 @@ TEST_F(BoardTest, TutorialHighlightsLiftAndRestore) {
   EXPECT_EQ(gc->overlayCamera->cullingMask, defaultMask);
 
   gc->HighlightRotationTutorial(true);
-  ASSERT_NE(gc->tutorialPieceToMove, nullptr);
-  FilledPiece* chosen = gc->tutorialPieceToMove;
+  ASSERT_NE(gc->tutorialPieceToMove.Get(), nullptr);
+  FilledPiece* chosen = gc->tutorialPieceToMove.Get();
   EXPECT_LT(engine::Camera::main()->WorldToViewportPoint(chosen->transform().position()).y, 0.3f);
   int lifted = NativeExtensions::LayerMaskToLayer(gc->tutorialPieceLayer);
   EXPECT_EQ(chosen->gameObject()->layer(), lifted);
@@ -193,7 +193,7 @@ TEST_F(BoardTest, TutorialHighlightsLiftAndRestore) {
   EXPECT_EQ(chosen->gameObject()->layer(), lifted);
   gc->HighlightFixedPieceForTutorial(false);
   EXPECT_EQ(chosen->gameObject()->layer(), chosen->defaultLayerValue);
-  EXPECT_EQ(gc->tutorialPieceToMove, nullptr);
+  EXPECT_EQ(gc->tutorialPieceToMove.Get(), nullptr);
 }
 
 }  // namespace

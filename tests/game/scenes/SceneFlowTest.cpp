@@ -12,6 +12,7 @@
 #include "game/gameplay/GameUIMenu.h"
 #include "game/gameplay/QuitPanels.h"
 #include "game/menus/ProblemSelectMenu.h"
+#include "game/scenes/SceneNames.h"
 #include "game/scenes/SceneSwitcher.h"
 #include "game/state/Utils.h"
 #include "tests/support/GameFixture.h"
@@ -54,21 +55,21 @@ class SceneFlowTest : public testsupport::GameFixture {
 
 TEST_F(SceneFlowTest, OperationLevelBoardAndBackAgain) {
   Utils::PuzzleNumber = 5;  // as a puzzle button leaves it
-  LoadNow("ProblemSelectScene");
+  LoadNow(QV::scenes::kProblemSelect);
   Frames(1);
   Press("OnMultPressed");
   EXPECT_EQ(Utils::Mode, QV::GameMode::kMultiplication);
   FinishSwitch();
-  EXPECT_EQ(Active(), "DifficultySelectionScene");
+  EXPECT_EQ(Active(), QV::scenes::kDifficultySelection);
   Press("OnBackPressed");
   FinishSwitch();
-  EXPECT_EQ(Active(), "ProblemSelectScene");
+  EXPECT_EQ(Active(), QV::scenes::kProblemSelect);
   EXPECT_EQ(Utils::Mode, QV::GameMode::kMultiplication);  // still chosen
   Press("OnDivisionPressed");
   FinishSwitch();
   Press("OnHardPressed");
   FinishSwitch();
-  EXPECT_EQ(Active(), "GamePlayScene");
+  EXPECT_EQ(Active(), QV::scenes::kGamePlay);
   EXPECT_EQ(Utils::Mode, QV::GameMode::kDivision);
   EXPECT_EQ(Utils::Difficulty, QV::DifficultyLevel::kHard);
   Frames(2);
@@ -77,37 +78,37 @@ TEST_F(SceneFlowTest, OperationLevelBoardAndBackAgain) {
 }
 
 TEST_F(SceneFlowTest, SwitchTakesTheFadesAndTwoQuarterSecondsAndDropsDoubleRequests) {
-  LoadNow("ProblemSelectScene");
+  LoadNow(QV::scenes::kProblemSelect);
   Frames(1);
-  SceneSwitcher::LoadScene("DifficultySelectionScene");
-  SceneSwitcher::LoadScene("GamePlayScene");  // same frame: dropped
+  SceneSwitcher::LoadScene(QV::scenes::kDifficultySelection);
+  SceneSwitcher::LoadScene(QV::scenes::kGamePlay);  // same frame: dropped
   EXPECT_TRUE(SceneSwitcher::IsSwitching());
   int frames = FinishSwitch();
-  EXPECT_EQ(Active(), "DifficultySelectionScene");
+  EXPECT_EQ(Active(), QV::scenes::kDifficultySelection);
   // Fade in 0.3 s, 0.25 s, 0.25 s, fade out 0.3 s, plus a couple of frames.
   EXPECT_GE(frames, static_cast<int>(1.1f * 60) - 1);
   EXPECT_LE(frames, static_cast<int>(1.1f * 60) + 4);
-  SceneSwitcher::LoadScene("ProblemSelectScene");  // accepted again
+  SceneSwitcher::LoadScene(QV::scenes::kProblemSelect);  // accepted again
   EXPECT_TRUE(SceneSwitcher::IsSwitching());
   FinishSwitch();
-  EXPECT_EQ(Active(), "ProblemSelectScene");
+  EXPECT_EQ(Active(), QV::scenes::kProblemSelect);
 }
 
 TEST_F(SceneFlowTest, UnknownSceneFadesBackAndTheNextRequestWorks) {
-  LoadNow("ProblemSelectScene");
+  LoadNow(QV::scenes::kProblemSelect);
   Frames(1);
   engine::TakeLogLines();
   SceneSwitcher::LoadScene("NoSuchScene");
   int frames = FinishSwitch();
   EXPECT_LT(frames, 60);  // never stuck behind the fade
-  EXPECT_EQ(Active(), "ProblemSelectScene");
+  EXPECT_EQ(Active(), QV::scenes::kProblemSelect);
   auto lines = engine::TakeLogLines();
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](auto& l) { return l.find("NoSuchScene") != std::string::npos; }),
             1);
-  SceneSwitcher::LoadScene("DifficultySelectionScene");
+  SceneSwitcher::LoadScene(QV::scenes::kDifficultySelection);
   FinishSwitch();
-  EXPECT_EQ(Active(), "DifficultySelectionScene");
+  EXPECT_EQ(Active(), QV::scenes::kDifficultySelection);
 }
 
 TEST_F(SceneFlowTest, LeavingEarlyThroughTheConfirmationSavesTheCoins) {

@@ -5,7 +5,10 @@
 #include "engine/core/Application.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiBuild.h"
 #include "game/scenedata/UiBuild.h"
+#include "game/scenes/SceneNames.h"
 #include "game/ui/ScaleableCamera.h"
 #include "tests/support/GameFixture.h"
 
@@ -25,11 +28,26 @@ class LayoutHelpersTest : public testsupport::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    LoadNow("ProblemSelectScene");
+    LoadNow(QV::scenes::kProblemSelect);
     canvas = engine::SceneManager::FindByPath("MenuUI");
   }
   engine::GameObject* canvas = nullptr;
 };
+
+TEST_F(LayoutHelpersTest, GameButtonsAreNeverSmallerThanTheMinimumTouchSize) {
+  bool clicked = false;
+  engine::Button* small = scenedata::ui::MakeButton(canvas, "Small", "OnSmallPressed",
+                                                    "UI/Button Round", scenedata::ui::kTopRight,
+                                                    {-10, -8}, {20, 60}, [&] { clicked = true; });
+  auto* rect = small->gameObject()->GetComponent<engine::RectTransform>();
+  EXPECT_FLOAT_EQ(rect->sizeDelta.x, engine::kMinTouchTarget);
+  EXPECT_FLOAT_EQ(rect->sizeDelta.y, 60);
+  EXPECT_EQ(rect->anchorMin, scenedata::ui::kTopRight);
+  EXPECT_EQ(rect->anchoredPosition(), (engine::Vector2{-10, -8}));
+  EXPECT_NE(small->gameObject()->GetComponent<engine::Image>()->sprite, nullptr);
+  small->onClick.Invoke();
+  EXPECT_TRUE(clicked);
+}
 
 TEST_F(LayoutHelpersTest, BobbingReturnsToItsStartWithoutDrifting) {
   engine::GameObject* o = scenedata::ui::MakeRect(canvas, "Bob", {0.5f, 0.5f}, {0, 100}, {50, 50});

@@ -11,6 +11,7 @@
 #include "game/scenedata/Templates.h"
 #include "game/scenedata/UiBuild.h"
 #include "game/scenes/ProgressiveSceneLoading.h"
+#include "game/scenes/SceneNames.h"
 #include "game/ui/Popup.h"
 #include "tests/support/GameFixture.h"
 
@@ -47,7 +48,7 @@ class OverlayTest : public testsupport::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     engine::Resources::RegisterTemplate("TestPanel", MakeTestPanel);
-    LoadNow("ProblemSelectScene");
+    LoadNow(QV::scenes::kProblemSelect);
     Frames(1);
     gJournal.clear();
     parent = engine::SceneManager::FindByPath("MenuUI");

@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "game/gameplay/QuitPanels.h"
 #include "game/scenedata/Templates.h"
+#include "game/scenes/SceneNames.h"
 #include "game/state/Utils.h"
 #include "game/ui/Popup.h"
 #include "tests/support/GameFixture.h"
@@ -18,7 +19,7 @@ class SoundManagerTest : public testsupport::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    LoadNow("DifficultySelectionScene");
+    LoadNow(QV::scenes::kDifficultySelection);
     engine::Mixer::TakePlayed();
   }
   std::vector<engine::Mixer::PlayedCue> Played() { return engine::Mixer::TakePlayed(); }
@@ -39,7 +40,7 @@ TEST_F(SoundManagerTest, FirstCueCreatesTheManagerWithMenuMusic) {
   EXPECT_EQ(cues[1].clip, "button_tap");
   EXPECT_EQ(cues[1].channel, "effects");
   // It survives scene loads, and a second manager removes itself.
-  LoadNow("ProblemSelectScene");
+  LoadNow(QV::scenes::kProblemSelect);
   engine::Resources::Instantiate(scenedata::kSoundManagerTemplate, nullptr);
   Frames(1);
   EXPECT_EQ(engine::SceneManager::FindObjectsOfType<SoundManager>().size(), 1u);

@@ -1,0 +1,147 @@
+#include "engine/core/Lifecycle.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace detail {
+namespace {
+struct Pending {
+  std::vector<Ref<Component>> starts;
+  std::vector<GameObject*> objectDestroys;
+  std::vector<Component*> componentDestroys;
+};
+Pending& P() {
+  return World::Current().Part<Pending>(WorldSlot::kLifecycle);
+}
+}  // namespace
+std::vector<Ref<Component>>& PendingStarts() {
+  return P().starts;
+}
+std::vector<GameObject*>& PendingObjectDestroys() {
+  return P().objectDestroys;
+}
+std::vector<Component*>& PendingComponentDestroys() {
+  return P().componentDestroys;
+}
+}  // namespace detail
+
+void Destroy(GameObject* object) {
+  detail::Lifecycle::DestroyObject(object);
+}
+void Destroy(Component* component) {
+  detail::Lifecycle::DestroyComponent(component);
+}
+void DontDestroyOnLoad(GameObject* object) {
+  detail::Lifecycle::KeepAcrossLoads(object);
+}
+
+void detail::Lifecycle::TearDown(Component* c) {
+  Scheduler::StopRoutines(c);
+  Scheduler::CancelDelayedCalls(c);
+  if (c->enabledNotified_) {
+    c->enabledNotified_ = false;
+    c->OnDisable();
+  }
+  if (c->awoken_) {
+    c->awoken_ = false;
+    c->OnDestroy();
+  }
+}
+
+void detail::Lifecycle::DestroyObject(GameObject* object) {
+  if (!object || object->destroyed_) return;
+  object->MarkDestroyed();
+  detail::PendingObjectDestroys().push_back(object);
+}
+
+void detail::Lifecycle::DestroyComponent(Component* component) {
+  if (!component || component->IsDestroyed()) return;
+  component->destroyed_ = true;
+  detail::PendingComponentDestroys().push_back(component);
+}
+
+void detail::Lifecycle::KeepAcrossLoads(GameObject* object) {
+  if (!object) return;
+  GameObject* root = object;
+  while (root->parent()) root = root->parent();
+  Scene& persistent = SceneManager::PersistentScene();
+  if (root->scene() == &persistent) return;
+  root->SetPersistent(true);
+  if (!root->scene()) {
+    Log("DontDestroyOnLoad: object \"" + root->name() + "\" is not in a scene");
+    return;
+  }
+  bool wasLive = root->IsLive();
+  std::unique_ptr<GameObject> owned = root->Release();
+  root->scene_ = &persistent;
+  persistent.roots_.push_back(std::move(owned));
+  if (!wasLive) root->MakeLive();
+}
+
+namespace detail {
+
+void RunPendingStarts() {
+  Lifecycle::RunPendingStarts();
+}
+void FreeDestroyed() {
+  Lifecycle::FreeDestroyed();
+}
+
+void Lifecycle::RunPendingStarts() {
+  auto& list = PendingStarts();
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i].Get();
+    if (!c || c->started_) continue;
+    if (!c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  std::erase_if(list, [](const Ref<Component>& r) {
+    Component* c = r.Get();
+    return !c || c->started_;
+  });
+}
+
+void Lifecycle::FreeDestroyed() {
+  for (int guard = 0; guard < 64; ++guard) {
+    auto components = std::move(PendingComponentDestroys());
+    PendingComponentDestroys().clear();
+    auto objects = std::move(PendingObjectDestroys());
+    PendingObjectDestroys().clear();
+    if (components.empty() && objects.empty()) return;
+
+    // Components whose object is also going are freed with it.
+    for (Component* c : components) {
+      GameObject* owner = c->owner_;
+      if (owner->IsDestroyed()) continue;
+      TearDown(c);
+      std::erase_if(owner->components_, [c](auto& p) { return p.get() == c; });
+    }
+
+    // Only the topmost marked objects are released; their subtrees go with them.
+    std::vector<GameObject*> tops;
+    for (GameObject* o : objects) {
+      bool ancestorMarked = false;
+      for (GameObject* p = o->parent_; p; p = p->parent_)
+        if (std::find(objects.begin(), objects.end(), p) != objects.end()) ancestorMarked = true;
+      if (!ancestorMarked && std::find(tops.begin(), tops.end(), o) == tops.end())
+        tops.push_back(o);
+    }
+    for (GameObject* o : tops) o->RunOnDestroy();
+    for (GameObject* o : tops) {
+      std::unique_ptr<GameObject> owned = o->Release();
+      owned.reset();
+    }
+  }
+  Log("FreeDestroyed: objects kept destroying others; stopped after 64 rounds");
+}
+
+}  // namespace detail
+}  // namespace engine

@@ -1,0 +1,114 @@
+#include "engine/core/World.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+struct World::Statics {
+  float deltaTime, unscaledDeltaTime, now, unscaledTime, timeScale;
+  double realtimeSinceStartup;
+  int frameCount;
+  bool quitRequested;
+  std::function<void()> inputHook, renderHook;
+  std::function<void(float, float)> tweenHook;
+  bool multiTouchEnabled;
+  float dragThreshold;
+  std::function<GameObject*(Vector2)> uiRaycast;
+
+  // Takes the current values and leaves the fresh ones of a new world in their place.
+  static std::unique_ptr<Statics> TakeAndReset() {
+    auto s = std::make_unique<Statics>();
+    s->deltaTime = Time::deltaTime;
+    s->unscaledDeltaTime = Time::unscaledDeltaTime;
+    s->now = Time::time;
+    s->unscaledTime = Time::unscaledTime;
+    s->timeScale = Time::timeScale;
+    s->realtimeSinceStartup = Time::realtimeSinceStartup;
+    s->frameCount = Time::frameCount;
+    s->quitRequested = Application::quitRequested;
+    s->inputHook = std::move(Engine::inputHook);
+    s->renderHook = std::move(Engine::renderHook);
+    s->tweenHook = std::move(Engine::tweenHook);
+    s->multiTouchEnabled = Input::multiTouchEnabled;
+    s->dragThreshold = Input::dragThreshold;
+    s->uiRaycast = std::move(Input::uiRaycast);
+    Time::Reset();
+    Application::quitRequested = false;
+    Engine::inputHook = nullptr;
+    Engine::renderHook = nullptr;
+    Engine::tweenHook = nullptr;
+    Input::multiTouchEnabled = true;
+    Input::dragThreshold = 10;
+    Input::uiRaycast = nullptr;
+    return s;
+  }
+
+  void PutBack() {
+    Time::deltaTime = deltaTime;
+    Time::unscaledDeltaTime = unscaledDeltaTime;
+    Time::time = now;
+    Time::unscaledTime = unscaledTime;
+    Time::timeScale = timeScale;
+    Time::realtimeSinceStartup = realtimeSinceStartup;
+    Time::frameCount = frameCount;
+    Application::quitRequested = quitRequested;
+    Engine::inputHook = std::move(inputHook);
+    Engine::renderHook = std::move(renderHook);
+    Engine::tweenHook = std::move(tweenHook);
+    Input::multiTouchEnabled = multiTouchEnabled;
+    Input::dragThreshold = dragThreshold;
+    Input::uiRaycast = std::move(uiRaycast);
+  }
+};
+
+World::World() : World(&Current()) {}
+
+World::World(World* outer) : previous_(outer) {
+  // The default world starts from the values the program was built with.
+  if (previous_) outer_ = Statics::TakeAndReset();
+  current_ = this;
+}
+
+World::~World() {
+  World* const active = current_;
+  if (active != this) {
+    // Ended out of order: unlink it so the world made on top of it returns to the right one.
+    Log("A world ended while another one was current; worlds must nest");
+    for (World* w = active; w; w = w->previous_) {
+      if (w->previous_ != this) continue;
+      w->previous_ = previous_;
+      w->outer_ = std::move(outer_);
+      break;
+    }
+  }
+  current_ = this;  // teardown code reaches its state through the static entry points
+  // Scenes first: their OnDestroy may still stop routines and kill tweens.
+  SceneManager::Reset();
+  SceneManager::FreeDestroyed();
+  // A part's teardown may reach a part freed before it; that one is made again, then freed here.
+  while (!order_.empty()) {
+    size_t index = order_.back();
+    order_.pop_back();
+    parts_[index].reset();
+  }
+  if (active != this) {
+    current_ = active;
+    return;
+  }
+  current_ = previous_;
+  if (outer_) outer_->PutBack();
+}
+
+World& World::Default() {
+  // Never freed: what a program leaves in it at exit is freed with the process, and nothing runs
+  // OnDestroy after the rest of the engine has gone.
+  static World* world = new World(nullptr);
+  return *world;
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+
+// Every scene name, declared once: the game, the driver, the tests and the benchmarks use these.
+namespace QV::scenes {
+
+inline constexpr const char* kProblemSelect = "ProblemSelectScene";
+inline constexpr const char* kDifficultySelection = "DifficultySelectionScene";
+inline constexpr const char* kGamePlay = "GamePlayScene";
+// Asked for by the menus but not built yet: loading it is refused and logged.
+inline constexpr const char* kPuzzleSelect = "PuzzleSelectScene";
+// The first scene of the build.
+inline constexpr const char* kFirst = kProblemSelect;
+
+}  // namespace QV::scenes

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "engine/core/Event.h"
+#include "game/state/GameTypes.h"
+
+namespace QV {
+
+// Saved coins, won puzzles, the completed count and which puzzle and page were chosen last.
+struct Progress {
+  Progress() = delete;
+
+  static inline engine::Event<int32_t> OnCoinsUpdated;
+
+  static void MarkFirstRun();
+  static int32_t GetCoins();
+  static void UpdateCoins(int32_t val);
+  static bool CanSetInitialCoins();
+
+  static bool IsPuzzleUnlocked(int32_t puzzleNumber, bool isDailyBonus);
+  static void UnlockPuzzle(int32_t puzzleNumber, bool isDailyBonus);
+  static bool IsPuzzleComplete(int32_t puzzleNumber, GameMode mode, DifficultyLevel difficulty,
+                               bool isDailyBonus);
+  static void CompletePuzzle(int32_t puzzleNumber, GameMode mode, DifficultyLevel difficulty,
+                             bool isDailyBonus);
+  static void IncrementPuzzlesCompleted();
+  static int32_t GetPuzzlesCompleted();
+
+  static void SetLastSelectedPuzzle(int32_t puzzleNumber, bool isDailyBonus);
+  static std::pair<int32_t, bool> GetLastSelectedPuzzle();
+  static void SetLastSelectedPage(int32_t pageNumber);
+  static int32_t GetLastSelectedPage();
+
+  static std::string UnlockKey(int32_t puzzleNumber);
+  static std::string CompleteKey(int32_t puzzleNumber, GameMode mode, DifficultyLevel difficulty,
+                                 bool isDailyBonus);
+};
+
+}  // namespace QV

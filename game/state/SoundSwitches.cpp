@@ -1,0 +1,23 @@
+#include "game/state/SoundSwitches.h"
+
+#include "game/state/SavedValues.h"
+
+namespace QV {
+
+using engine::Prefs;
+using namespace saved;
+
+void SoundSwitches::MuteSound(bool mute) {
+  Prefs::SetInt(keys::kSoundToggle, mute ? 1 : 0);
+}
+void SoundSwitches::MuteMusic(bool mute) {
+  Prefs::SetInt(keys::kMusicToggle, mute ? 1 : 0);
+}
+bool SoundSwitches::IsSoundMuted() {
+  return Flag(keys::kSoundToggle);
+}
+bool SoundSwitches::IsMusicMuted() {
+  return Flag(keys::kMusicToggle);
+}
+
+}  // namespace QV

@@ -1,0 +1,95 @@
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+namespace {
+
+class Busy : public Component {
+  ENGINE_COMPONENT(Busy)
+ public:
+  float value = 0;
+  int ticks = 0;
+  Routine Forever() {
+    while (true) {
+      ++ticks;
+      co_await NextFrame{};
+    }
+  }
+
+ protected:
+  void Start() override {
+    StartCoroutine(Forever());
+    InvokeRepeating("Tick", 0.1f, 0.1f, [this] { ++ticks; });
+    Tweens::To([this] { return value; }, [this](float v) { value = v; }, 1, 10);
+  }
+};
+
+TEST(WorldTest, ASecondWorldSeesNothingOfTheFirstAndTheOuterWorldComesBack) {
+  const int outerFrame = Time::frameCount;
+  {
+    World first;
+    SceneManager::RegisterScene("Busy",
+                                [](Scene& s) { s.CreateObject("B")->AddComponent<Busy>(); });
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Busy"));
+    DontDestroyOnLoad(SceneManager::ActiveScene()->CreateObject("Kept"));
+    Engine::inputHook = [] { Input::ProcessFrame(); };
+    Engine::tweenHook = [](float dt, float unscaled) { Tweens::Advance(dt, unscaled); };
+    Input::multiTouchEnabled = false;
+    for (int i = 0; i < 5; ++i) Engine::Frame(0.1f);
+    Input::QueuePointer(Input::PointerPhase::kDown, {10, 10}, 0, false);
+    SceneManager::LoadScene("Busy");  // left pending
+    Application::Quit();
+    ASSERT_GT(Tweens::Manager().ActiveCount(), 0u);
+    ASSERT_GT(SceneManager::FindObjectOfType<Busy>()->ticks, 0);
+  }
+  {
+    World second;
+    EXPECT_EQ(SceneManager::ActiveScene(), nullptr);
+    EXPECT_FALSE(SceneManager::IsRegistered("Busy"));
+    EXPECT_EQ(SceneManager::FindByPath("Kept"), nullptr);
+    EXPECT_EQ(Tweens::Manager().ActiveCount(), 0u);
+    EXPECT_EQ(Time::frameCount, 0);
+    EXPECT_EQ(Time::time, 0);
+    EXPECT_FALSE(Application::QuitRequested());
+    EXPECT_FALSE(Engine::inputHook);
+    EXPECT_FALSE(Engine::tweenHook);
+    EXPECT_TRUE(Input::multiTouchEnabled);
+    Input::ProcessFrame();
+    EXPECT_FALSE(Input::GetMouseButton(0));  // the first world's queued press is gone
+    Engine::Frame(0.1f);                     // nothing pending to activate, nothing to run
+    EXPECT_EQ(SceneManager::ActiveScene(), nullptr);
+  }
+  EXPECT_EQ(Time::frameCount, outerFrame);
+  EXPECT_FALSE(Application::QuitRequested());
+}
+
+TEST(WorldTest, AWorldEndedOutOfOrderLeavesTheOthersWhole) {
+  const int outerFrame = Time::frameCount;
+  auto first = std::make_unique<World>();
+  Engine::Frame(0.1f);
+  auto second = std::make_unique<World>();
+  SceneManager::RegisterScene("Second", [](Scene&) {});
+  first.reset();  // wrong order: logged, and the second world stays current
+  EXPECT_TRUE(SceneManager::IsRegistered("Second"));
+  EXPECT_EQ(Time::frameCount, 0);
+  second.reset();
+  EXPECT_FALSE(SceneManager::IsRegistered("Second"));
+  EXPECT_EQ(Time::frameCount, outerFrame);  // the values before the first world, not its own
+}
+
+}  // namespace
+}  // namespace engine
