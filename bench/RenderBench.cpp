@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/content/Resources.h"
@@ -159,6 +162,34 @@ BENCHMARK(BM_BoardTurningPieceFrame)
     ->ArgName("damage")
     ->Arg(0)
     ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+
+// A piece dragged across the board: moved every frame as a finger moves it, p99 of the whole
+// frame (update and drawing).
+void BM_BoardDragFrame(benchmark::State& state) {
+  GameScreen screen("GamePlayScene", state.range(0) != 0);
+  auto* gc = SceneManager::FindObjectOfType<GameController>();
+  Transform& dragged = gc->filledPieces[0]->transform();
+  Vector3 from = dragged.position();
+  std::vector<double> ms;
+  int i = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    float t = static_cast<float>(i++ % 120) / 120;
+    dragged.SetPosition(from + Vector3{t * 9, t * 2, 0});
+    Engine::Frame(1 / 60.0f);
+    screen.backend->Render();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
+  }
+  std::sort(ms.begin(), ms.end());
+  if (!ms.empty()) state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+}
+BENCHMARK(BM_BoardDragFrame)
+    ->ArgName("damage")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(600)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
