@@ -95,6 +95,12 @@ SdlCanvas::~SdlCanvas() {
   DrawList::measureText = nullptr;
 }
 
+void SdlCanvas::SetTargetFormat(Uint32 format) {
+  if (format == SDL_PIXELFORMAT_UNKNOWN || format == opaqueFormat_) return;
+  opaqueFormat_ = format;
+  ClearPrepared();
+}
+
 void SdlCanvas::SetOutputSize(int width, int height) {
   outW_ = std::max(1, width);
   outH_ = std::max(1, height);
@@ -461,8 +467,9 @@ SDL_Texture* SdlCanvas::Prepared(const std::shared_ptr<Texture>& texture, SDL_Te
     preparedIndex_.erase(it);
   }
   int cw = quarter % 2 ? h : w, ch = quarter % 2 ? w : h;
-  SDL_Texture* copy =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, cw, ch);
+  SDL_Texture* copy = SDL_CreateTexture(
+      renderer_, texture->opaque ? opaqueFormat_ : Uint32{SDL_PIXELFORMAT_ARGB8888},
+      SDL_TEXTUREACCESS_TARGET, cw, ch);
   if (!copy) return nullptr;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   SDL_Rect clip;

@@ -30,6 +30,9 @@ class SdlCanvas {
 
   // Output (drawable) size in pixels; recomputes the letterbox. A new size draws whole next time.
   void SetOutputSize(int width, int height);
+  // The pixel format of what the canvas draws into: opaque pictures are prepared in it, so
+  // copying them is a plain copy of rows.
+  void SetTargetFormat(Uint32 format);
   int outputWidth() const { return outW_; }
   int outputHeight() const { return outH_; }
   // Every pixel of the output, bars included.
@@ -102,6 +105,7 @@ class SdlCanvas {
   SDL_Rect clip_{};  // the clip items draw within (logical area, or one changed rectangle of it)
   std::vector<DrawnItem> shown_, next_;
   bool shownValid_ = false;
+  Uint32 opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;
   Color shownBars_;
   uint64_t id_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -7,14 +7,16 @@
 #include <algorithm>
 
 #include <SDL_syswm.h>
-#ifdef NUMBLOOM_X11
-#include <X11/Xlib.h>
-#endif
 
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+
+// Last: its macros (None, Bool, Status) would clash with names in the headers above.
+#ifdef NUMBLOOM_X11
+#include <X11/Xlib.h>
+#endif
 
 namespace engine {
 namespace {
@@ -75,6 +77,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const BackendOptions&
   Camera::screenWidth = options.width;
   Camera::screenHeight = options.height;
   b->canvas_ = std::make_unique<SdlCanvas>(b->renderer_, options.width, options.height);
+  if (b->surfacePresent_) b->canvas_->SetTargetFormat(SDL_GetWindowPixelFormat(b->window_));
   b->UpdateOutputSize();
 
   if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {

@@ -128,6 +128,17 @@ class AudioTest : public ::testing::Test {
   void Write(const std::string& name, const std::string& bytes) {
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
   }
+  // The SDL mixer on the dummy driver with a 3 s cue and the 6 s tune loaded; null where no
+  // device opens.
+  std::unique_ptr<SdlMixer> DummyDevice(AudioClipPtr& cue, AudioClipPtr& tune) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto sdl = SdlMixer::Create();
+    if (!sdl) return nullptr;
+    Write("cue.wav", Wav(1, 22050, 16, 3.0f));
+    cue = sdl->Load((dir_ / "cue.wav").string());
+    tune = sdl->Load((dir_ / "tune.wav").string());
+    return sdl;
+  }
   static void Advance(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5f); ++i) Engine::Frame(0.1f);
   }
@@ -237,12 +248,9 @@ TEST_F(AudioTest, PlayOnAwakeStartsWithTheSourceAndOnEachEnable) {
 
 // A real device when one opens (the dummy driver does here); skipped where none does.
 TEST_F(AudioTest, SdlMixerDecodesStreamsAndMutesWithoutStopping) {
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  auto sdl = SdlMixer::Create();
+  AudioClipPtr cue, tune;
+  auto sdl = DummyDevice(cue, tune);
   if (!sdl) GTEST_SKIP() << "no audio device";
-  Write("cue.wav", Wav(1, 22050, 16, 3.0f));
-  AudioClipPtr cue = sdl->Load((dir_ / "cue.wav").string());
-  AudioClipPtr tune = sdl->Load((dir_ / "tune.wav").string());
   ASSERT_TRUE(cue && tune);
   EXPECT_NEAR(cue->length, 3.0f, 0.01f);
   EXPECT_NEAR(tune->length, 6.0f, 0.01f);
@@ -272,12 +280,9 @@ TEST_F(AudioTest, SdlMixerDecodesStreamsAndMutesWithoutStopping) {
 // The device closes (no audio thread waking for silence) once nothing is heard; muted music plays
 // on without it and is heard from where it would be once unmuted.
 TEST_F(AudioTest, SdlMixerSleepsWhileNothingIsHeardAndWakesForTheNextSound) {
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  auto sdl = SdlMixer::Create();
+  AudioClipPtr cue, tune;
+  auto sdl = DummyDevice(cue, tune);
   if (!sdl) GTEST_SKIP() << "no audio device";
-  Write("cue.wav", Wav(1, 22050, 16, 3.0f));
-  AudioClipPtr cue = sdl->Load((dir_ / "cue.wav").string());
-  AudioClipPtr tune = sdl->Load((dir_ / "tune.wav").string());
   ASSERT_TRUE(cue && tune);
   auto later = [&](double seconds) {
     Time::unscaledTime += seconds;
