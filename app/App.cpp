@@ -19,6 +19,7 @@
 #include "engine/input/Input.h"
 #include "engine/localization/Localization.h"
 #include "engine/render/Camera.h"
+#include "engine/services/RemoteConfig.h"
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/Prefs.h"
@@ -43,6 +44,14 @@ fs::path FindAssets(const Options& o, const char* argv0) {
   return NUMBLOOM_DEFAULT_ASSETS;  // where this build put them
 }
 
+// --remote-config, else the environment, else the document shipped with the game.
+std::string RemoteConfigAddress(const Options& o, const fs::path& assets) {
+  if (!o.remoteConfig.empty()) return o.remoteConfig;
+  if (const char* env = std::getenv("NUMBLOOM_REMOTE_CONFIG"); env && *env) return env;
+  return "file://" +
+         fs::absolute(assets / "remote_config_defaults.json").lexically_normal().string();
+}
+
 }  // namespace
 
 // The windowed game: real time, paced by the backend.
@@ -60,6 +69,7 @@ void SetUpGame(const Options& o, const char* argv0) {
   fs::path assets = FindAssets(o, argv0);
   engine::Resources::SetAssetRoot(assets);
   engine::Localization::LoadTerms(assets / "localization" / "terms.json");
+  engine::RemoteConfig::SetAddress(RemoteConfigAddress(o, assets));
   engine::Camera::screenWidth = o.width;
   engine::Camera::screenHeight = o.height;
 
@@ -91,14 +101,6 @@ int RunApp(const Options& o, const char* argv0) {
   }
 
   SetUpGame(o, argv0);
-  // Starting at the operation menu (no gallery in front of it yet), the board plays the puzzle
-  // chosen last (1 on a fresh install), so the operation and level the child picks are played.
-  // A scene given with --start-scene starts with nothing chosen.
-  if (o.startScene.empty() && QV::Utils::PuzzleNumber == 0) {
-    auto [number, isDailyBonus] = QV::Utils::GetLastSelectedPuzzle();
-    QV::Utils::PuzzleNumber = isDailyBonus ? 1 : number;
-  }
-
   engine::Engine::inputHook = [b = backend.get()] {
     if (b) b->PumpEvents();
     engine::Input::ProcessFrame();
@@ -120,6 +122,8 @@ int RunApp(const Options& o, const char* argv0) {
   } else {
     RunLoop(backend.get());
   }
+  // A fetch still running reports into the frame loop; let it end before the statics go.
+  engine::RemoteConfig::WaitForFetch();
   // Scenes go before the backend and the sound device they draw and play on.
   engine::SceneManager::Reset();
   engine::SceneManager::FreeDestroyed();

@@ -214,7 +214,7 @@ json SetPref(Driver&, const json& cmd) {
   return {};
 }
 
-json Play(Driver&, const json& cmd) {
+json Play(Driver& d, const json& cmd) {
   double puzzle = Number(cmd, "puzzle");
   auto mode = QV::ParseGameMode(String(cmd, "mode"));
   auto difficulty = QV::ParseDifficultyLevel(String(cmd, "difficulty"));
@@ -226,6 +226,8 @@ json Play(Driver&, const json& cmd) {
   if (daily != std::floor(daily) ||
       (daily != -1 && (daily < 1 || daily > QV::Utils::totalDailyBonusPuzzles)))
     throw BadArgument{"\"daily\" must be -1 or 1..100"};
+  // The first scene starts on the first frame; let it, so its start-up cannot undo the choice.
+  if (engine::Time::frameCount == 0) d.Step(1);
   QV::PlayState::Choose(static_cast<int>(puzzle), *mode, *difficulty, static_cast<int>(daily));
   if (!engine::SceneManager::LoadScene(QV::scenes::kGamePlay)) throw BadArgument{"no board scene"};
   return {};

@@ -15,7 +15,7 @@ std::string Usage() {
   return "usage: numbloom [--driver] [--headless] [--data-dir DIR] [--start-scene NAME] [--seed "
          "N]\n"
          "                [--fixed-dt S] [--size WxH] [--assets DIR] [--fullscreen]\n"
-         "                [--renderer software|accelerated]\n";
+         "                [--renderer software|accelerated] [--remote-config URL]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -41,6 +41,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--start-scene") {
       if (!value(o.startScene)) return std::nullopt;
+    } else if (a == "--remote-config") {
+      if (!value(o.remoteConfig)) return std::nullopt;
     } else if (a == "--assets") {
       if (!value(o.assetDir)) return std::nullopt;
     } else if (a == "--seed") {

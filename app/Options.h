@@ -18,6 +18,9 @@ struct Options {
   bool fullscreen = false;
   // "software" (the default: fastest without a GPU, draws only what changed) or "accelerated".
   std::string renderer = "software";
+  // The remote-configuration document to fetch (file:// or http(s)://); empty: the environment's
+  // NUMBLOOM_REMOTE_CONFIG, else the document shipped with the game.
+  std::string remoteConfig;
 };
 
 // Parses the command line; on a bad argument returns nothing and fills `error`.

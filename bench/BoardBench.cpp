@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "bench/BenchSetUp.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -28,18 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void SetUpGameOnce() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  engine::SetLogToStderr(false);
-  app::Options o;
-  o.assetDir = NUMBLOOM_TEST_ASSETS;
-  o.dataDir = (fs::temp_directory_path() / "numbloom-bench").string();
-  o.seed = 42;
-  app::SetUpGame(o, nullptr);
-  engine::Engine::inputHook = [] { engine::Input::ProcessFrame(); };
-}
+using bench::SetUpGameOnce;
 
 void BM_GetProblems(benchmark::State& state) {
   ProblemsInfo info;

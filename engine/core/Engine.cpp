@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
@@ -46,6 +47,7 @@ void Engine::Frame(float unscaledDt) {
     if (c->started_) c->Update();
   });
   Scheduler::RunDue();
+  MainThread::RunPending();
   if (tweenHook) tweenHook(Time::deltaTime, unscaledDt);
   ForEachLiveComponent([](Component* c) {
     if (c->started_) c->LateUpdate();
@@ -61,6 +63,7 @@ void Engine::ResetForTests() {
   SceneManager::Reset();
   SceneManager::FreeDestroyed();
   Scheduler::Clear();
+  MainThread::Clear();
   Time::Reset();
   Application::quitRequested = false;
 }

@@ -81,6 +81,13 @@ TweenHandle DOLocalRotate(GameObject* o, Vector3 euler, float duration, RotateMo
                             [o](Vector3 e) { T(o).SetLocalEulerAngles(e); }, euler, duration));
 }
 
+TweenHandle DOShakeScale(GameObject* o, float duration, Vector3 strength, int vibrato,
+                         float randomness) {
+  return Bind(
+      o, Tweens::Shake([o] { return T(o).localScale(); }, [o](Vector3 v) { T(o).SetLocalScale(v); },
+                       duration, strength, vibrato, randomness));
+}
+
 void DOKill(GameObject* object, bool complete) {
   Tweens::Kill(object, complete);
 }

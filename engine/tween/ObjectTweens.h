@@ -17,6 +17,9 @@ TweenHandle DOScale(GameObject* object, Vector3 to, float duration);
 TweenHandle DOScaleY(GameObject* object, float y, float duration);
 TweenHandle DOLocalRotate(GameObject* object, Vector3 euler, float duration,
                           RotateMode mode = RotateMode::Fast);
+// Jitters the local scale around its current value, fading out, and ends on it.
+TweenHandle DOShakeScale(GameObject* object, float duration, Vector3 strength, int vibrato = 10,
+                         float randomness = 90);
 void DOKill(GameObject* object, bool complete = false);
 bool IsTweening(GameObject* object);
 

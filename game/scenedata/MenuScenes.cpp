@@ -19,8 +19,6 @@ using engine::GameObject;
 namespace scenedata {
 namespace {
 
-constexpr Color kTitleColor = {0.3f, 0.2f, 0.55f, 1};
-
 // Camera, backdrop, title and a back button: what both menus share.
 GameObject* MakeMenuFrame(engine::Scene& s, const char* titleTerm, Color backdrop,
                           std::function<void()> onBack) {
@@ -35,7 +33,7 @@ GameObject* MakeMenuFrame(engine::Scene& s, const char* titleTerm, Color backdro
   background->color = backdrop;
   background->raycastTarget = false;
   ui::MakeText(canvas, "Title", QV::Utils::GetLocalizedText(titleTerm), 42, ui::kTop, {0, -40},
-               {600, 64}, kTitleColor);
+               {600, 64}, ui::kTitleColor);
   engine::Button* back = ui::MakeButton(canvas, "BackButton", "OnBackPressed", "UI/Button Round",
                                         ui::kTopLeft, {10, -8}, {76, 76}, std::move(onBack));
   ui::AddIcon(back, "UI/Icon Back");

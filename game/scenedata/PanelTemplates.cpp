@@ -18,22 +18,14 @@ using engine::GameObject;
 namespace scenedata {
 namespace {
 
-constexpr Color kDim = {0.08f, 0.05f, 0.2f, 0.5f};
-constexpr Color kTitleColor = {0.3f, 0.2f, 0.55f, 1};
 constexpr float kFadeSeconds = 0.3f;
-
-// A full-screen dim that also keeps touches off what is behind the panel.
-void AddDim(GameObject* root) {
-  auto* dim = ui::MakeStretch(root, "Dim")->AddComponent<engine::Image>();
-  dim->color = kDim;
-}
 
 // The shared look of a yes/no confirmation: a panel, a picture-led question and two big buttons.
 template <typename Panel>
 std::unique_ptr<GameObject> MakeConfirmation(const char* name, const char* titleTerm,
                                              const char* iconPath) {
   auto root = ui::MakeTemplateCanvas(name, 50);
-  AddDim(root.get());
+  ui::AddDim(root.get());
   engine::Image* box =
       ui::MakeImage(root.get(), "Panel", "UI/Panel", ui::kCenter, {0, 0}, {540, 360});
   box->preserveAspect = false;
@@ -42,7 +34,7 @@ std::unique_ptr<GameObject> MakeConfirmation(const char* name, const char* title
   ui::MakeImage(panelObject, "Picture", iconPath, ui::kTop, {0, -30}, {110, 110})->raycastTarget =
       false;
   ui::MakeText(panelObject, "Title", QV::Utils::GetLocalizedText(titleTerm), 36, ui::kCenter,
-               {0, 10}, {480, 60}, kTitleColor);
+               {0, 10}, {480, 60}, ui::kTitleColor);
 
   auto* panel = root->AddComponent<Panel>();
   panel->transformToAnimate = panelObject;
@@ -62,7 +54,7 @@ std::unique_ptr<GameObject> MakeConfirmation(const char* name, const char* title
 std::unique_ptr<GameObject> MakePopup() {
   auto root = GameObject::CreateDetached("Popup");
   root->AddComponent<engine::RectTransform>()->Stretch();
-  AddDim(root.get());
+  ui::AddDim(root.get());
   engine::Image* box =
       ui::MakeImage(root.get(), "Box", "UI/Panel", ui::kCenter, {0, 0}, {560, 340});
   box->preserveAspect = false;
@@ -72,7 +64,7 @@ std::unique_ptr<GameObject> MakePopup() {
   popup->transformToAnimate = b;
   popup->shouldAnimate = true;
   popup->mainText =
-      ui::MakeText(b, "MainText", "", 32, ui::kCenter, {0, 50}, {500, 150}, kTitleColor, false);
+      ui::MakeText(b, "MainText", "", 32, ui::kCenter, {0, 50}, {500, 150}, ui::kTitleColor, false);
   auto button = [&](const char* name, float x, engine::Text*& caption) {
     engine::Button* btn =
         ui::MakeButton(b, name, "", "UI/Button Wide", ui::kBottom, {x, 28}, {160, 76}, nullptr);

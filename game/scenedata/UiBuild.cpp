@@ -101,4 +101,10 @@ void BindClick(engine::Button* button, std::function<void()> onClick) {
   engine::BindClick(button, std::move(onClick));
 }
 
+engine::Image* AddDim(GameObject* root) {
+  auto* dim = MakeStretch(root, "Dim")->AddComponent<engine::Image>();
+  dim->color = {0.08f, 0.05f, 0.2f, 0.5f};
+  return dim;
+}
+
 }  // namespace scenedata::ui

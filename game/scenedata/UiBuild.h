@@ -22,6 +22,8 @@ constexpr engine::Vector2 kTopLeft{0, 1};
 constexpr engine::Vector2 kTopRight{1, 1};
 constexpr engine::Vector2 kTop{0.5f, 1};
 constexpr engine::Vector2 kBottom{0.5f, 0};
+// Titles and messages on the light panels and menus.
+constexpr engine::Color kTitleColor{0.3f, 0.2f, 0.55f, 1};
 
 // A root canvas (with a scaler at the 960 x 540 design) in the scene.
 engine::GameObject* MakeCanvas(engine::Scene& scene, const std::string& name, int sortingOrder);
@@ -47,5 +49,7 @@ engine::Button* MakeButton(engine::GameObject* parent, const std::string& name,
 engine::Image* AddIcon(engine::Button* button, const std::string& spritePath, float inset = 0.18f);
 // Keeps onClick subscribed for as long as the button lives.
 void BindClick(engine::Button* button, std::function<void()> onClick);
+// A full-screen dim behind a panel that also keeps touches off what is behind it.
+engine::Image* AddDim(engine::GameObject* root);
 
 }  // namespace scenedata::ui

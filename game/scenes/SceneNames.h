@@ -6,9 +6,9 @@ namespace QV::scenes {
 inline constexpr const char* kProblemSelect = "ProblemSelectScene";
 inline constexpr const char* kDifficultySelection = "DifficultySelectionScene";
 inline constexpr const char* kGamePlay = "GamePlayScene";
-// Asked for by the menus but not built yet: loading it is refused and logged.
+// The gallery, the home screen.
 inline constexpr const char* kPuzzleSelect = "PuzzleSelectScene";
 // The first scene of the build.
-inline constexpr const char* kFirst = kProblemSelect;
+inline constexpr const char* kFirst = kPuzzleSelect;
 
 }  // namespace QV::scenes

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "game/scenes/SceneNames.h"
+#include "tests/e2e/BoardSolver.h"
 #include "tests/support/DriverProcess.h"
 
 using nlohmann::json;
@@ -41,7 +42,7 @@ TEST(DriverTest, BadInputGetsAnErrorAndTheDriverGoesOn) {
   }
   json scene = d.Send({{"cmd", "scene"}});
   EXPECT_EQ(scene["ok"], true);
-  EXPECT_EQ(scene["name"], QV::scenes::kProblemSelect);
+  EXPECT_EQ(scene["name"], QV::scenes::kFirst);
   EXPECT_EQ(d.Send({{"cmd", "quit"}})["ok"], true);
   EXPECT_EQ(d.Finish(), 0);
 }
@@ -154,19 +155,8 @@ namespace {
 TEST(DriverTest, AWholeBoardPlaysToTheEnd) {
   DriverProcess d({"--seed", "4"});
   json pieces = Play(d, {{"puzzle", 20}, {"mode", "kMultiplication"}, {"difficulty", "kEasy"}});
-  std::map<int, json> slotFor;
-  for (auto& s : Objects(d, "EmptyPiece")) slotFor[s["fields"]["Result"].get<int>()] = s;
-  for (json piece : pieces) {
-    for (int turn = 0; turn < 4; ++turn) {
-      piece = d.Send({{"cmd", "find"}, {"path", piece["path"]}})["object"];
-      if (piece["fields"]["angle"] == 0.0) break;
-      d.Send({{"cmd", "tap"}, {"x", piece["screen"][0]}, {"y", piece["screen"][1]}});
-      d.Send({{"cmd", "wait"}, {"seconds", 0.3}});
-    }
-    piece = d.Send({{"cmd", "find"}, {"path", piece["path"]}})["object"];
-    json slot = slotFor[piece["fields"]["Result"].get<int>()];
-    d.Send({{"cmd", "drag"}, {"from", piece["screen"]}, {"to", slot["screen"]}});
-  }
+  ASSERT_EQ(pieces.size(), 16u);
+  testsupport::SolveBoard(d);
   json gc = d.Send({{"cmd", "find"}, {"name", "GameController"}})["object"];
   EXPECT_EQ(gc["fields"]["placedPieces"], 16);
   json completed = d.Send({{"cmd", "find"}, {"name", "CompletedPuzzle"}})["object"];

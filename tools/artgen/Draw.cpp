@@ -469,4 +469,15 @@ void DrawBubble(const Pen& p, double cx, double cy, double r) {
   p.Line(Hex(0xFFFFFF, 0.9), std::max(1.2, r * 0.15));
 }
 
+void FillGlow(cairo_t* cr, double cx, double cy, double r0, double r, const Color& c,
+              double inner) {
+  cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, r0, cx, cy, r);
+  cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, inner);
+  cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
+  AddCircle(cr, cx, cy, r);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
 }  // namespace artgen

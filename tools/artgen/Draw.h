@@ -78,5 +78,7 @@ void DrawTwinkles(cairo_t* cr, Rng& rng, double x0, double y0, double x1, double
                   const Color& c);
 void DrawBirdV(const Pen& p, double cx, double cy, double s);
 void DrawBubble(const Pen& p, double cx, double cy, double r);
+// A soft round glow of colour c, from `inner` alpha at r0 to nothing at r.
+void FillGlow(cairo_t* cr, double cx, double cy, double r0, double r, const Color& c, double inner);
 
 }  // namespace artgen

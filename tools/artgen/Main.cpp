@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Draw.h"
+#include "Gallery.h"
 #include "Jigsaw.h"
 #include "Scenes.h"
 #include "Ui.h"
@@ -256,6 +257,7 @@ int main(int argc, char** argv) {
 
   std::vector<std::function<void()>> jobs;
   std::vector<UiImage> ui = UiImages();
+  for (UiImage& image : GalleryImages()) ui.push_back(std::move(image));
   for (const UiImage& image : ui) jobs.push_back([&] { MakeUi(image, opt); });
   for (int n = 1; n <= kNormalPuzzles; ++n) {
     jobs.push_back([&, n] { MakePuzzle({false, n}, opt, thumbsOrNull); });
@@ -284,6 +286,12 @@ int main(int argc, char** argv) {
   }
   for (auto& w : workers) w.join();
   if (failures > 0) return 1;
+  try {
+    WriteIconAtlases(opt.assets, opt.bundle);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "numbloom_artgen: %s\n", e.what());
+    return 1;
+  }
 
   if (!opt.contact.empty()) WriteContactSheet(thumbs, opt.contact);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

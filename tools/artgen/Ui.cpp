@@ -593,13 +593,7 @@ void White(cairo_t* cr) {
 }
 
 void Sparkle(cairo_t* cr) {
-  cairo_pattern_t* g = cairo_pattern_create_radial(32, 32, 2, 32, 32, 30);
-  cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.8, 0.9);
-  cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 0.8, 0);
-  AddCircle(cr, 32, 32, 30);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  FillGlow(cr, 32, 32, 2, 30, {1, 1, 0.8}, 0.9);
   AddStar(cr, 32, 32, 30, 7, 4);
   SetColor(cr, Hex(0xFFFFFF));
   cairo_fill(cr);

@@ -1,0 +1,30 @@
+#include "engine/render/SpriteAtlas.h"
+
+#include <map>
+#include <mutex>
+
+#include "engine/content/Resources.h"
+
+namespace engine {
+
+std::shared_ptr<const SpriteAtlas> SpriteAtlas::Load(const std::string& sheetPath) {
+  static std::mutex mutex;
+  static std::map<std::string, std::weak_ptr<const SpriteAtlas>> loaded;
+  std::lock_guard lock(mutex);
+  if (auto it = loaded.find(sheetPath); it != loaded.end())
+    if (auto atlas = it->second.lock()) return atlas;
+  auto sprites = Resources::LoadAllSprites(sheetPath);  // logs when missing
+  if (sprites.empty()) return nullptr;
+  auto atlas = std::make_shared<SpriteAtlas>();
+  atlas->path_ = sheetPath;
+  for (auto& s : sprites) atlas->sprites_.emplace(s->name, s);
+  loaded[sheetPath] = atlas;
+  return atlas;
+}
+
+SpritePtr SpriteAtlas::GetSprite(std::string_view name) const {
+  auto it = sprites_.find(std::string(name));
+  return it == sprites_.end() ? nullptr : it->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,369 @@
+#include "engine/services/RemoteConfig.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <limits>
+#include <mutex>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/storage/DataPaths.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// What the worker hands back: a document (checked) or why there is none.
+struct Outcome {
+  std::optional<RemoteConfig::Values> values;
+  std::string error;
+  bool fromCache = false;
+  bool fromWorker = false;
+};
+
+struct State {
+  std::string address;
+  std::vector<std::pair<std::string, RemoteConfig::Value>> defaults;
+  RemoteConfig::Values defaultMap;
+  RemoteConfig::Values active;
+  bool cacheRead = false;
+  double cachedAt = 0;
+  std::string cachedAddress;
+  std::optional<RemoteConfig::Values> fetched;
+  std::thread worker;
+  ~State() {
+    if (worker.joinable()) worker.join();
+  }
+};
+State& S() {
+  static State s;
+  return s;
+}
+
+double NowSeconds() {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+fs::path CacheFile() {
+  return PersistentDataPath() / RemoteConfig::kCacheFileName;
+}
+
+json ToJson(const RemoteConfig::Values& values) {
+  json out = json::object();
+  for (const auto& [key, v] : values) std::visit([&, k = key](const auto& x) { out[k] = x; }, v);
+  return out;
+}
+
+// Only the three kinds of value the service knows.
+std::optional<RemoteConfig::Value> FromJson(const json& j) {
+  if (j.is_string()) return j.get<std::string>();
+  if (j.is_boolean()) return j.get<bool>();
+  if (j.is_number_integer()) {
+    if (j.is_number_unsigned() &&
+        j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+      return std::nullopt;
+    return j.get<int64_t>();
+  }
+  return std::nullopt;
+}
+
+// The last activated document, read once per run.
+void ReadCacheOnce() {
+  State& s = S();
+  if (s.cacheRead) return;
+  s.cacheRead = true;
+  std::ifstream in(CacheFile(), std::ios::binary);
+  if (!in) return;
+  json doc = json::parse(in, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("values") ||
+      !doc.contains("fetchedAt") || !doc["fetchedAt"].is_number()) {
+    Log("Remote config: the saved copy is unreadable; using the defaults");
+    return;
+  }
+  std::string error;
+  auto values = RemoteConfig::ParseDocument(doc["values"].dump(), error);
+  if (!values) {
+    Log("Remote config: the saved copy is refused (" + error + "); using the defaults");
+    return;
+  }
+  s.active = std::move(*values);
+  s.cachedAt = doc["fetchedAt"].get<double>();
+  if (doc.contains("address") && doc["address"].is_string())
+    s.cachedAddress = doc["address"].get<std::string>();
+}
+
+void WriteCache(const RemoteConfig::Values& values, const std::string& address, double at) {
+  json doc = {{"address", address}, {"fetchedAt", at}, {"values", ToJson(values)}};
+  WriteFileAtomic(CacheFile(), doc.dump(2) + "\n");
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// "file:///abs/path" or "file://localhost/abs/path", percent escapes decoded.
+std::optional<fs::path> FilePathOf(std::string_view url, std::string& error) {
+  std::string_view rest = url.substr(7);
+  if (rest.starts_with("localhost/")) rest.remove_prefix(9);
+  if (!rest.starts_with("/")) {
+    error = "a file address must name an absolute path on this device";
+    return std::nullopt;
+  }
+  std::string path;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] != '%') {
+      path += rest[i];
+      continue;
+    }
+    int hi = i + 2 < rest.size() ? HexDigit(rest[i + 1]) : -1;
+    int lo = i + 2 < rest.size() ? HexDigit(rest[i + 2]) : -1;
+    if (hi < 0 || lo < 0 || (hi == 0 && lo == 0)) {
+      error = "bad escape in the file address";
+      return std::nullopt;
+    }
+    path += static_cast<char>(hi * 16 + lo);
+    i += 2;
+  }
+  return fs::path(path);
+}
+
+bool ReadFileLimited(const fs::path& path, std::string& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot open " + path.string();
+    return false;
+  }
+  out.resize(RemoteConfig::kMaxDocumentBytes + 1);
+  in.read(out.data(), static_cast<std::streamsize>(out.size()));
+  out.resize(static_cast<size_t>(in.gcount()));
+  if (in.bad()) {
+    error = "cannot read " + path.string();
+    return false;
+  }
+  return true;
+}
+
+size_t CollectBody(char* data, size_t size, size_t count, void* user) {
+  auto* body = static_cast<std::string*>(user);
+  size_t n = size * count;
+  // Keep one byte past the limit, so the check sees the document is too large, and stop there.
+  size_t room = RemoteConfig::kMaxDocumentBytes + 1 - body->size();
+  body->append(data, std::min(n, room));
+  return n <= room ? n : 0;
+}
+
+bool HttpGet(const std::string& url, std::string& out, std::string& error) {
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    error = "no network library";
+    return false;
+  }
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 5L);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &out);
+  CURLcode rc = curl_easy_perform(curl);
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  curl_easy_cleanup(curl);
+  if (rc == CURLE_WRITE_ERROR && out.size() > RemoteConfig::kMaxDocumentBytes) return true;
+  if (rc != CURLE_OK) {
+    error = curl_easy_strerror(rc);
+    return false;
+  }
+  if (status != 200) {
+    error = "the server answered " + std::to_string(status);
+    return false;
+  }
+  return true;
+}
+
+std::optional<RemoteConfig::Values> Check(std::string_view text,
+                                          const RemoteConfig::Values& defaults, std::string& error);
+
+// Runs on the worker: fetches and checks the document. Touches no shared state.
+Outcome Fetch(const std::string& url, const RemoteConfig::Values& defaults) {
+  Outcome o;
+  std::string body;
+  bool got = false;
+  if (url.starts_with("file://")) {
+    if (auto path = FilePathOf(url, o.error)) got = ReadFileLimited(*path, body, o.error);
+  } else if (url.starts_with("http://") || url.starts_with("https://")) {
+    got = HttpGet(url, body, o.error);
+  } else {
+    o.error = url.empty() ? "no address is set" : "only http, https and file addresses are used";
+  }
+  if (!got) return o;
+  o.values = Check(body, defaults, o.error);
+  return o;
+}
+
+std::string Describe(const RemoteConfig::Value& v) {
+  if (std::holds_alternative<std::string>(v)) return "a string";
+  if (std::holds_alternative<bool>(v)) return "true or false";
+  return "a whole number";
+}
+
+std::optional<RemoteConfig::Values> Check(std::string_view text,
+                                          const RemoteConfig::Values& defaults,
+                                          std::string& error) {
+  if (text.size() > RemoteConfig::kMaxDocumentBytes) {
+    error = "the document is larger than 64 KiB";
+    return std::nullopt;
+  }
+  json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    error = "the document is not a JSON object";
+    return std::nullopt;
+  }
+  RemoteConfig::Values out;
+  for (auto& [key, j] : doc.items()) {
+    std::optional<RemoteConfig::Value> v = FromJson(j);
+    auto def = defaults.find(key);
+    if (def != defaults.end() && (!v || v->index() != def->second.index())) {
+      error = "\"" + key + "\" must be " + Describe(def->second);
+      return std::nullopt;
+    }
+    if (v) out.emplace(key, std::move(*v));
+  }
+  return out;
+}
+
+template <typename T>
+const T* Lookup(std::string_view key) {
+  State& s = S();
+  ReadCacheOnce();
+  if (auto it = s.active.find(key); it != s.active.end())
+    if (auto* v = std::get_if<T>(&it->second)) return v;
+  if (auto it = s.defaultMap.find(key); it != s.defaultMap.end())
+    if (auto* v = std::get_if<T>(&it->second)) return v;
+  return nullptr;
+}
+
+}  // namespace
+
+void RemoteConfig::SetAddress(std::string url) {
+  S().address = std::move(url);
+}
+
+const std::string& RemoteConfig::Address() {
+  return S().address;
+}
+
+void RemoteConfig::SetDefaults(std::vector<std::pair<std::string, Value>> defaults) {
+  State& s = S();
+  s.defaultMap.clear();
+  for (const auto& [key, value] : defaults) s.defaultMap.emplace(key, value);
+  s.defaults = std::move(defaults);
+  ReadCacheOnce();
+}
+
+const std::vector<std::pair<std::string, RemoteConfig::Value>>& RemoteConfig::Defaults() {
+  return S().defaults;
+}
+
+std::optional<RemoteConfig::Values> RemoteConfig::ParseDocument(std::string_view text,
+                                                                std::string& error) {
+  return Check(text, S().defaultMap, error);
+}
+
+void RemoteConfig::FetchAsync(double cacheExpirationSeconds,
+                              std::function<void(FetchResult)> onDone) {
+  State& s = S();
+  ReadCacheOnce();
+  auto deliver = [onDone = std::move(onDone)](Outcome o) mutable {
+    MainThread::Post([o = std::move(o), onDone = std::move(onDone)]() mutable {
+      State& st = S();
+      // The worker posted this as its last act; reap it so the next fetch may start.
+      if (o.fromWorker && st.worker.joinable()) st.worker.join();
+      FetchResult r;
+      if (o.values) {
+        if (!o.fromCache) st.fetched = std::move(o.values);
+        r.ok = true;
+      } else {
+        Log("Remote config: " + st.address + " refused: " + o.error);
+        r.error = o.error;
+      }
+      if (onDone) onDone(r);
+    });
+  };
+  if (s.worker.joinable()) {
+    deliver({std::nullopt, "a fetch is already running", false});
+    return;
+  }
+  if (!s.cachedAddress.empty() && s.cachedAddress == s.address &&
+      NowSeconds() - s.cachedAt < cacheExpirationSeconds) {
+    deliver({s.active, "", true});
+    return;
+  }
+  static std::once_flag curlReady;
+  std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  s.worker = std::thread(
+      [url = s.address, defaults = s.defaultMap, deliver = std::move(deliver)]() mutable {
+        Outcome o = Fetch(url, defaults);
+        o.fromWorker = true;
+        deliver(std::move(o));
+      });
+}
+
+bool RemoteConfig::ActivateFetched() {
+  State& s = S();
+  if (!s.fetched) return false;
+  s.active = std::move(*s.fetched);
+  s.fetched.reset();
+  s.cachedAt = NowSeconds();
+  s.cachedAddress = s.address;
+  WriteCache(s.active, s.address, s.cachedAt);
+  return true;
+}
+
+std::string RemoteConfig::GetString(std::string_view key) {
+  const std::string* v = Lookup<std::string>(key);
+  return v ? *v : std::string();
+}
+
+bool RemoteConfig::GetBool(std::string_view key) {
+  const bool* v = Lookup<bool>(key);
+  return v && *v;
+}
+
+int64_t RemoteConfig::GetLong(std::string_view key) {
+  const int64_t* v = Lookup<int64_t>(key);
+  return v ? *v : 0;
+}
+
+void RemoteConfig::WaitForFetch() {
+  if (S().worker.joinable()) S().worker.join();
+}
+
+void RemoteConfig::Reset() {
+  WaitForFetch();
+  State& s = S();
+  s.address.clear();
+  s.defaults.clear();
+  s.defaultMap.clear();
+  s.active.clear();
+  s.fetched.reset();
+  s.cacheRead = false;
+  s.cachedAt = 0;
+  s.cachedAddress.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
+
+// Finds the gallery's puzzle icons in the built-in icon atlases.
+class AtlasImageLoader {
+ public:
+  std::vector<std::shared_ptr<const engine::SpriteAtlas>> atlases;
+  std::vector<std::shared_ptr<const engine::SpriteAtlas>> dailyBonusIconsAtlases;
+
+  // A daily-bonus icon is looked up as "Daily Bonus " + name in the daily-bonus atlases; the
+  // atlases are asked in order and the first that has the name wins.
+  engine::SpritePtr GetSprite(const std::string& spriteName, bool isDailyBonus) const;
+
+  // The atlases the art generator ships: "Puzzle Icons/Puzzle Icons 1", 2, ... and
+  // "Daily Bonus Puzzle Icons/Daily Bonus Puzzle Icons 1", 2, ... Shared by every button.
+  static std::shared_ptr<const AtlasImageLoader> BuiltIn();
+};

@@ -1,0 +1,53 @@
+#include "game/menus/DailyBonusPanel.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/menus/PuzzleSelectScene.h"
+#include "game/scenes/SceneSwitcher.h"
+#include "game/state/Utils.h"
+#include "game/ui/SoundManager.h"
+
+using QV::Utils;
+
+void DailyBonusPanel::Init(std::function<void()> completionCallback) {
+  CompletionCallback = std::move(completionCallback);
+}
+
+void DailyBonusPanel::OnOpenPressed() {
+  if (opened_) return;
+  opened_ = true;
+  if (auto* gallery = engine::SceneManager::FindObjectOfType<PuzzleSelectScene>())
+    lastPuzzlePage_ = gallery->SelectedPageNumber();
+  Utils::setLastSelectedPage(lastPuzzlePage_);
+  Utils::DailyBonusPuzzleNumber = Utils::GetNextDailyBonusPuzzleNumber();
+  if (openButton) openButton->interactable = false;
+  SoundManager::PlayButtonPressSound();
+  if (animObject) animObject->SetActive(true);
+  engine::Ref<DailyBonusPanel> self(this);
+  Invoke("ChangeGiftboxSprite", animDuration * 0.25f, [self] {
+    if (self) self->ChangeGiftboxSprite();
+  });
+  Invoke("SwitchScene", animDuration, [self] {
+    if (self) self->SwitchScene();
+  });
+}
+
+void DailyBonusPanel::ChangeGiftboxSprite() {
+  if (giftBoxImage) giftBoxImage->sprite = openGiftBoxSprite;
+}
+
+void DailyBonusPanel::SwitchScene() {
+  if (CompletionCallback) CompletionCallback();
+  Utils::SetLastSelectedPuzzle(Utils::DailyBonusPuzzleNumber, true);
+  SceneSwitcher::LoadScene(SceneSwitcher::problemSelectScene);
+}
+
+void DailyBonusPanel::DescribeFields(nlohmann::json& out) const {
+  OverlayView::DescribeFields(out);
+  out["opened"] = opened_;
+  out["LastPuzzlePage"] = lastPuzzlePage_;
+}

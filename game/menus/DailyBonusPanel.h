@@ -1,0 +1,40 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/Event.h"
+#include "engine/render/Sprite.h"
+#include "game/ui/OverlayView.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+}  // namespace engine
+
+// The gift: opening it plays a short animation and takes the child to the operation menu with the
+// next daily-bonus puzzle chosen.
+class DailyBonusPanel : public OverlayView {
+  ENGINE_COMPONENT(DailyBonusPanel)
+ public:
+  engine::GameObject* animObject = nullptr;
+  float animDuration = 1.6f;
+  engine::Button* openButton = nullptr;
+  engine::Image* giftBoxImage = nullptr;
+  engine::SpritePtr openGiftBoxSprite;
+  std::function<void()> CompletionCallback;
+
+  int LastPuzzlePage() const { return lastPuzzlePage_; }
+  void Init(std::function<void()> completionCallback);
+  void OnOpenPressed();
+  void ChangeGiftboxSprite();
+  void SwitchScene();
+
+  void DescribeFields(nlohmann::json& out) const override;
+
+ protected:
+  void OnDestroy() override { CompletionCallback = nullptr; }
+
+ private:
+  int lastPuzzlePage_ = 0;
+  bool opened_ = false;
+};

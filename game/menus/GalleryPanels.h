@@ -1,0 +1,19 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+
+// The panels the gallery opens that come from other parts of the game. Until those exist each
+// stands in here, in one place, so connecting the real panel is a change of one function.
+struct GalleryPanels {
+  // The settings button.
+  static void ShowSettingsPanel(engine::GameObject* parent);
+  // The rating prompt after the 5th, 15th, 25th ... award.
+  static void ShowRatePanel(engine::GameObject* parent);
+  // A puzzle whose picture is neither built in nor in the content bundle: a small panel saying the
+  // picture is not here yet. Nothing else changes.
+  static void ShowMissingArtPanel(engine::GameObject* parent, int puzzleNumber);
+
+  static constexpr const char* kMissingArtPanelTemplate = "MissingArtPanel";
+};

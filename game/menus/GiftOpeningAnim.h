@@ -1,0 +1,23 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class GameObject;
+}
+
+// What plays while the gift opens: the rays behind the box spin in and the sparkles burst out.
+// Starts each time its object is switched on.
+class GiftOpeningAnim : public engine::Component {
+  ENGINE_COMPONENT(GiftOpeningAnim)
+ public:
+  engine::GameObject* rays = nullptr;
+  std::vector<engine::GameObject*> sparkles;
+  engine::GameObject* box = nullptr;  // hops while it opens
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};

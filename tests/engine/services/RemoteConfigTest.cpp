@@ -1,0 +1,136 @@
+#include "engine/services/RemoteConfig.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/storage/DataPaths.h"
+#include "tests/support/DriverProcess.h"
+#include "tests/support/Files.h"
+#include "tests/support/HttpServer.h"
+
+using engine::RemoteConfig;
+
+namespace {
+
+class RemoteConfigTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::SetLogToStderr(false);
+    engine::SetPersistentDataPath(dir.path());
+    NewRun();
+    engine::TakeLogLines();
+  }
+  void TearDown() override {
+    RemoteConfig::Reset();
+    engine::MainThread::Clear();
+    engine::SetPersistentDataPath({});
+  }
+  // What a fresh start of the app sees: defaults registered again, the saved copy read again.
+  void NewRun() {
+    RemoteConfig::Reset();
+    RemoteConfig::SetDefaults({{"url", RemoteConfig::Value(std::string("none"))},
+                               {"coins", RemoteConfig::Value(int64_t{200})},
+                               {"ads", RemoteConfig::Value(false)}});
+  }
+  std::string FileUrl(const std::string& name, const std::string& body) {
+    WriteFile(dir.path() / name, body);
+    return "file://" + (dir.path() / name).string();
+  }
+  // Fetches from `url` and runs the completion as the next frame would.
+  RemoteConfig::FetchResult FetchFrom(const std::string& url) {
+    RemoteConfig::SetAddress(url);
+    RemoteConfig::FetchResult result;
+    int calls = 0;
+    RemoteConfig::FetchAsync(0, [&](RemoteConfig::FetchResult r) {
+      result = r;
+      ++calls;
+    });
+    RemoteConfig::WaitForFetch();
+    engine::MainThread::RunPending();
+    EXPECT_EQ(calls, 1);
+    return result;
+  }
+  testsupport::TempDir dir;
+  static void WriteFile(const std::filesystem::path& p, const std::string& s) {
+    testsupport::WriteFile(p, s);
+  }
+};
+
+TEST_F(RemoteConfigTest, AGoodFileDocumentIsActivatedAndOutlivesTheRunAsTheCachedCopy) {
+  std::string url = FileUrl("doc.json", R"({"url": "file:///b.zip", "coins": 5, "extra": 1})");
+  ASSERT_TRUE(FetchFrom(url).ok);
+  // Fetched is not active until activated.
+  EXPECT_EQ(RemoteConfig::GetLong("coins"), 200);
+  ASSERT_TRUE(RemoteConfig::ActivateFetched());
+  EXPECT_EQ(RemoteConfig::GetString("url"), "file:///b.zip");
+  EXPECT_EQ(RemoteConfig::GetLong("coins"), 5);
+  EXPECT_FALSE(RemoteConfig::GetBool("ads"));  // absent remotely: the default
+  EXPECT_EQ(RemoteConfig::GetLong("extra"), 1);
+  EXPECT_FALSE(RemoteConfig::ActivateFetched());
+
+  // Next run offline: the last good values, not the defaults.
+  NewRun();
+  EXPECT_FALSE(FetchFrom("http://127.0.0.1:1/unreachable").ok);
+  EXPECT_FALSE(RemoteConfig::ActivateFetched());
+  EXPECT_EQ(RemoteConfig::GetLong("coins"), 5);
+}
+
+TEST_F(RemoteConfigTest, BadDocumentsAndAddressesAreRefusedWithOneLineAndKeepTheLastValues) {
+  ASSERT_TRUE(FetchFrom(FileUrl("good.json", R"({"coins": 7})")).ok);
+  RemoteConfig::ActivateFetched();
+  struct Case {
+    const char* what;
+    std::string url;
+  };
+  const Case cases[] = {
+      {"not JSON", FileUrl("a.json", "coins = 9")},
+      {"not an object", FileUrl("b.json", "[1, 2]")},
+      {"a string for a number", FileUrl("c.json", R"({"coins": "9"})")},
+      {"a fraction for a number", FileUrl("d.json", R"({"coins": 9.5})")},
+      {"a number for a bool", FileUrl("e.json", R"({"ads": 1})")},
+      {"larger than 64 KiB",
+       FileUrl("f.json", R"({"coins": 9, "pad": ")" + std::string(70000, 'x') + "\"}")},
+      {"a missing file", "file://" + (dir.path() / "nothing.json").string()},
+      {"a relative file address", "file://doc.json"},
+      {"another scheme", "ftp://127.0.0.1/doc.json"},
+      {"no address", ""},
+  };
+  engine::TakeLogLines();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(FetchFrom(c.url).ok);
+    EXPECT_FALSE(RemoteConfig::ActivateFetched());
+    EXPECT_EQ(RemoteConfig::GetLong("coins"), 7);
+    auto lines = engine::TakeLogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("refused"), std::string::npos) << lines[0];
+  }
+}
+
+TEST_F(RemoteConfigTest, HttpAnswersAreReadAndFailuresReported) {
+  testsupport::HttpServer server([](const std::string& path) -> testsupport::HttpServer::Reply {
+    if (path == "/config.json") return {200, R"({"coins": 42, "ads": true})"};
+    if (path == "/huge.json") return {200, std::string(80000, ' ') + "{}"};
+    return {404, "missing"};
+  });
+  ASSERT_TRUE(FetchFrom(server.Url("/config.json")).ok);
+  RemoteConfig::ActivateFetched();
+  EXPECT_EQ(RemoteConfig::GetLong("coins"), 42);
+  EXPECT_TRUE(RemoteConfig::GetBool("ads"));
+  EXPECT_NE(FetchFrom(server.Url("/gone.json")).error.find("404"), std::string::npos);
+  EXPECT_NE(FetchFrom(server.Url("/huge.json")).error.find("64 KiB"), std::string::npos);
+  EXPECT_EQ(RemoteConfig::GetLong("coins"), 42);
+}
+
+TEST_F(RemoteConfigTest, TheCompletionWaitsForTheMainThread) {
+  RemoteConfig::SetAddress(FileUrl("doc.json", R"({"coins": 1})"));
+  bool done = false;
+  RemoteConfig::FetchAsync(0, [&](RemoteConfig::FetchResult) { done = true; });
+  RemoteConfig::WaitForFetch();
+  EXPECT_FALSE(done);
+  engine::MainThread::RunPending();
+  EXPECT_TRUE(done);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Selectable.h"
+#include "game/menus/DailyBonusButton.h"
+#include "game/menus/DailyBonusPanel.h"
+#include "game/state/Utils.h"
+#include "tests/game/menus/GalleryFixture.h"
+
+using QV::Utils;
+
+namespace testsupport {
+namespace {
+
+class DailyBonusTest : public GalleryTest {
+ protected:
+  void SetUp() override {
+    GalleryTest::SetUp();
+    // 10:00:00 local time on a fixed day.
+    std::tm t{};
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = 5;
+    t.tm_mday = 10;
+    t.tm_hour = 10;
+    t.tm_isdst = -1;
+    engine::Clock::pinned = std::chrono::system_clock::from_time_t(std::mktime(&t));
+  }
+  DailyBonusButton* Gift() { return Find<DailyBonusButton>("DailyBonusButton"); }
+  std::string Timer() { return Gift()->timerText->text; }
+  int Shakes(float seconds) {
+    int shakes = 0;
+    bool was = false;
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      bool now = Gift()->IsLive() && engine::Tweens::IsTweening(Gift()->gameObject());
+      if (now && !was) ++shakes;
+      was = now;
+      Frames(1);
+    }
+    return shakes;
+  }
+};
+
+TEST(DailyBonusCountdown, ShowsTheHoursMinutesAndSecondsOfTheDay) {
+  struct Case {
+    long long seconds;
+    const char* text;
+  };
+  for (Case c : {Case{18429, "05:07:09"}, Case{86399, "23:59:59"}, Case{86400, "00:00:00"},
+                 Case{90061, "01:01:01"}, Case{0, "00:00:00"}})
+    EXPECT_EQ(DailyBonusButton::FormatCountdown(c.seconds), c.text) << c.seconds;
+}
+
+TEST_F(DailyBonusTest, AFirstStartHasALiveGiftThatShakesAtOnceAndEveryThreeSeconds) {
+  OpenGallery();
+  ASSERT_TRUE(Gift());
+  EXPECT_TRUE(Gift()->IsLive());
+  EXPECT_FALSE(Gift()->timerText->gameObject()->activeSelf());
+  EXPECT_EQ(Shakes(6.6f), 3);  // at 0, 3 and 6 s
+}
+
+TEST_F(DailyBonusTest, AShakeIntervalOfZeroOrLessShakesOnce) {
+  for (int interval : {0, -2}) {
+    RemoteConfigManager::DailyBonusButtonAnimRepeatTime = interval;
+    OpenGallery();
+    EXPECT_EQ(Shakes(5), 1) << interval;
+  }
+}
+
+TEST_F(DailyBonusTest, AClaimWaitsOneDayCountingDownEachSecond) {
+  DailyBonusButton::SetDailyBonusLastClaimTime();  // 10:00:00
+  engine::Clock::offsetSeconds = 12;
+  OpenGallery();
+  EXPECT_FALSE(Gift()->IsLive());
+  EXPECT_FALSE(Gift()->gameObject()->GetComponent<engine::Button>()->interactable);
+  EXPECT_EQ(Timer(), "23:59:48");
+  Seconds(1.01f);
+  EXPECT_EQ(Timer(), "23:59:47");
+  // The next day at 10:00:00 it is live again.
+  engine::Clock::offsetSeconds = 86400;
+  OpenGallery();
+  EXPECT_TRUE(Gift()->IsLive());
+  engine::Clock::offsetSeconds = 86399;
+  OpenGallery();
+  EXPECT_EQ(Timer(), "00:00:01");
+  Seconds(1.1f);
+  EXPECT_TRUE(Gift()->IsLive());
+}
+
+TEST_F(DailyBonusTest, TheClockMovedBackLengthensTheWaitAndAnUnreadableClaimCountsAsNone) {
+  DailyBonusButton::SetDailyBonusLastClaimTime();
+  engine::Clock::offsetSeconds = -3 * 3600;  // three hours before the claim
+  OpenGallery();
+  EXPECT_FALSE(Gift()->IsLive());
+  EXPECT_EQ(Timer(), "03:00:00");  // 27 hours, shown modulo a day
+  engine::Prefs::SetString(DailyBonusButton::dailyBonusLastClaimedKey, "10/06/2026 10:00");
+  OpenGallery();
+  EXPECT_TRUE(Gift()->IsLive());
+}
+
+TEST_F(DailyBonusTest, OpeningTheGiftChoosesTheNextPuzzleAndGoesToTheOperations) {
+  Utils::UnlockPuzzle(1, true);
+  Utils::UnlockPuzzle(2, true);
+  engine::Prefs::SetInt(Utils::kNextDailyBonusKey, 3);
+  Utils::SetLastSelectedPuzzle(8, false);
+  OpenGallery();
+  Seconds(0.5f);
+  Gift()->OnPressed();
+  Gift()->OnPressed();  // one panel only
+  Frames(1);
+  EXPECT_EQ(engine::SceneManager::FindObjectsOfType<DailyBonusPanel>().size(), 1u);
+  auto* panel = engine::SceneManager::FindObjectOfType<DailyBonusPanel>();
+  Seconds(0.5f);
+  panel->openButton->Click();
+  EXPECT_EQ(Utils::DailyBonusPuzzleNumber, 3);
+  EXPECT_EQ(panel->LastPuzzlePage(), 2);
+  EXPECT_EQ(Utils::GetLastSelectedPage(), 2);
+  EXPECT_FALSE(panel->openButton->interactable);
+  Seconds(panel->animDuration * 0.3f);
+  EXPECT_EQ(panel->giftBoxImage->sprite->name, "Gift Open");
+  Seconds(panel->animDuration);
+  EXPECT_EQ(Utils::GetLastSelectedPuzzle(), std::make_pair(3, true));
+  Seconds(1.5f);
+  EXPECT_EQ(engine::SceneManager::ActiveScene()->name(), "ProblemSelectScene");
+  // Opening the gift alone starts no countdown.
+  EXPECT_FALSE(engine::Prefs::HasKey(DailyBonusButton::dailyBonusLastClaimedKey));
+}
+
+TEST_F(DailyBonusTest, WithEveryDailyBonusPuzzleWonTheGiftIsGone) {
+  engine::Prefs::SetInt(Utils::kNextDailyBonusKey, 101);
+  OpenGallery();
+  EXPECT_FALSE(Gift());
+  EXPECT_FALSE(Find<engine::Component>("DailyBonusButton"));
+}
+
+}  // namespace
+}  // namespace testsupport

@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Scene.h"
+#include "engine/services/RemoteConfig.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PagedScrollView.h"
+#include "game/menus/PuzzleSelectScene.h"
+#include "game/scenes/SceneNames.h"
+#include "game/services/RemoteConfigManager.h"
+#include "tests/support/GameFixture.h"
+
+namespace testsupport {
+
+// The whole game in this process, opened at the gallery, with the tuning values already in.
+class GalleryTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    std::string address = engine::RemoteConfig::Address();
+    RemoteConfigManager::ResetForTests();
+    engine::RemoteConfig::SetAddress(address);
+    RemoteConfigManager::Initialize(nullptr);
+    engine::RemoteConfig::WaitForFetch();
+    engine::MainThread::RunPending();
+    engine::Clock::offsetSeconds = 0;
+    engine::TakeLogLines();
+  }
+  void TearDown() override {
+    engine::Clock::pinned.reset();
+    engine::Clock::offsetSeconds = 0;
+    RemoteConfigManager::ResetForTests();
+    GameFixture::TearDown();
+  }
+  void OpenGallery() {
+    LoadNow(QV::scenes::kPuzzleSelect);
+    Frames(3);
+  }
+  PuzzleSelectScene* Gallery() {
+    return engine::SceneManager::FindObjectOfType<PuzzleSelectScene>();
+  }
+  std::string PageText() { return Gallery()->numberText->text; }
+  int Page() { return Gallery()->pageScroller->CurrentPage(); }
+  template <typename T>
+  T* Find(const std::string& name) {
+    T* found = nullptr;
+    engine::SceneManager::ForEachObject([&](engine::GameObject& o) {
+      if (!found && o.name() == name) found = o.GetComponent<T>();
+    });
+    return found;
+  }
+};
+
+}  // namespace testsupport
