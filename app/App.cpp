@@ -26,11 +26,15 @@
 #include "engine/tween/Tween.h"
 #include "game/scenedata/SceneRegistry.h"
 #include "game/state/Utils.h"
+#include "game/ui/SaveNotice.h"
 
 namespace fs = std::filesystem;
 
 namespace app {
 namespace {
+
+// Every asset folder has the localization table; a folder without it is not one.
+constexpr const char* kAssetMarker = "localization/terms.json";
 
 fs::path FindAssets(const Options& o, const char* argv0) {
   if (!o.assetDir.empty()) return o.assetDir;
@@ -40,7 +44,7 @@ fs::path FindAssets(const Options& o, const char* argv0) {
   if (ec && argv0) exe = fs::absolute(argv0);
   for (fs::path candidate :
        {exe.parent_path() / "assets", exe.parent_path() / "../share/numbloom/assets"})
-    if (fs::exists(candidate / "localization")) return candidate;
+    if (fs::exists(candidate / kAssetMarker)) return candidate;
   return NUMBLOOM_DEFAULT_ASSETS;  // where this build put them
 }
 
@@ -76,10 +80,33 @@ void SetUpGame(const Options& o, const char* argv0) {
   engine::Engine::tweenHook = [](float dt, float unscaledDt) {
     engine::Tweens::Advance(dt, unscaledDt);
   };
+  engine::SceneManager::sceneChangedHook = [] {
+    engine::Prefs::Flush();  // writes a full disk or a held lock refused earlier
+    SaveNotice::ShowIfDue();
+    engine::Resources::TrimUnused();
+  };
   scenedata::RegisterAll();
 }
 
 int RunApp(const Options& o, const char* argv0) {
+  // A folder named on the command line that holds no game would only give a broken game.
+  if (!o.assetDir.empty()) {
+    std::error_code ec;
+    if (!fs::is_directory(o.assetDir, ec)) {
+      std::cerr << "numbloom: --assets " << o.assetDir << " is not a folder\n";
+      return 2;
+    }
+    if (!fs::is_regular_file(fs::path(o.assetDir) / kAssetMarker, ec)) {
+      std::cerr << "numbloom: --assets " << o.assetDir << " holds no game assets (no "
+                << kAssetMarker << ")\n";
+      return 2;
+    }
+  }
+  // A folder asked for by name must hold the progress; playing on without saving would lose it.
+  if (std::string why; !o.dataDir.empty() && !engine::PrepareWritableFolder(o.dataDir, why)) {
+    std::cerr << "numbloom: --data-dir " << o.dataDir << " cannot be used: " << why << "\n";
+    return 2;
+  }
   engine::BackendOptions bo;
   bo.headless = o.headless;
   bo.width = o.width;
@@ -132,6 +159,8 @@ int RunApp(const Options& o, const char* argv0) {
   engine::Engine::inputHook = nullptr;
   engine::Engine::renderHook = nullptr;
   engine::Engine::tweenHook = nullptr;
+  engine::SceneManager::sceneChangedHook = nullptr;
+  engine::Prefs::Use(nullptr);  // last try at saving what is pending
   return code;
 }
 

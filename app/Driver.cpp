@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
+#include <optional>
+#include <sstream>
 
 #include "app/ObjectJson.h"
 #include "engine/audio/Mixer.h"
@@ -58,6 +61,28 @@ int WholeNumberOr(const json& cmd, const char* key, int lo, int hi, int fallback
   return static_cast<int>(v);
 }
 
+// Screen points and sensor values far beyond any screen or device: every one of them then
+// converts to float without overflowing.
+constexpr double kMaxCoordinate = 1e6;
+constexpr double kMaxAcceleration = 1e3;
+
+// A number from `lo` to `hi`, or `fallback` when the key is absent and `fallback` is given.
+double NumberIn(const json& cmd, const char* key, double lo, double hi,
+                std::optional<double> fallback = std::nullopt) {
+  if (fallback && !cmd.contains(key)) return *fallback;
+  double v = Number(cmd, key);
+  if (v < lo || v > hi) {
+    std::ostringstream range;
+    range << "\"" << key << "\" must be from " << lo << " to " << hi;
+    throw BadArgument{range.str()};
+  }
+  return v;
+}
+
+float Coordinate(const json& cmd, const char* key) {
+  return static_cast<float>(NumberIn(cmd, key, -kMaxCoordinate, kMaxCoordinate));
+}
+
 std::string String(const json& cmd, const char* key) {
   const json& v = Require(cmd, key);
   if (!v.is_string()) throw BadArgument{std::string("\"") + key + "\" must be a string"};
@@ -68,7 +93,8 @@ engine::Vector2 Point(const json& cmd, const char* key) {
   const json& v = Require(cmd, key);
   if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
     throw BadArgument{std::string("\"") + key + "\" must be [x, y]"};
-  return {v[0].get<float>(), v[1].get<float>()};
+  json xy = {{"x", v[0]}, {"y", v[1]}};
+  return {Coordinate(xy, "x"), Coordinate(xy, "y")};
 }
 
 json Error(const std::string& message) {
@@ -138,8 +164,9 @@ json Objects(Driver&, const json& cmd) {
 
 json Pointer(Driver&, const json& cmd) {
   std::string phase = String(cmd, "phase");
-  engine::Vector2 p{static_cast<float>(Number(cmd, "x")), static_cast<float>(Number(cmd, "y"))};
-  int id = static_cast<int>(NumberOr(cmd, "id", 0));
+  engine::Vector2 p{Coordinate(cmd, "x"), Coordinate(cmd, "y")};
+  int id =
+      WholeNumberOr(cmd, "id", std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0);
   Input::PointerPhase ph;
   if (phase == "down")
     ph = Input::PointerPhase::kDown;
@@ -154,7 +181,7 @@ json Pointer(Driver&, const json& cmd) {
 }
 
 json Tap(Driver& d, const json& cmd) {
-  engine::Vector2 p{static_cast<float>(Number(cmd, "x")), static_cast<float>(Number(cmd, "y"))};
+  engine::Vector2 p{Coordinate(cmd, "x"), Coordinate(cmd, "y")};
   engine::gestures::Tap(p, [&] { d.Step(1); });
   return d.FrameReply();
 }
@@ -177,14 +204,16 @@ json KeyCmd(Driver& d, const json& cmd) {
 json Accel(Driver&, const json& cmd) {
   const json& present = Require(cmd, "present");
   if (!present.is_boolean()) throw BadArgument{"\"present\" must be a boolean"};
-  Input::SetAcceleration(present.get<bool>(), {static_cast<float>(NumberOr(cmd, "x", 0)),
-                                               static_cast<float>(NumberOr(cmd, "y", 0)),
-                                               static_cast<float>(NumberOr(cmd, "z", 0))});
+  auto axis = [&](const char* key) {
+    return static_cast<float>(NumberIn(cmd, key, -kMaxAcceleration, kMaxAcceleration, 0.0));
+  };
+  Input::SetAcceleration(present.get<bool>(), {axis("x"), axis("y"), axis("z")});
   return {};
 }
 
 json ClockCmd(Driver&, const json& cmd) {
-  engine::Clock::offsetSeconds += Number(cmd, "offset");
+  if (!engine::Clock::Shift(Number(cmd, "offset")))
+    throw BadArgument{"\"offset\" must keep the clock within 100 years of today"};
   return {{"now", engine::Clock::FormatLocal(engine::Clock::Now())}};
 }
 
@@ -202,10 +231,7 @@ json PrefsCmd(Driver&, const json&) {
 json SetPref(Driver&, const json& cmd) {
   std::string key = String(cmd, "key");
   if (cmd.contains("int")) {
-    double v = Number(cmd, "int");
-    if (v != std::floor(v) || v < INT32_MIN || v > INT32_MAX)
-      throw BadArgument{"\"int\" must be a 32-bit whole number"};
-    engine::Prefs::SetInt(key, static_cast<int32_t>(v));
+    engine::Prefs::SetInt(key, WholeNumberOr(cmd, "int", INT32_MIN, INT32_MAX, 0));
   } else if (cmd.contains("string")) {
     engine::Prefs::SetString(key, String(cmd, "string"));
   } else {

@@ -53,9 +53,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       }
       o.seed = seed;
     } else if (a == "--fixed-dt") {
+      // Shorter steps than this never move the game's time along in float seconds.
       float dt = 0;
-      if (!value(v) || !ParseNumber(v, dt) || !(dt > 0 && dt <= 1)) {
-        if (error.empty()) error = "--fixed-dt takes seconds between 0 and 1";
+      if (!value(v) || !ParseNumber(v, dt) ||
+          !(dt >= Options::kMinFixedDt && dt <= Options::kMaxFixedDt)) {
+        if (error.empty()) error = "--fixed-dt takes seconds from 0.0001 to 1";
         return std::nullopt;
       }
       o.fixedDt = dt;
@@ -64,8 +66,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       size_t x = v.find('x');
       int w = 0, h = 0;
       if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
-          !ParseNumber(v.substr(x + 1), h) || w < 160 || h < 90 || w > 8192 || h > 8192) {
-        error = "--size takes WxH, for example 960x540";
+          !ParseNumber(v.substr(x + 1), h) || w < Options::kMinWidth || h < Options::kMinHeight ||
+          w > Options::kMaxSide || h > Options::kMaxSide) {
+        error =
+            "--size takes WxH with W from 160 and H from 90, both up to 8192, for example "
+            "960x540";
         return std::nullopt;
       }
       o.width = w;

@@ -6,6 +6,9 @@
 namespace app {
 
 struct Options {
+  static constexpr float kMinFixedDt = 1e-4f, kMaxFixedDt = 1;
+  static constexpr int kMinWidth = 160, kMinHeight = 90, kMaxSide = 8192;
+
   bool driver = false;
   bool headless = false;
   std::string dataDir;

@@ -1,6 +1,7 @@
 // Board figures: problem generation, board set-up, one engine frame, a saved write, start-up.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,6 +82,25 @@ void BM_PreferenceWrite(benchmark::State& state) {
   for (auto _ : state) store->SetInt("CoinsKey", ++v);
 }
 BENCHMARK(BM_PreferenceWrite)->Unit(benchmark::kMicrosecond);
+
+// A write while another process holds the write lock: it must cost well under a frame (it waits
+// a few milliseconds, then stays pending for a later retry).
+void BM_PreferenceWriteLocked(benchmark::State& state) {
+  fs::path dir = fs::temp_directory_path() / "numbloom-bench-prefs-locked";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  auto store = engine::PreferenceStore::Open(dir / "preferences.db");
+  store->SetInt("CoinsKey", 0);
+  sqlite3* other = nullptr;
+  sqlite3_open((dir / "preferences.db").c_str(), &other);
+  sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  int32_t v = 0;
+  for (auto _ : state) store->SetInt("CoinsKey", ++v);
+  state.counters["pending"] = static_cast<double>(store->PendingWrites());
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+}
+BENCHMARK(BM_PreferenceWriteLocked)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 // Whole process: from starting the driver to its first reply.
 void BM_DriverFirstReply(benchmark::State& state) {

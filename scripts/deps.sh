@@ -7,6 +7,8 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev libzip-dev nlohmann-json3-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-sil-andika fonts-dejavu-core
+  espeak-ng
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

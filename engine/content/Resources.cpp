@@ -1,5 +1,7 @@
 #include "engine/content/Resources.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -17,10 +19,16 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
+struct CachedTexture {
+  std::shared_ptr<Texture> texture;
+  uint64_t lastUse = 0;
+};
+
 struct Store {
   std::recursive_mutex mutex;
   fs::path root = "assets";
-  std::map<std::string, std::shared_ptr<Texture>> textures;  // by file
+  std::map<std::string, CachedTexture> textures;  // by file
+  uint64_t useClock = 0;
   std::map<std::string, SpritePtr> sprites;
   std::map<std::string, std::vector<SpritePtr>> sheets;
   std::map<std::string, AudioClipPtr> clips;
@@ -32,6 +40,8 @@ Store& S() {
   return s;
 }
 
+constexpr int kPlaceholderSize = 128;
+
 // Logs a failure once per asset path so a per-frame lookup does not flood the log.
 void LogMissing(const std::string& key, const std::string& line) {
   if (S().missing.insert(key).second) Log(line);
@@ -40,10 +50,24 @@ void LogMissing(const std::string& key, const std::string& line) {
 std::shared_ptr<Texture> LoadTexture(const fs::path& file, std::string& error) {
   auto& s = S();
   std::string key = file.lexically_normal().string();
-  if (auto it = s.textures.find(key); it != s.textures.end()) return it->second;
+  if (auto it = s.textures.find(key); it != s.textures.end()) return it->second.texture;
   auto tex = TextureLoader::Load(file, error);
-  if (tex) s.textures[key] = tex;
+  if (tex) s.textures[key] = {tex, ++s.useClock};
   return tex;
+}
+
+size_t Bytes(const Texture& t) {
+  return static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
+}
+
+// Forgets a texture and every cached sprite cut from it.
+void DropTexture(const Texture* texture) {
+  auto& s = S();
+  std::erase_if(s.textures, [&](const auto& e) { return e.second.texture.get() == texture; });
+  std::erase_if(s.sprites, [&](const auto& e) { return e.second->texture.get() == texture; });
+  std::erase_if(s.sheets, [&](const auto& e) {
+    return !e.second.empty() && e.second.front()->texture.get() == texture;
+  });
 }
 
 // nlohmann throws on type mismatches; read optional numbers leniently instead.
@@ -105,12 +129,17 @@ SpritePtr Resources::LoadSprite(const std::string& path) {
   auto& s = S();
   std::lock_guard lock(s.mutex);
   if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
-  if (s.missing.count("sprite:" + path)) return nullptr;
   std::string error;
-  auto tex = LoadTexture(s.root / (path + ".png"), error);
+  fs::path file = s.root / (path + ".png");
+  auto tex = LoadTexture(file, error);
   if (!tex) {
     LogMissing("sprite:" + path, "Sprite \"" + path + "\" not loaded: " + error);
-    return nullptr;
+    int w = kPlaceholderSize, h = kPlaceholderSize;
+    std::string ignored;
+    TextureLoader::ReadPngSize(file, w, h, ignored);  // a damaged body may keep its header
+    auto placeholder = Placeholder(LastComponent(path), w, h);
+    s.sprites[path] = placeholder;
+    return placeholder;
   }
   auto sprite = std::make_shared<Sprite>();
   sprite->name = LastComponent(path);
@@ -190,7 +219,60 @@ SpritePtr Resources::LoadSpriteFromSheet(const std::string& sheetPath, const std
   std::lock_guard lock(S().mutex);
   LogMissing("sheet:" + sheetPath + ":" + name,
              "Sprite \"" + name + "\" is not in sheet \"" + sheetPath + "\"");
-  return nullptr;
+  return Placeholder(name, kPlaceholderSize, kPlaceholderSize);
+}
+
+namespace {
+std::shared_ptr<Sprite> PixelSprite(std::string name, int width, int height,
+                                    std::vector<uint32_t> argb, float pixelsPerUnit) {
+  auto tex = std::make_shared<Texture>();
+  tex->width = width;
+  tex->height = height;
+  argb.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  tex->pixels = std::make_shared<const std::vector<uint32_t>>(std::move(argb));
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = std::move(name);
+  sprite->texture = std::move(tex);
+  sprite->rect = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+  sprite->pixelsPerUnit = pixelsPerUnit;
+  return sprite;
+}
+}  // namespace
+
+SpritePtr Resources::SpriteFromPixels(std::string name, int width, int height,
+                                      std::vector<uint32_t> argb, float pixelsPerUnit) {
+  return PixelSprite(std::move(name), width, height, std::move(argb), pixelsPerUnit);
+}
+
+SpritePtr Resources::Placeholder(std::string name, int width, int height) {
+  width = std::clamp(width, 1, 4096);
+  height = std::clamp(height, 1, 4096);
+  // A pale lilac tile with rounded corners and a slightly deeper rim: plainly a stand-in, never
+  // a glaring white square.
+  const float radius = 0.18f * static_cast<float>(std::min(width, height));
+  const float rim = std::max(2.0f, 0.04f * static_cast<float>(std::min(width, height)));
+  std::vector<uint32_t> argb(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      // Distance inside the rounded rectangle (negative outside).
+      float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+      float dx = std::max(radius - px, px - (static_cast<float>(width) - radius));
+      float dy = std::max(radius - py, py - (static_cast<float>(height) - radius));
+      float inside =
+          dx > 0 && dy > 0
+              ? radius - std::hypot(dx, dy)
+              : std::min({px, py, static_cast<float>(width) - px, static_cast<float>(height) - py});
+      float alpha = std::clamp(inside, 0.0f, 1.0f);
+      bool onRim = inside < rim;
+      uint32_t a = static_cast<uint32_t>(alpha * 235);
+      uint32_t rgb = onRim ? 0xB9A8E0u : 0xE6DDF7u;
+      argb[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+          (a << 24) | rgb;
+    }
+  }
+  auto sprite = PixelSprite(std::move(name), width, height, std::move(argb), 80);
+  sprite->placeholder = true;
+  return sprite;
 }
 
 AudioClipPtr Resources::LoadClip(const std::string& path) {
@@ -218,15 +300,12 @@ AudioClipPtr Resources::LoadClip(const std::string& path) {
   return clip;
 }
 
-std::string Resources::FontPath(bool bold) {
-  static const std::string kAndika = "/usr/share/fonts/truetype/andika/";
-  static const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/";
-  std::error_code ec;
-  std::string preferred = kAndika + (bold ? "Andika-Bold.ttf" : "Andika-Regular.ttf");
-  if (fs::is_regular_file(preferred, ec)) return preferred;
-  static std::once_flag logged;
-  std::call_once(logged, [] { Log("Andika font missing; using DejaVu Sans"); });
-  return kDejaVu + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+std::vector<std::string> Resources::FontCandidates(bool bold) {
+  const std::string own = (AssetRoot() / "fonts").string() + "/";
+  const std::string andika = bold ? "Andika-Bold.ttf" : "Andika-Regular.ttf";
+  const std::string dejaVu = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+  return {own + andika, "/usr/share/fonts/truetype/andika/" + andika, own + dejaVu,
+          "/usr/share/fonts/truetype/dejavu/" + dejaVu};
 }
 
 void Resources::ClearCache() {
@@ -237,6 +316,66 @@ void Resources::ClearCache() {
   s.sheets.clear();
   s.clips.clear();
   s.missing.clear();
+}
+
+void Resources::Release(const std::string& path) {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  auto it = s.sprites.find(path);
+  if (it == s.sprites.end()) return;
+  const Texture* texture = it->second->texture.get();
+  s.sprites.erase(it);
+  DropTexture(texture);
+}
+
+void Resources::ReleaseSheet(const std::string& sheetPath) {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  auto it = s.sheets.find(sheetPath);
+  if (it == s.sheets.end()) return;
+  const Texture* texture = it->second.empty() ? nullptr : it->second.front()->texture.get();
+  s.sheets.erase(it);
+  if (texture) DropTexture(texture);
+}
+
+void Resources::TrimUnused(size_t budgetBytes) {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  // A texture is in use when anything beyond the cache holds it or one of its cached sprites.
+  std::map<const Texture*, long> cacheRefs;
+  std::set<const Texture*> used;
+  auto countSprite = [&](const SpritePtr& sprite) {
+    ++cacheRefs[sprite->texture.get()];
+    if (sprite.use_count() > 1) used.insert(sprite->texture.get());
+  };
+  for (auto& [_, sprite] : s.sprites) countSprite(sprite);
+  for (auto& [_, sheet] : s.sheets)
+    for (auto& sprite : sheet) countSprite(sprite);
+  std::vector<std::pair<uint64_t, const Texture*>> unused;
+  size_t unusedBytes = 0;
+  for (auto& [_, cached] : s.textures) {
+    const Texture* t = cached.texture.get();
+    if (used.count(t) || cached.texture.use_count() > 1 + cacheRefs[t]) {
+      cached.lastUse = ++s.useClock;
+    } else {
+      unused.push_back({cached.lastUse, t});
+      unusedBytes += Bytes(*t);
+    }
+  }
+  std::sort(unused.begin(), unused.end());
+  for (auto& [_, t] : unused) {
+    if (unusedBytes <= budgetBytes) break;
+    unusedBytes -= Bytes(*t);
+    DropTexture(t);
+  }
+}
+
+size_t Resources::CachedTextureBytes() {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  size_t total = 0;
+  for (auto& [_, cached] : s.textures) total += Bytes(*cached.texture);
+  return total;
 }
 
 void Resources::RegisterTemplate(const std::string& name, Template factory) {

@@ -21,18 +21,38 @@ class Resources {
   static const std::filesystem::path& AssetRoot();
   static bool Exists(const std::string& path, const char* extension = ".png");
 
-  // A PNG with an optional JSON sidecar (pixelsPerUnit, pivotX, pivotY, border). Cached.
+  // A PNG with an optional JSON sidecar (pixelsPerUnit, pivotX, pivotY, border). Cached. A
+  // missing or broken picture gives a drawn placeholder (Sprite::placeholder) of the picture's
+  // size when its header says it, so the screen still looks intended.
   static SpritePtr LoadSprite(const std::string& path);
+  // A picture drawn in code: `argb` holds width * height pixels, rows from the top.
+  static SpritePtr SpriteFromPixels(std::string name, int width, int height,
+                                    std::vector<uint32_t> argb, float pixelsPerUnit = 80);
+  // A soft, rounded tile standing in for a picture that is missing.
+  static SpritePtr Placeholder(std::string name, int width, int height);
   // Every sprite of a sheet: "<path>.png" with "<path>.json" listing named rectangles. Empty when
   // missing. Cached.
   static std::vector<SpritePtr> LoadAllSprites(const std::string& sheetPath);
-  // One named sprite of a sheet; nullptr (one log line) when the sheet or the name is missing.
+  // One named sprite of a sheet; a placeholder (one log line) when the sheet or the name is
+  // missing.
   static SpritePtr LoadSpriteFromSheet(const std::string& sheetPath, const std::string& name);
   // A WAV/OGG decoded once through the current mixer. Cached.
   static AudioClipPtr LoadClip(const std::string& path);
-  // Path of the game's font file (regular or bold).
-  static std::string FontPath(bool bold);
+  // The font files to try, best first: the game's own under "<asset root>/fonts", then the same
+  // faces where the system keeps them, then a plainer face shipped and found the same way.
+  static std::vector<std::string> FontCandidates(bool bold);
   static void ClearCache();
+
+  // Drops a picture or a whole sheet from the cache (a board's puzzle art when the board ends);
+  // its pixels are freed once no object shows them any more.
+  static void Release(const std::string& path);
+  static void ReleaseSheet(const std::string& sheetPath);
+  // Keeps the cached pictures that no object uses within `budgetBytes`, dropping the least
+  // recently used first. Called after every scene switch.
+  static constexpr size_t kUnusedBudgetBytes = size_t{64} << 20;
+  static void TrimUnused(size_t budgetBytes = kUnusedBudgetBytes);
+  // Decoded size of every cached picture (4 bytes a pixel).
+  static size_t CachedTextureBytes();
 
   using Template = std::function<std::unique_ptr<GameObject>()>;
   static void RegisterTemplate(const std::string& name, Template factory);

@@ -1,8 +1,18 @@
 #include "engine/core/Clock.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace engine {
+
+bool Clock::Shift(double seconds) {
+  // Compared as doubles first, so a huge value is refused before it is ever converted.
+  if (!std::isfinite(seconds) || std::fabs(seconds) > 2.0 * kMaxOffsetSeconds) return false;
+  int64_t moved = offsetSeconds + static_cast<int64_t>(std::llround(seconds));
+  if (moved < -kMaxOffsetSeconds || moved > kMaxOffsetSeconds) return false;
+  offsetSeconds = moved;
+  return true;
+}
 
 std::string Clock::FormatLocal(TimePoint t) {
   std::time_t tt = std::chrono::system_clock::to_time_t(t);
@@ -20,8 +30,10 @@ std::optional<Clock::TimePoint> Clock::ParseLocal(const std::string& text) {
                   &local.tm_mday, &local.tm_hour, &local.tm_min, &local.tm_sec, &consumed) != 6 ||
       consumed != static_cast<int>(text.size()))
     return std::nullopt;
-  if (local.tm_mon < 1 || local.tm_mon > 12 || local.tm_mday < 1 || local.tm_mday > 31 ||
-      local.tm_hour > 23 || local.tm_min > 59 || local.tm_sec > 60)
+  // Years the clock can count in nanoseconds, with room for the driver's century of offset.
+  if (local.tm_year < kFirstYear || local.tm_year > kLastYear || local.tm_mon < 1 ||
+      local.tm_mon > 12 || local.tm_mday < 1 || local.tm_mday > 31 || local.tm_hour > 23 ||
+      local.tm_min > 59 || local.tm_sec > 60)
     return std::nullopt;
   local.tm_year -= 1900;
   local.tm_mon -= 1;

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -10,16 +11,23 @@ namespace engine {
 // features can be tried without waiting.
 struct Clock {
   using TimePoint = std::chrono::system_clock::time_point;
-  static inline double offsetSeconds = 0;
+  // Whole seconds, at most a century either way: far inside what the clock's nanosecond count
+  // can hold, so moving it never overflows.
+  static constexpr int64_t kMaxOffsetSeconds = int64_t{100} * 366 * 24 * 3600;
+  static inline int64_t offsetSeconds = 0;
   static inline std::optional<TimePoint> pinned;  // tests: a fixed "now"
 
   static TimePoint Now() {
     TimePoint base = pinned ? *pinned : std::chrono::system_clock::now();
-    return base + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                      std::chrono::duration<double>(offsetSeconds));
+    return base + std::chrono::seconds(offsetSeconds);
   }
+  // Moves the clock by `seconds` (rounded to whole seconds); false, with the clock unchanged,
+  // when that is not a number or would take the offset past a century.
+  static bool Shift(double seconds);
   // Local date and time to the second, "YYYY-MM-DD HH:MM:SS".
   static std::string FormatLocal(TimePoint t);
+  // The reverse; nothing for text of another shape or a year outside kFirstYear..kLastYear.
+  static constexpr int kFirstYear = 1800, kLastYear = 2150;
   static std::optional<TimePoint> ParseLocal(const std::string& text);
 };
 

@@ -132,6 +132,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     return false;
   }
   Activate(Build(name));
+  if (sceneChangedHook) sceneChangedHook();
   return true;
 }
 
@@ -150,6 +151,7 @@ void SceneManager::ProcessEndOfFrame() {
     Activate(std::move(op->built_));
     op->progress_ = 1.0f;
     op->done_ = true;
+    if (sceneChangedHook) sceneChangedHook();
   }
 }
 

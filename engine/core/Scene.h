@@ -101,6 +101,10 @@ class SceneManager {
   // Drops every scene, the persistent objects and the registry's pending loads (tests).
   static void Reset();
 
+  // Called after a new scene has become active and the old one is gone (saving what is pending,
+  // letting go of the old scene's pictures). May be empty.
+  static inline std::function<void()> sceneChangedHook;
+
  private:
   // Both kinds of load end here. Order: the old scene's OnDisable and OnDestroy (while it is still
   // the active scene), then the new scene is active and its objects get Awake and OnEnable; Start

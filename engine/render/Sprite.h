@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -14,6 +15,8 @@ struct Texture {
   void* native = nullptr;  // backend object
   // The file it came from, so a renderer created later can still decode it.
   std::string source;
+  // Or its pixels, for a picture drawn in code: ARGB, rows from the top.
+  std::shared_ptr<const std::vector<uint32_t>> pixels;
   // Every pixel fully covers what lies under it: drawn at full alpha it is copied, not blended.
   bool opaque = false;
   // Which renderer `native` belongs to (0: none); another renderer decodes its own copy.
@@ -31,6 +34,7 @@ struct Sprite {
   Vector2 pivot{0.5f, 0.5f};  // 0..1 of the rect, from the bottom-left
   float pixelsPerUnit = 80;
   float border[4] = {0, 0, 0, 0};  // left, bottom, right, top in pixels, for stretchable UI
+  bool placeholder = false;        // drawn in place of a picture that could not be loaded
   // Size in world units.
   Vector2 WorldSize() const { return {rect.w / pixelsPerUnit, rect.h / pixelsPerUnit}; }
 };

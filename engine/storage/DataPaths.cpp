@@ -65,6 +65,28 @@ void SetPersistentDataPath(const fs::path& path) {
   Override() = path;
 }
 
+bool PrepareWritableFolder(const fs::path& folder, std::string& why) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) {
+    why = "cannot create it (" + ec.message() + ")";
+    return false;
+  }
+  if (!fs::is_directory(folder, ec)) {
+    why = "it is not a folder";
+    return false;
+  }
+  fs::path probe = folder / (".write-check-" + std::to_string(::getpid()));
+  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    why = std::string("cannot write in it (") + std::strerror(errno) + ")";
+    return false;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
 bool WriteFileAtomic(const fs::path& path, std::span<const uint8_t> bytes) {
   auto fail = [&](const std::string& what, int err) {
     Log("WriteFileAtomic: " + what + " for " + path.string() + " failed (" + std::strerror(err) +

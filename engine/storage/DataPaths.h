@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -12,6 +13,10 @@ namespace engine {
 std::filesystem::path PersistentDataPath();
 // An empty path goes back to the environment's folder.
 void SetPersistentDataPath(const std::filesystem::path& path);
+
+// Creates the folder if need be and proves it can be written (a file made and removed in it).
+// False with the reason in `why` otherwise.
+bool PrepareWritableFolder(const std::filesystem::path& folder, std::string& why);
 
 // Replaces `path` as a whole or not at all: writes a temporary file beside it, syncs it and renames
 // it over the target, so a crash leaves either the old or the new content. Creates missing folders.

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,18 +11,22 @@ struct sqlite3;
 
 namespace engine {
 
-// A persistent key-value store of 32-bit integers and strings in one SQLite file. Every write is
-// committed (and synced) before it returns, so a crash or a killed process never loses a saved
-// value. A damaged file is moved aside and replaced by a fresh one: the game starts with defaults
-// instead of crashing. Main thread only.
+// A persistent key-value store of 32-bit integers and strings in one SQLite file. The values live
+// in memory and every read is answered from there; every write is committed (and synced) before it
+// returns when the file lets it. A write the file refuses (disk full, file or folder read-only,
+// lock held by another process) is kept pending, in order, and retried at the next write and at
+// every Flush, so nothing the game has been told is saved is ever forgotten while it runs. A
+// damaged file is moved aside and replaced by a fresh one holding the values in memory. Main
+// thread only.
 class PreferenceStore {
  public:
-  // Never null. A file that is not a usable database is renamed to "<name>.corrupt-<n>"; when the
-  // folder cannot be written the store lives in memory for this run. Both cases log one line.
+  // Never null. Reads what the file holds, read-only if it cannot be written; a file that is not
+  // a usable database is renamed to "<name>.corrupt-<n>". Each of these logs one line.
   static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
   // A store that forgets everything when destroyed (tests, fallback).
   static std::unique_ptr<PreferenceStore> OpenInMemory();
 
+  // Tries once more to save what is pending; logs what could not be.
   ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -29,6 +34,7 @@ class PreferenceStore {
   // Values are typed: reading a key that is absent or holds the other type gives `def`.
   int32_t GetInt(std::string_view key, int32_t def) const;
   std::string GetString(std::string_view key, std::string_view def) const;
+  // Replacing a value of the other type logs one line naming the key and both values.
   void SetInt(std::string_view key, int32_t value);
   void SetString(std::string_view key, std::string_view value);
 
@@ -45,19 +51,54 @@ class PreferenceStore {
   // Every entry, sorted by key (byte order).
   std::vector<Entry> All() const;
 
+  // Tries to save the pending writes (all of them in one transaction); true when none is left.
+  bool Flush();
+  // Writes made but not yet saved (a later write to the same key replaces an earlier one).
+  size_t PendingWrites() const { return pending_.size(); }
+  // True while saving fails (read-only, full, locked): the last attempt did not land.
+  bool CannotSave() const { return failing_; }
+
   // Empty for an in-memory store.
   const std::filesystem::path& File() const { return file_; }
   bool InMemory() const { return file_.empty(); }
 
+  // How long a write waits for another process's lock before it is left for later: a frame at
+  // most, so a held lock never freezes the game.
+  static constexpr int kBusyTimeoutMs = 8;
+
  private:
-  PreferenceStore(sqlite3* db, std::filesystem::path file);
-  // Runs one write statement; a write that finds the file damaged starts a fresh file and retries.
-  template <typename Bind>
-  void Write(const char* sql, std::string_view key, Bind&& bind);
+  struct Value {
+    enum class Kind { kInt, kString, kOther } kind = Kind::kInt;
+    int32_t intValue = 0;
+    std::string text;  // the string, or a description of a value the game did not write
+  };
+  struct Op {
+    enum class Kind { kSet, kDelete, kDeleteAll } kind;
+    std::string key;
+    Value value;
+  };
+
+  explicit PreferenceStore(std::filesystem::path file);
+  void Set(std::string_view key, Value value);
+  void Queue(Op op);
+  // Opens (or reopens) the file; `atStart` allows a longer wait for a lock and logs every outcome.
+  void Connect(bool atStart);
+  bool Load(sqlite3* db, std::map<std::string, Value, std::less<>>& out) const;
+  // Returns the SQLite result of the whole batch.
+  int WritePending();
   void RecoverFromDamage(std::string_view why);
+  // Queues every value, for a fresh file that must end up holding all of them.
+  void QueueEverything();
+  static std::string Describe(const Value& v);
+  void ReportTrouble(const std::string& line);
 
   sqlite3* db_ = nullptr;
+  bool writable_ = false;
+  bool loaded_ = false;  // the file's values have been read into values_
   std::filesystem::path file_;
+  std::map<std::string, Value, std::less<>> values_;
+  std::vector<Op> pending_;
+  bool failing_ = false;  // the last attempt failed; logged once until it succeeds again
 };
 
 }  // namespace engine

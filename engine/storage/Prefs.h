@@ -35,6 +35,12 @@ class Prefs {
   static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
   static void DeleteAll() { Store().DeleteAll(); }
   static std::vector<PreferenceStore::Entry> All() { return Store().All(); }
+  // Tries to save what is pending (scene switches, exit); true when nothing is left.
+  static bool Flush() { return Store().Flush(); }
+
+  // True once per run, when the store cannot save: the game then tells the grown-up, without
+  // interrupting the child, that progress is kept but not saved right now.
+  static bool TakeCannotSaveNotice();
 };
 
 }  // namespace engine

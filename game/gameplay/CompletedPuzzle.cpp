@@ -3,15 +3,31 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+
+#include <string>
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/ObjectTweens.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiFade.h"
+#include "game/gameplay/BoardCues.h"
 #include "game/ui/SoundManager.h"
 
 void CompletedPuzzle::SetSprite(engine::SpritePtr sprite) {
   if (auto* r = gameObject()->GetComponent<engine::SpriteRenderer>()) r->sprite = std::move(sprite);
+}
+
+void CompletedPuzzle::AssembleFromPieces(const std::vector<PlacedPiece>& pieces) {
+  auto* own = gameObject()->GetComponent<engine::SpriteRenderer>();
+  if (own) own->sprite = nullptr;
+  for (size_t j = 0; j < pieces.size(); ++j) {
+    engine::GameObject* part = gameObject()->CreateChild("Piece " + std::to_string(j + 1));
+    part->SetLayer(gameObject()->layer());
+    part->transform().SetLocalPosition(pieces[j].offset);
+    auto* r = part->AddComponent<engine::SpriteRenderer>();
+    r->sprite = pieces[j].sprite;
+    if (own) r->sortingOrder = own->sortingOrder;
+  }
 }
 
 void CompletedPuzzle::Show(std::function<void()> completionCallback,
@@ -28,6 +44,7 @@ void CompletedPuzzle::Show(std::function<void()> completionCallback,
   Invoke("HideFrame", kHideFrameDelay, [this] {
     if (OnHideFrame) OnHideFrame();
   });
+  Invoke("Celebrate", animDuration, [this] { Celebrate(); });
   for (auto* list : {&toFadeImages, &toFadeTexts}) {
     for (engine::Graphic* g : *list) {
       if (!g) continue;
@@ -37,12 +54,34 @@ void CompletedPuzzle::Show(std::function<void()> completionCallback,
   }
 }
 
+void CompletedPuzzle::Celebrate() {
+  using engine::Color;
+  engine::Vector3 at = transform().position();
+  SparkleBurst::Spawn(
+      at, starSprite, kCelebrationOrder,
+      {.count = 24,
+       .seconds = 1.4f,
+       .distance = 6.0f,
+       .size = 0.5f,
+       .spin = 180,
+       .colors = {Color::Rgb(255, 214, 64), Color::White(), Color::Rgb(255, 170, 60)}});
+  SparkleBurst::Spawn(
+      at + engine::Vector3{0, 1.0f, 0}, confettiSprite, kCelebrationOrder,
+      {.count = 60,
+       .seconds = 1.8f,
+       .distance = 9.0f,
+       .size = 0.22f,
+       .gravity = 4.0f,
+       .spin = 540,
+       .colors = {Color::Rgb(255, 90, 120), Color::Rgb(80, 190, 255), Color::Rgb(120, 220, 90),
+                  Color::Rgb(255, 210, 60), Color::Rgb(190, 120, 255)}});
+  if (nextArrow) nextArrow->SetActive(true);
+}
+
 void CompletedPuzzle::Update() {
   if (!isAnimating || !CompletionCallback) return;
   // Any new touch or mouse press ends the board.
-  if (engine::Input::GetMouseButtonDown(0) ||
-      (engine::Input::touchCount() > 0 &&
-       engine::Input::GetTouch(0).phase == engine::Touch::Phase::kBegan)) {
+  if (NewPressThisFrame()) {
     CancelInvoke();
     auto callback = std::exchange(CompletionCallback, nullptr);
     callback();

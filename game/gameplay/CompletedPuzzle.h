@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
 class Graphic;
-}
+class GameObject;
+}  // namespace engine
 
 // The finished picture: grows into view when the last piece is placed; a touch anywhere ends the
 // board.
@@ -24,12 +26,27 @@ class CompletedPuzzle : public engine::Component {
   bool isAnimating = false;
   std::function<void()> CompletionCallback;
   std::function<void()> OnHideFrame;
+  // The celebration once the picture has grown: a burst of stars and confetti over it, and a big
+  // pulsing arrow (inactive until then) that shows a child who cannot read how to go on.
+  engine::GameObject* nextArrow = nullptr;
+  engine::SpritePtr starSprite, confettiSprite;
+  static constexpr int kCelebrationOrder = 320;
 
   void SetSprite(engine::SpritePtr sprite);
+  // Without a finished picture, the pieces themselves, each at its offset from the picture's
+  // centre, make it up (and grow with it).
+  struct PlacedPiece {
+    engine::SpritePtr sprite;
+    engine::Vector3 offset;
+  };
+  void AssembleFromPieces(const std::vector<PlacedPiece>& pieces);
   void Show(std::function<void()> completionCallback, std::function<void()> onHideFrame);
   void DescribeFields(nlohmann::json& out) const override;
 
  protected:
   void Update() override;
   void OnDestroy() override;
+
+ private:
+  void Celebrate();
 };

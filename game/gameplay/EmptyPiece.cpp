@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/ui/NativeExtensions.h"
+#include "game/ui/ReadAloud.h"
 
 void EmptyPiece::Awake() {
   if (!isInit && textMesh) textMesh->text.clear();
@@ -26,7 +27,8 @@ std::string EmptyPiece::GetSign(QV::GameMode mode) {
   return "";
 }
 
-void EmptyPiece::Init(int e1, int e2, int result, QV::GameMode mode) {
+void EmptyPiece::Init(int e1, int e2, int result, QV::GameMode gameMode) {
+  mode = gameMode;
   element1 = e1;
   element2 = e2;
   Result = result;
@@ -34,10 +36,7 @@ void EmptyPiece::Init(int e1, int e2, int result, QV::GameMode mode) {
     textMesh->text = std::to_string(e1) + " " + GetSign(mode) + " " + std::to_string(e2);
     textMesh->visible = true;
     if (baseFontSize <= 0) baseFontSize = textMesh->fontSize;
-    int glyphs = 0;
-    for (unsigned char c : textMesh->text) glyphs += (c & 0xC0) != 0x80;  // UTF-8 code points
-    float fit = glyphs > kGlyphsAtFullSize ? (kGlyphsAtFullSize + 0.5f) / glyphs : 1.0f;
-    textMesh->fontSize = baseFontSize * std::min(1.0f, fit);
+    textMesh->fontSize = baseFontSize;
   }
   IsAvailable = true;
   defaultLayerValue = gameObject()->layer();
@@ -56,13 +55,41 @@ int EmptyPiece::SortingOrder() const {
 void EmptyPiece::Highlight(bool highlight) {
   int order = highlight ? kHighlightedSortingOrder : kNormalSortingOrder;
   if (auto* r = Renderer()) r->sortingOrder = order;
-  if (textMesh) textMesh->sortingOrder = order + kTextAboveSprite;
+  if (textMesh) textMesh->sortingOrder = highlight ? kHighlightedTextOrder : kTextOrder;
 }
 
 void EmptyPiece::Highlight(bool highlight, int tutoralLayerMask) {
   NativeExtensions::MoveToHighlightLayer(gameObject(), textMesh ? textMesh->gameObject() : nullptr,
                                          highlight, tutoralLayerMask, defaultLayerValue);
   Highlight(highlight);
+}
+
+void EmptyPiece::FitCommonFontSize(const std::vector<EmptyPiece*>& slots) {
+  float scale = 1;
+  for (const EmptyPiece* slot : slots) {
+    if (!slot->textMesh || slot->textMesh->text.empty()) continue;
+    float width = slot->textMesh->WorldBounds().w;
+    if (width > kMaxTextWidth) scale = std::min(scale, kMaxTextWidth / width);
+  }
+  for (EmptyPiece* slot : slots)
+    if (slot->textMesh) slot->textMesh->fontSize *= scale;
+}
+
+unsigned EmptyPiece::PointerHandlerMask() const {
+  return engine::kHandlesPointerDown;
+}
+
+void EmptyPiece::OnPointerDown(const engine::PointerEventData&) {
+  if (isInit && IsAvailable && textMesh && textMesh->visible)
+    ReadAloud::SaySum(element1, mode, element2);
+}
+
+void EmptyPiece::SetLit(bool lit) {
+  if (glow) glow->SetEnabled(lit);
+}
+
+bool EmptyPiece::IsLit() const {
+  return glow && glow->enabled();
 }
 
 void EmptyPiece::HideText() {
@@ -75,4 +102,5 @@ void EmptyPiece::DescribeFields(nlohmann::json& out) const {
   out["element1"] = element1;
   out["element2"] = element2;
   out["isInit"] = isInit;
+  out["lit"] = IsLit();
 }

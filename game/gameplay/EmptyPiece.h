@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -17,26 +18,41 @@ class EmptyPiece : public engine::Component {
  public:
   static constexpr int kNormalSortingOrder = 5;
   static constexpr int kHighlightedSortingOrder = 15;
-  static constexpr int kTextAboveSprite = 5;
+  // The problem text draws above placed pieces (order 20), whose tabs reach into the neighbouring
+  // slots, and below loose pieces (25 and up): an open sum always reads whole.
+  static constexpr int kTextOrder = 22;
+  static constexpr int kHighlightedTextOrder = 24;
+  static constexpr int kGlowOrder =
+      21;  // the lit slot: over placed neighbours' tabs, under the sum
+  // Widest a problem may be, in world units, inside its 1.75-unit slot.
+  static constexpr float kMaxTextWidth = 1.45f;
 
   engine::TextMesh* textMesh = nullptr;
-  engine::Vector3 filledPiecePos;  // where an accepted piece is put (world)
+  engine::SpriteRenderer* glow = nullptr;  // lit while a piece is dragged over the open slot
+  engine::Vector3 filledPiecePos;          // where an accepted piece is put (world)
   int element1 = 0;
   int element2 = 0;
   bool isInit = false;
   int defaultLayerValue = 0;
   int Result = 0;
   bool IsAvailable = false;
-  // Longer problems ("25 + 28") get a smaller font so they stay inside the slot.
-  float baseFontSize = 0;
-  static constexpr int kGlyphsAtFullSize = 5;
+  QV::GameMode mode = QV::GameMode::kAddition;
+  float baseFontSize = 0;  // the size before fitting
 
   void Init(int element1, int element2, int result, QV::GameMode mode);
   static std::string GetSign(QV::GameMode mode);
   void Highlight(bool highlight);
   void Highlight(bool highlight, int tutoralLayerMask);
   void HideText();
+  void SetLit(bool lit);
+  bool IsLit() const;
+  // One text size for the whole board, the largest at which its widest problem fits its slot, so
+  // sums do not jump in size from slot to slot.
+  static void FitCommonFontSize(const std::vector<EmptyPiece*>& slots);
   int SortingOrder() const;
+  // Touching an open slot reads its sum aloud.
+  unsigned PointerHandlerMask() const override;
+  void OnPointerDown(const engine::PointerEventData& e) override;
   void DescribeFields(nlohmann::json& out) const override;
 
  protected:

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/BoxCollider2D.h"
@@ -11,8 +12,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/ObjectTweens.h"
+#include "game/gameplay/BoardCues.h"
 #include "game/gameplay/EmptyPiece.h"
 #include "game/ui/NativeExtensions.h"
+#include "game/ui/ReadAloud.h"
 #include "game/ui/SoundManager.h"
 
 using engine::Vector2;
@@ -64,16 +67,25 @@ void FilledPiece::Init(engine::SpritePtr sprite, int result, int sortingOrder,
     textMesh->autoSize = false;
     textMesh->fontSize = result < 100 ? 6.5f : 6.0f;
   }
+  if (labelBadge && textMesh) {
+    // As wide as the number with some room, but never wider than the space neighbours keep clear.
+    float width = std::min(textMesh->WorldBounds().w + 2 * kBadgePadding, kBadgeMaxWidth);
+    labelBadge->drawSize = {std::max(width, kBadgeHeight), kBadgeHeight};
+  }
   defaultLayerValue = gameObject()->layer();
 }
 
 void FilledPiece::OnDestroy() {
   OnPlacedCorrectly = nullptr;
   onBeginTouchCallback_ = nullptr;
+  findRestingSpot = nullptr;
+  onRested = nullptr;
   beginTouchSubscription_.Reset();
   moveTween_.Kill();
   turnTween_.Kill();
   labelTurnTween_.Kill();
+  wiggleTween_.Kill();
+  if (EmptyPiece* slot = litSlot_.Get()) slot->SetLit(false);
 }
 
 engine::SpriteRenderer* FilledPiece::Renderer() const {
@@ -85,9 +97,49 @@ int FilledPiece::SortingOrder() const {
   return r ? r->sortingOrder : 0;
 }
 
+void FilledPiece::SetNormalSortingOrder(int order) {
+  myNormalSortingOrder = order;
+  if (!isBeingDragged && !isPlacedCorrectly) SetSortingOrder(order);
+}
+
+Vector3 FilledPiece::RestPosition() const {
+  return moveTween_.IsActive() ? moveTarget_ : startPosition;
+}
+
 void FilledPiece::SetSortingOrder(int order) {
   if (auto* r = Renderer()) r->sortingOrder = order;
   if (textMesh) textMesh->sortingOrder = order + kTextAboveSprite;
+  if (labelBadge) labelBadge->sortingOrder = order + kTextAboveSprite - 1;
+  if (shadow) shadow->sortingOrder = order - 1;
+}
+
+void FilledPiece::SetLifted(bool lifted) {
+  transform().SetLocalScale(Vector3::One() * (lifted ? kLiftScale : 1.0f));
+  if (!shadow) return;
+  shadow->SetEnabled(lifted);
+  if (!lifted) return;
+  if (auto* r = Renderer()) shadow->sprite = r->sprite;
+  // The shadow falls the same way whatever the piece's turn: undo the turn for its offset.
+  float a = -transform().localRotationZ() * engine::kDeg2Rad;
+  Vector2 o = kShadowOffset * (1.0f / kLiftScale);
+  shadow->transform().SetLocalPosition(
+      {o.x * std::cos(a) - o.y * std::sin(a), o.x * std::sin(a) + o.y * std::cos(a), 0.01f});
+}
+
+EmptyPiece* FilledPiece::LitSlot() const {
+  return litSlot_.Get();
+}
+
+void FilledPiece::LightSlotUnder() {
+  EmptyPiece* under = nullptr;
+  if (isBeingDragged)
+    if (auto* hit = engine::Physics2D::OverlapPoint(transform().position().xy(), emptyPieceLayer))
+      if (auto* slot = hit->gameObject()->GetComponent<EmptyPiece>(); slot && slot->IsAvailable)
+        under = slot;
+  if (under == litSlot_.Get()) return;
+  if (EmptyPiece* old = litSlot_.Get()) old->SetLit(false);
+  litSlot_ = under ? engine::Ref<EmptyPiece>(under) : engine::Ref<EmptyPiece>();
+  if (under) under->SetLit(true);
 }
 
 float FilledPiece::LocalAngle() const {
@@ -108,8 +160,12 @@ Vector3 FilledPiece::PointerWorld(Vector2 screen) const {
 }
 
 unsigned FilledPiece::PointerHandlerMask() const {
-  return engine::kHandlesBeginDrag | engine::kHandlesDrag | engine::kHandlesEndDrag |
-         engine::kHandlesClick;
+  return engine::kHandlesPointerDown | engine::kHandlesBeginDrag | engine::kHandlesDrag |
+         engine::kHandlesEndDrag | engine::kHandlesClick;
+}
+
+void FilledPiece::OnPointerDown(const engine::PointerEventData&) {
+  if (CanMove && !isPlacedCorrectly) ReadAloud::SayNumber(Result);
 }
 
 void FilledPiece::OnBeginDrag(const engine::PointerEventData& e) {
@@ -124,6 +180,8 @@ void FilledPiece::OnBeginDrag(const engine::PointerEventData& e) {
   // The grip is where the finger first touched, so the piece does not lag by the drag threshold.
   offsetToMouse = transform().position() - PointerWorld(e.pressPosition);
   SetSortingOrder(myDragSortingOrder);
+  SetLifted(true);
+  LightSlotUnder();
 }
 
 void FilledPiece::OnDrag(const engine::PointerEventData& e) {
@@ -131,12 +189,15 @@ void FilledPiece::OnDrag(const engine::PointerEventData& e) {
   if (engine::Input::touchCount() > 1) return;
   if (IgnoresInput() || !isBeingDragged) return;
   transform().SetPosition(PointerWorld(e.position) + offsetToMouse);
+  LightSlotUnder();
 }
 
 void FilledPiece::OnEndDrag(const engine::PointerEventData& e) {
   if (IgnoresInput() || !isBeingDragged) return;
   isBeingDragged = false;
   offsetToMouse = {};
+  SetLifted(false);
+  LightSlotUnder();
   DropTest(e.position);
   if (CanMove) SetSortingOrder(myNormalSortingOrder);
 }
@@ -165,7 +226,59 @@ void FilledPiece::DropTest(Vector2 releaseScreen) {
 
   if (footprintCandidate && TryPlace(footprintCandidate)) return;
   if (pointerCandidate && TryPlace(pointerCandidate)) return;
-  ResetPiece();
+  bool turnedOnItsSlot = false;
+  for (EmptyPiece* slot : {footprintCandidate, pointerCandidate})
+    turnedOnItsSlot |= slot && slot->IsAvailable && slot->Result == Result && LocalAngle() != 0;
+  if (turnedOnItsSlot)
+    ReturnTurned();
+  else
+    ResetPiece();
+}
+
+void FilledPiece::ReturnTurned() {
+  Vector3 pos = transform().position();
+  float dx = pos.x - startPosition.x, dy = pos.y - startPosition.y;
+  engine::Ref<FilledPiece> self(this);
+  Move(startPosition, true, std::sqrt(dx * dx + dy * dy) / 10.0f, [self] {
+    if (self) self->Wiggle();
+  });
+  SoundManager::PlayTurnHintSound();
+  if (textMesh) TurnHintCue::Show(textMesh->gameObject(), kCueSortingOrder);
+}
+
+void FilledPiece::Wiggle() {
+  float base = transform().localRotationZ();
+  engine::Ref<FilledPiece> self(this);
+  auto apply = [self, base](float t) {
+    if (!self) return;
+    float angle = base + kWiggleDegrees * std::sin(t * 4 * 3.14159265f) * (1 - t);
+    self->transform().SetLocalRotationZ(angle);
+    if (self->textMesh) self->textMesh->transform().SetLocalRotationZ(-angle);
+  };
+  auto progress = std::make_shared<float>(0);
+  isTweening = true;
+  wiggleTween_ = engine::Tweens::To([progress] { return *progress; },
+                                    [progress, apply](float t) {
+                                      *progress = t;
+                                      apply(t);
+                                    },
+                                    1.0f, kWiggleSeconds);
+  wiggleTween_.SetEase(engine::Ease::Linear)
+      .SetTarget(gameObject(), [self] { return static_cast<bool>(self); })
+      .OnComplete([self, apply] {
+        apply(1);
+        if (!self) return;
+        self->wiggleTween_ = {};
+        self->UpdateTweeningFlag();
+      });
+}
+
+void FilledPiece::Sparkle() {
+  using engine::Color;
+  SparkleBurst::Spawn(
+      transform().position(), engine::Resources::LoadSprite("UI/Confetti"), kCueSortingOrder + 20,
+      {.count = 10,
+       .colors = {Color::Rgb(255, 214, 64), Color::White(), Color::Rgb(255, 150, 200)}});
 }
 
 bool FilledPiece::TryPlace(EmptyPiece* slot) {
@@ -178,8 +291,15 @@ bool FilledPiece::TryPlace(EmptyPiece* slot) {
 
 void FilledPiece::Fix(Vector3 target) {
   SoundManager::PlayPlacePieceSound();
+  SetLifted(false);
+  if (EmptyPiece* slot = litSlot_.Get()) slot->SetLit(false);
+  litSlot_ = {};
   if (auto callback = std::exchange(OnPlacedCorrectly, nullptr)) callback(Result);
   if (textMesh) textMesh->visible = false;
+  if (labelBadge) labelBadge->SetEnabled(false);
+  if (textMesh)
+    for (const auto& child : textMesh->gameObject()->children())
+      if (child->GetComponent<TurnHintCue>()) engine::Destroy(child.get());
   SetSortingOrder(fixedPieceSortingOrder);
   engine::DOKill(gameObject());
   if (textMesh) engine::DOKill(textMesh->gameObject());
@@ -189,6 +309,7 @@ void FilledPiece::Fix(Vector3 target) {
   isBeingDragged = false;
   isPlacedCorrectly = true;
   CanMove = false;
+  Sparkle();
 }
 
 void FilledPiece::ResetPiece() {
@@ -200,10 +321,28 @@ void FilledPiece::ResetPiece() {
   bool onScreen = vp.x > 0 && vp.x < 1 && vp.y > 0 && vp.y < 1;
   bool inTopLeftCorner = vp.x <= 0.1f && vp.y >= 0.85f;  // where the back button sits
   if (onScreen && !overBoard && !inTopLeftCorner) {
-    SoundManager::PlayPieceSnappingWrongPositionSound();
-    startPosition = pos;
-    return;
+    // It stays beside the board, nudged to the nearest spot where it is wholly on screen and
+    // hides no other piece's label; with no such room left it goes back instead.
+    std::optional<Vector3> spot = findRestingSpot ? findRestingSpot(this, pos) : pos;
+    // Room only far from the drop: it goes home instead (its own spot is always kept free).
+    if (spot && Vector3::Distance(*spot, pos) <= kNudgeDistance) {
+      SoundManager::PlayPieceSnappingWrongPositionSound();
+      startPosition = pos;
+      if (Vector3::Distance(*spot, pos) > kRestTolerance) {
+        Move(*spot, true, kSettleSeconds);
+      } else {
+        transform().SetPosition(*spot);
+        startPosition = *spot;
+      }
+      if (onRested) onRested(this);
+      return;
+    }
   }
+  ReturnToStart();
+}
+
+void FilledPiece::ReturnToStart() {
+  Vector3 pos = transform().position();
   float dx = pos.x - startPosition.x, dy = pos.y - startPosition.y;
   float distance = std::sqrt(dx * dx + dy * dy);
   Move(startPosition, true, distance / 10.0f);
@@ -211,7 +350,7 @@ void FilledPiece::ResetPiece() {
 }
 
 void FilledPiece::UpdateTweeningFlag() {
-  isTweening = moveTween_.IsActive() || turnTween_.IsActive();
+  isTweening = moveTween_.IsActive() || turnTween_.IsActive() || wiggleTween_.IsActive();
 }
 
 void FilledPiece::Move(Vector3 targetPos, bool shouldAnimate, float targetSpeed,
@@ -226,6 +365,7 @@ void FilledPiece::Move(Vector3 targetPos, bool shouldAnimate, float targetSpeed,
     return;
   }
   isTweening = true;
+  moveTarget_ = targetPos;
   moveTween_ = engine::DOMove(gameObject(), targetPos, targetSpeed);
   moveTween_.SetEase(engine::Ease::Linear).OnComplete([this, callback = std::move(callback)] {
     moveTween_ = {};
@@ -281,6 +421,7 @@ void FilledPiece::MoveForTutorial(Vector3 targetPos, float moveDuration, int tut
   emptyPieceLayer = tutorialLayer;
   Rotate(0, moveDuration * 0.5f, false);
   isTweening = true;
+  moveTarget_ = targetPos;
   moveTween_ = engine::DOMove(gameObject(), targetPos, moveDuration);
   moveTween_.SetEase(engine::Ease::Linear).OnComplete([this, targetPos] {
     moveTween_ = {};

@@ -1,9 +1,11 @@
 #pragma once
 #include <functional>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
 
@@ -31,6 +33,8 @@ class FilledPiece : public engine::Component {
 
   engine::Event<> OnBeginTouch;
   engine::TextMesh* textMesh = nullptr;
+  engine::SpriteRenderer* labelBadge = nullptr;  // the label's soft backing, under its text
+  engine::SpriteRenderer* shadow = nullptr;      // shown under the piece while it is lifted
   int emptyPieceLayer = 0;
   int emptyPiecesParentLayer = 0;
   int myDragSortingOrder = 200;
@@ -59,12 +63,35 @@ class FilledPiece : public engine::Component {
   void Highlight(bool highlight, int tutoralLayerMask);
   void MoveForTutorial(engine::Vector3 targetPos, float moveDuration, int tutorialLayer);
   int SortingOrder() const;
+  // The drawing order while loose; applied at once unless the piece is being dragged.
+  void SetNormalSortingOrder(int order);
+  // Where the piece rests once its current move ends (its spot while it is dragged).
+  engine::Vector3 RestPosition() const;
+
+  // Board hooks. Where a piece dropped beside the board comes to rest (nullopt: there is no room,
+  // it goes back), and a call once it rests there, so the board draws it above what it touches.
+  std::function<std::optional<engine::Vector3>(FilledPiece*, engine::Vector3)> findRestingSpot;
+  std::function<void(FilledPiece*)> onRested;
+  static constexpr float kSettleSeconds = 0.15f;
+  static constexpr float kNudgeDistance = 2.5f;  // with room only farther away, it goes home
+  // A dragged piece lifts: it grows a little and casts a soft shadow down and to the right.
+  static constexpr float kLiftScale = 1.08f;
+  static constexpr engine::Vector2 kShadowOffset{0.1f, -0.16f};
+  static constexpr float kBadgeHeight = 0.6f;  // the label room the board keeps clear: 0.9 x 0.6
+  static constexpr float kBadgeMaxWidth = 0.9f;
+  static constexpr float kBadgePadding = 0.16f;
+  static constexpr float kWiggleSeconds = 0.5f;
+  static constexpr float kWiggleDegrees = 9.0f;
+  static constexpr int kCueSortingOrder = 190;  // above every loose piece, below a dragged one
+  EmptyPiece* LitSlot() const;
   // The angle a tap turns the piece to, from its current one: 0 -> 270 -> 180 -> 90 -> 0.
   static float NextQuarterTurn(float currentAngle);
   // Starting turn for a draw r in 1..20: 20 % upright, 25 % 90, 25 % 180, 30 % 270.
   static float StartingTurn(int r);
 
   unsigned PointerHandlerMask() const override;
+  // Picking a piece up (a finger on it) says its number.
+  void OnPointerDown(const engine::PointerEventData& e) override;
   void OnBeginDrag(const engine::PointerEventData& e) override;
   void OnDrag(const engine::PointerEventData& e) override;
   void OnEndDrag(const engine::PointerEventData& e) override;
@@ -82,14 +109,25 @@ class FilledPiece : public engine::Component {
   bool TryPlace(EmptyPiece* slot);
   void Fix(engine::Vector3 target);
   void ResetPiece();
+  void ReturnToStart();
+  // The right answer dropped on its own slot while turned: back it goes, with a wiggle, a curved
+  // arrow over it and its own sound rather than the wrong-answer return.
+  void ReturnTurned();
+  void Wiggle();
+  void SetLifted(bool lifted);
+  void LightSlotUnder();
+  void Sparkle();
   void UpdateTweeningFlag();
   engine::SpriteRenderer* Renderer() const;
   engine::Vector2 FootprintSize() const;
   float LocalAngle() const;
 
   engine::TweenHandle moveTween_;
+  engine::Vector3 moveTarget_;
   engine::TweenHandle turnTween_;
   engine::TweenHandle labelTurnTween_;
+  engine::TweenHandle wiggleTween_;
+  engine::Ref<EmptyPiece> litSlot_;
   std::function<void()> onBeginTouchCallback_;
   engine::Subscription beginTouchSubscription_;
 };

@@ -12,14 +12,18 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/gameplay/CompletedPuzzle.h"
 #include "game/gameplay/EmptyPiece.h"
 #include "game/gameplay/FilledPiece.h"
 #include "game/gameplay/GameUIMenu.h"
+#include "game/gameplay/PiecePlaceholders.h"
 #include "game/gameplay/ProblemsInfo.h"
 #include "game/menus/DailyBonusClaim.h"
 #include "game/state/Utils.h"
+#include "game/ui/ReadAloud.h"
 #include "game/ui/SoundManager.h"
 
 using engine::Vector3;
@@ -86,20 +90,29 @@ void GameController::SetUp() {
       problemsInfo ? problemsInfo->GetProblems(mode, difficulty) : std::vector<ProblemSet>{};
   for (size_t i = 0; i < emptyPieces.size() && i < problems.size(); ++i)
     emptyPieces[i]->Init(problems[i].Element1, problems[i].Element2, problems[i].Result, mode);
+  EmptyPiece::FitCommonFontSize(emptyPieces);
 
-  std::string pictureName = "Completed Puzzle " + n;
-  engine::SpritePtr picture = engine::Resources::LoadSprite(
-      (puzzle.isDailyBonus ? "Daily Bonus Completed Puzzles/" : "Completed Puzzles/") +
-      pictureName);
-  if (!picture) engine::Log("Board: no finished picture for puzzle " + n);
-  if (completePuzzle) completePuzzle->SetSprite(picture);
+  picturePath = (puzzle.isDailyBonus ? "Daily Bonus Completed Puzzles/Completed Puzzle "
+                                     : "Completed Puzzles/Completed Puzzle ") +
+                n;
+  engine::SpritePtr picture = engine::Resources::LoadSprite(picturePath);
 
-  std::vector<engine::SpritePtr> sprites = engine::Resources::LoadAllSprites(
-      (puzzle.isDailyBonus ? "Daily Bonus Puzzle Pieces/PuzzlePieces_"
-                           : "Puzzle Pieces/PuzzlePieces_") +
-      n);
-  if (sprites.empty()) engine::Log("Board: no piece pictures for puzzle " + n);
+  pieceSheetPath = (puzzle.isDailyBonus ? "Daily Bonus Puzzle Pieces/PuzzlePieces_"
+                                        : "Puzzle Pieces/PuzzlePieces_") +
+                   n;
+  std::vector<engine::SpritePtr> sprites = engine::Resources::LoadAllSprites(pieceSheetPath);
+  // A sheet that cannot be read (the loader has said so) still gives pieces with a real cut.
+  if (sprites.size() < filledPieceTemplates.size()) sprites = MakePlaceholderPieces(puzzle.number);
   SortPieceSprites(sprites, puzzle.number);
+  if (completePuzzle && (!picture || picture->placeholder)) {
+    std::vector<CompletedPuzzle::PlacedPiece> parts;
+    Vector3 centre = completePuzzle->transform().position();
+    for (size_t j = 0; j < sprites.size() && j < emptyPieces.size(); ++j)
+      parts.push_back({sprites[j], emptyPieces[j]->filledPiecePos - centre});
+    completePuzzle->AssembleFromPieces(parts);
+  } else if (completePuzzle) {
+    completePuzzle->SetSprite(picture);
+  }
 
   auto* scene = engine::SceneManager::ActiveScene();
   filledPuzzlePiecesParent = scene->CreateObject("FilledPuzzlePieces");
@@ -124,10 +137,23 @@ void GameController::SetUp() {
                 emptyPiecesParentLayer,
                 engine::IfAlive(this, &GameController::OnPiecePlacedCorrectly),
                 engine::IfAlive(this, &GameController::OnPieceTouched));
+    piece->findRestingSpot = [self = engine::Ref<GameController>(this)](
+                                 FilledPiece* p, Vector3 dropped) -> std::optional<Vector3> {
+      if (!self) return dropped;
+      return self->RestingSpotFor(p, dropped);
+    };
+    piece->onRested = engine::IfAlive(this, &GameController::BringToFront);
     filledPieces.push_back(piece);
   }
+  LayOutScatterSpots();
   Shuffle(false);
   SoundManager::PlaySelectPuzzleSound();
+}
+
+void GameController::OnDestroy() {
+  // Every board shows another puzzle: keeping each one's art would grow without end.
+  if (!picturePath.empty()) engine::Resources::Release(picturePath);
+  if (!pieceSheetPath.empty()) engine::Resources::ReleaseSheet(pieceSheetPath);
 }
 
 void GameController::Shuffle(bool shouldAnimate) {
@@ -160,6 +186,65 @@ void GameController::Shuffle(bool shouldAnimate) {
   for (size_t i = 0; i < movable.size() && i < chosen.size(); ++i)
     movable[i]->Move(chosen[i], shouldAnimate, 0.5f);
   if (shouldAnimate) SoundManager::PlayShufflePiecesSound();
+}
+
+boardspace::Area GameController::PlayArea() const {
+  boardspace::Area area;
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return area;
+  Vector3 c = cam->transform().position();
+  float halfH = cam->orthographicSize, halfW = halfH * cam->aspect();
+  area.screen = {c.x - halfW, c.y - halfH, 2 * halfW, 2 * halfH};
+  if (puzzlesPiecesBackgroundTransform)
+    if (auto* box = puzzlesPiecesBackgroundTransform->GetComponent<engine::BoxCollider2D>())
+      area.board = box->WorldBounds();
+  for (engine::RectTransform* rt : keepClearOf) {
+    if (!rt || !rt->gameObject()->activeInHierarchy()) continue;
+    engine::Rect r = rt->ScreenRect();
+    Vector3 a = cam->ScreenToWorldPoint({r.x, r.y, 0});
+    Vector3 b = cam->ScreenToWorldPoint({r.x + r.w, r.y + r.h, 0});
+    area.keepOut.push_back({a.x, a.y, b.x - a.x, b.y - a.y});
+  }
+  return area;
+}
+
+std::optional<Vector3> GameController::RestingSpotFor(FilledPiece* piece, Vector3 dropped) const {
+  std::vector<engine::Vector2> others;
+  for (FilledPiece* p : filledPieces)
+    if (p != piece && p->CanMove) others.push_back(p->RestPosition().xy());
+  // Where it came from and the scatter spots always fit; the search grid may miss them narrowly.
+  std::vector<engine::Vector2> known = {piece->startPosition.xy()};
+  for (engine::GameObject* s : randomPositionTransforms)
+    known.push_back(s->transform().position().xy());
+  auto spot = boardspace::NearestFreeSpot(PlayArea(), dropped.xy(), others, known);
+  if (!spot) return std::nullopt;
+  return Vector3{spot->x, spot->y, dropped.z};
+}
+
+void GameController::BringToFront(FilledPiece* piece) {
+  std::vector<FilledPiece*> loose;
+  for (FilledPiece* p : filledPieces)
+    if (p->CanMove) loose.push_back(p);
+  // The same set of orders, handed out again with this piece last (on top).
+  std::vector<int> orders;
+  for (FilledPiece* p : loose) orders.push_back(p->myNormalSortingOrder);
+  std::sort(orders.begin(), orders.end());
+  std::stable_sort(loose.begin(), loose.end(), [piece](FilledPiece* a, FilledPiece* b) {
+    if ((a == piece) != (b == piece)) return b == piece;
+    return a->myNormalSortingOrder < b->myNormalSortingOrder;
+  });
+  for (size_t i = 0; i < loose.size(); ++i) loose[i]->SetNormalSortingOrder(orders[i]);
+}
+
+void GameController::LayOutScatterSpots() {
+  if (!scatterSpotsParent) return;
+  std::vector<engine::Vector2> spots = boardspace::ScatterSpots(PlayArea());
+  for (size_t i = randomPositionTransforms.size(); i < spots.size(); ++i)
+    randomPositionTransforms.push_back(
+        scatterSpotsParent->CreateChild("RandomPosition " + std::to_string(i + 1)));
+  if (spots.size() < randomPositionTransforms.size()) randomPositionTransforms.resize(spots.size());
+  for (size_t i = 0; i < spots.size(); ++i)
+    randomPositionTransforms[i]->transform().SetPosition({spots[i].x, spots[i].y, 0});
 }
 
 void GameController::OnShakeDetected() {
@@ -254,6 +339,8 @@ void GameController::OnPiecePlacedCorrectly(int result) {
   for (auto* slot : emptyPieces) {
     if (slot->Result == result) {
       slot->HideText();
+      // The whole fact, read aloud as the piece snaps in: "eight plus eight is sixteen".
+      ReadAloud::SayFact(slot->element1, slot->mode, slot->element2, result);
       break;
     }
   }

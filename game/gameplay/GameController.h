@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -6,11 +7,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
+#include "game/gameplay/BoardSpace.h"
 #include "game/state/GameTypes.h"
 
 namespace engine {
 class Camera;
 class GameObject;
+class RectTransform;
 }  // namespace engine
 class EmptyPiece;
 class FilledPiece;
@@ -45,6 +48,10 @@ class GameController : public engine::Component {
   int highlightTutorialMask = 0;
   std::vector<std::string> filledPieceTemplates;  // template names, in picture order
   std::vector<engine::GameObject*> randomPositionTransforms;
+  // When set, the scatter spots are laid out under it for the screen's shape at set-up.
+  engine::GameObject* scatterSpotsParent = nullptr;
+  // Interface drawn over the board's world (corner buttons, coin bar): loose pieces keep clear.
+  std::vector<engine::RectTransform*> keepClearOf;
 
   // Run-time state.
   int defaultMask = -1;
@@ -55,6 +62,7 @@ class GameController : public engine::Component {
   int placedPieces = 0;
   int maxPieces = 0;
   engine::Ref<FilledPiece> tutorialPieceToMove;  // empty once the piece is gone
+  std::string picturePath, pieceSheetPath;       // this board's puzzle art
 
   void OnPieceTouched();
   void OnPiecePlacedCorrectly(int result);
@@ -82,10 +90,20 @@ class GameController : public engine::Component {
   // Sorts piece sprites by the number after "Puzzle-<n>-Piece-", whatever the letter case.
   static void SortPieceSprites(std::vector<engine::SpritePtr>& sprites, int puzzleNumber);
 
+  // The room beside the board for loose pieces, from the camera and the interface.
+  boardspace::Area PlayArea() const;
+  // Where a piece dropped at `dropped` comes to rest beside the board (see FilledPiece hooks).
+  std::optional<engine::Vector3> RestingSpotFor(FilledPiece* piece, engine::Vector3 dropped) const;
+  // Draws the piece above every other loose piece; the others keep their order below it.
+  void BringToFront(FilledPiece* piece);
+  void LayOutScatterSpots();
+
   void DescribeFields(nlohmann::json& out) const override;
 
  protected:
   void Start() override;
+  // Called when the board goes: its puzzle art leaves the cache with it.
+  void OnDestroy() override;
 
  private:
   engine::Routine StartRoutine();

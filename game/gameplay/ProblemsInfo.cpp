@@ -42,8 +42,13 @@ std::vector<ProblemSet> ProblemsInfo::DivisionPool(const MultiplicationAndDivisi
       if (d.divisiorOnlyEvenNumbers && k >= 6 && k % 2 == 1) continue;
       if (t * k >= kProductLimit) continue;
       // Divide by the multiple or by the table number, with equal chance.
-      int r = engine::Random::Range(0, 10);
-      if (r < 5)
+      bool byMultiple = engine::Random::Range(0, 10) < 5;
+      if (d.maxDivisor > 0) {
+        auto fits = [&](int divisor) { return divisor <= d.maxDivisor; };
+        if (!fits(t) && !fits(k)) continue;
+        if (!fits(byMultiple ? k : t)) byMultiple = !byMultiple;
+      }
+      if (byMultiple)
         pool.emplace_back(t * k, k, t);
       else
         pool.emplace_back(t * k, t, k);

@@ -25,6 +25,10 @@ struct MultiplicationAndDivisionProblemsData {
   int endingMultiplicationMultiple = 10;
   int maxDivisionMultiple = 10;
   bool divisiorOnlyEvenNumbers = false;
+  // Largest divisor a division may show (0: any). A candidate whose drawn divisor is larger divides
+  // by its other factor instead, and is left out when both are larger, so an easy board reads
+  // "12 ÷ 3" rather than "12 ÷ 4" or "18 ÷ 18".
+  int maxDivisor = 0;
 };
 
 // Makes the sixteen problems of a board: all results different, so every answer fits one slot.

@@ -1,6 +1,4 @@
 #pragma once
-#include <array>
-
 #include "engine/core/Math.h"
 
 // Where things sit on the board screen, in world units (the fitted camera shows 16 x 9 units).
@@ -16,23 +14,4 @@ constexpr engine::Vector3 SlotOffset(int k) {
   return {(col - 1.5f) * kCellSize, (1.5f - row) * kCellSize, 0};
 }
 
-// Scatter spots beside the board: two columns each side, so loose pieces hardly cover each other.
-constexpr std::array<engine::Vector2, 16> kScatterSpots{{
-    {-6.9f, 2.35f},
-    {-4.95f, 2.35f},
-    {-6.9f, 0.65f},
-    {-4.95f, 0.65f},
-    {-6.9f, -1.05f},
-    {-4.95f, -1.05f},
-    {-6.9f, -2.75f},
-    {-4.95f, -2.75f},
-    {4.95f, 2.35f},
-    {6.9f, 2.35f},
-    {4.95f, 0.65f},
-    {6.9f, 0.65f},
-    {4.95f, -1.05f},
-    {6.9f, -1.05f},
-    {4.95f, -2.75f},
-    {6.9f, -2.75f},
-}};
 }  // namespace board

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/gameplay/BoardCues.h"
 #include "game/gameplay/CompletedPuzzle.h"
 #include "game/gameplay/EmptyPiece.h"
 #include "game/gameplay/GameController.h"
@@ -33,9 +34,11 @@ void SetProblemRanges(ProblemsInfo& p) {
   p.easySubtractionData = {0, 5, 5, 18};
   p.mediumSubtractionData = {1, 10, 10, 30};
   p.hardSubtractionData = {5, 25, 25, 60};
-  p.easyMultiplicationDivisionData = {{1, 2, 3, 4, 5, 10}, 1, 6, 18, false};
-  p.mediumMultiplicationDivisionData = {{2, 3, 4, 5, 6}, 1, 10, 20, false};
-  p.hardMultiplicationDivisionData = {{3, 4, 5, 6, 7, 8, 9}, 2, 12, 20, false};
+  // Division keeps its divisors small where it is easy: up to 3 on easy (answers 1..16), 5 on
+  // medium and 9 on hard (answers 1..20).
+  p.easyMultiplicationDivisionData = {{1, 2, 3, 4, 5, 10}, 1, 6, 16, false, 3};
+  p.mediumMultiplicationDivisionData = {{2, 3, 4, 5, 6}, 1, 10, 20, false, 5};
+  p.hardMultiplicationDivisionData = {{3, 4, 5, 6, 7, 8, 9}, 2, 12, 20, false, 9};
 }
 
 namespace {
@@ -93,9 +96,15 @@ void BuildGamePlayScene(engine::Scene& s) {
     text->bold = true;
     text->color = Color::Rgb(50, 40, 110);
     text->outlineColor = Color::Rgb(255, 255, 255, 200);
-    text->sortingOrder = EmptyPiece::kNormalSortingOrder + EmptyPiece::kTextAboveSprite;
+    text->sortingOrder = EmptyPiece::kTextOrder;
+    GameObject* glowObject = slotObject->CreateChild("Glow");
+    glowObject->SetLayer(layers::kSlots);
+    auto* glow = AddSprite(glowObject, "UI/Slot Glow", EmptyPiece::kGlowOrder);
+    glow->drawSize = {board::kCellSize * 1.2f, board::kCellSize * 1.2f};
+    glow->SetEnabled(false);
     auto* slot = slotObject->AddComponent<EmptyPiece>();
     slot->textMesh = text;
+    slot->glow = glow;
     slot->filledPiecePos = board::kCenter + board::SlotOffset(k);
     slots.push_back(slot);
   }
@@ -106,14 +115,18 @@ void BuildGamePlayScene(engine::Scene& s) {
   auto* completedPuzzle = completed->AddComponent<CompletedPuzzle>();
   completedPuzzle->targetScale = 1.18f;
   completedPuzzle->targetYPos = -0.2f;
+  completedPuzzle->starSprite = engine::Resources::LoadSprite("UI/Confetti");
+  completedPuzzle->confettiSprite = engine::Resources::LoadSprite("UI/White");
+  // Beside the grown picture, low on the right where a thumb rests.
+  GameObject* next = s.CreateObject("NextArrow");
+  next->transform().SetLocalPosition({6.2f, -2.6f, 0});
+  AddSprite(next, "UI/Next Arrow", CompletedPuzzle::kCelebrationOrder + 1)->drawSize = {2.2f, 2.2f};
+  next->AddComponent<PulseCue>();
+  next->SetActive(false);
+  completedPuzzle->nextArrow = next;
 
+  // The scatter spots are laid out for the screen's shape when the board is set up.
   GameObject* spots = s.CreateObject("RandomPositions");
-  std::vector<GameObject*> spotObjects;
-  for (size_t i = 0; i < board::kScatterSpots.size(); ++i) {
-    GameObject* spot = spots->CreateChild("RandomPosition " + std::to_string(i + 1));
-    spot->transform().SetLocalPosition({board::kScatterSpots[i].x, board::kScatterSpots[i].y, 0});
-    spotObjects.push_back(spot);
-  }
 
   GameObject* controllerObject = s.CreateObject("GameController");
   SetProblemRanges(*controllerObject->AddComponent<ProblemsInfo>());
@@ -129,7 +142,7 @@ void BuildGamePlayScene(engine::Scene& s) {
   gc->highlightedAnswersPiecesMask = engine::LayerMaskOf(layers::kPieces);
   gc->highlightTutorialMask = engine::LayerMaskOf(layers::kTutorial);
   gc->filledPieceTemplates.assign(board::kGrid * board::kGrid, kFilledPieceTemplate);
-  gc->randomPositionTransforms = spotObjects;
+  gc->scatterSpotsParent = spots;
 
   BuildGameUI(s, *gc, *completedPuzzle, backgroundRenderer);
 }

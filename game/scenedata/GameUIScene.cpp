@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/gameplay/CompletedPuzzle.h"
 #include "game/gameplay/GameController.h"
@@ -51,6 +52,9 @@ void BuildGameUI(engine::Scene& scene, GameController& controller, CompletedPuzz
   menu->gamePlayQuitPanelTemplate = kGamePlayQuitPanelTemplate;
   menu->uiOverlayTransform = overlays;
   controller.gameUIMenu = menu;
+  controller.keepClearOf = {back->gameObject()->GetComponent<engine::RectTransform>(),
+                            palette->gameObject()->GetComponent<engine::RectTransform>(),
+                            coinBar->gameObject()->GetComponent<engine::RectTransform>()};
 
   auto* backImage = back->gameObject()->GetComponent<engine::Image>();
   auto* paletteImage = palette->gameObject()->GetComponent<engine::Image>();

@@ -29,6 +29,7 @@ constexpr const char* kCoins = "CoinsKey";
 constexpr const char* kLastPuzzleAward = "lastPuzzleAwardKey";
 constexpr const char* kSoundToggle = "SoundToggle";
 constexpr const char* kMusicToggle = "MusicToggle";
+constexpr const char* kVoiceToggle = "VoiceToggle";  // 1: no read-aloud
 constexpr const char* kLastSelectedPuzzle = "LastSelectedPuzzle";
 constexpr const char* kLastSelectedDailyBonusPuzzle = "LastSelectedDailyBonusPuzzle";
 constexpr const char* kLastSelectedPage = "LastSelectedPageNumber";

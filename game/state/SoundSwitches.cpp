@@ -19,5 +19,11 @@ bool SoundSwitches::IsSoundMuted() {
 bool SoundSwitches::IsMusicMuted() {
   return Flag(keys::kMusicToggle);
 }
+void SoundSwitches::MuteVoice(bool mute) {
+  Prefs::SetInt(keys::kVoiceToggle, mute ? 1 : 0);
+}
+bool SoundSwitches::IsVoiceMuted() {
+  return Flag(keys::kVoiceToggle);
+}
 
 }  // namespace QV

@@ -2,7 +2,7 @@
 
 namespace QV {
 
-// The saved sound and music switches.
+// The saved sound, music and voice switches. The voice (read-aloud) is on until switched off.
 struct SoundSwitches {
   SoundSwitches() = delete;
 
@@ -10,6 +10,8 @@ struct SoundSwitches {
   static void MuteMusic(bool mute);
   static bool IsSoundMuted();
   static bool IsMusicMuted();
+  static void MuteVoice(bool mute);
+  static bool IsVoiceMuted();
 };
 
 }  // namespace QV

@@ -24,12 +24,14 @@ void Utils::ClearAllData() {
   int32_t coins = GetCoins();
   bool musicMuted = IsMusicMuted();
   bool soundMuted = IsSoundMuted();
+  bool voiceMuted = IsVoiceMuted();
   bool rated = HasRated();
   engine::Prefs::DeleteAll();
   if (rated) SaveRatedApp();
   UpdateCoins(coins);  // the balance is 0 now: this restores it and tells the coin displays
   MuteSound(soundMuted);
   MuteMusic(musicMuted);
+  MuteVoice(voiceMuted);
 }
 
 int32_t Utils::GetCoins() {
@@ -99,6 +101,12 @@ bool Utils::IsSoundMuted() {
 }
 bool Utils::IsMusicMuted() {
   return SoundSwitches::IsMusicMuted();
+}
+void Utils::MuteVoice(bool mute) {
+  SoundSwitches::MuteVoice(mute);
+}
+bool Utils::IsVoiceMuted() {
+  return SoundSwitches::IsVoiceMuted();
 }
 
 bool Utils::HasRated() {

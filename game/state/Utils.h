@@ -46,7 +46,7 @@ class Utils {
 
   // --- Start-up and reset ---
   static void Initialize();
-  // Forgets all progress but the coins, the rated flag and the sound and music switches.
+  // Forgets all progress but the coins, the rated flag and the sound, music and voice switches.
   static void ClearAllData();
 
   // --- Coins ---
@@ -85,6 +85,8 @@ class Utils {
   static void MuteMusic(bool mute);
   static bool IsSoundMuted();
   static bool IsMusicMuted();
+  static void MuteVoice(bool mute);
+  static bool IsVoiceMuted();
 
   // --- Rating bookkeeping ---
   static bool HasRated();
@@ -109,6 +111,7 @@ class Utils {
   static constexpr const char* kLastPuzzleAwardKey = saved::keys::kLastPuzzleAward;
   static constexpr const char* kSoundToggleKey = saved::keys::kSoundToggle;
   static constexpr const char* kMusicToggleKey = saved::keys::kMusicToggle;
+  static constexpr const char* kVoiceToggleKey = saved::keys::kVoiceToggle;
   static constexpr const char* kLastSelectedPuzzleKey = saved::keys::kLastSelectedPuzzle;
   static constexpr const char* kLastSelectedDailyBonusPuzzleKey =
       saved::keys::kLastSelectedDailyBonusPuzzle;

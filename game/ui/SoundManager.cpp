@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "game/state/Utils.h"
 #include "game/ui/NativeExtensions.h"
+#include "game/ui/ReadAloud.h"
 
 void SoundManager::CheckToInitialize() {
   if (sharedInstance) return;
@@ -26,6 +27,7 @@ void SoundManager::Awake() {
   SetupAudioSources();
   MuteMusic(QV::Utils::IsMusicMuted());
   MuteSound(QV::Utils::IsSoundMuted());
+  MuteVoice(QV::Utils::IsVoiceMuted());
   PlayMenuBackgroundMusic();
 }
 
@@ -95,6 +97,10 @@ void SoundManager::PlayPieceSnappingWrongPositionSound() {
   Effect(&SoundManager::notSnappingPieceClip);
 }
 
+void SoundManager::PlayTurnHintSound() {
+  Effect(&SoundManager::turnHintClip);
+}
+
 void SoundManager::PlayMenuBackgroundMusic() {
   CheckToInitialize();
   if (SoundManager* m = sharedInstance.Get()) m->PlayBackgroundMusic(m->menuBackgroundClip);
@@ -111,6 +117,11 @@ void SoundManager::PlayGameBackgroundMusic() {
 void SoundManager::MuteSound(bool mute) {
   CheckToInitialize();
   if (SoundManager* m = sharedInstance.Get(); m && m->effectSource) m->effectSource->SetMute(mute);
+  ReadAloud::Mute(mute);  // the voice is quiet whenever the sounds are
+}
+
+void SoundManager::MuteVoice(bool mute) {
+  ReadAloud::SetVoiceOn(!mute);
 }
 
 void SoundManager::MuteMusic(bool mute) {

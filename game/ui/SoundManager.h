@@ -19,6 +19,8 @@ class SoundManager : public engine::Component {
   engine::AudioClipPtr buttonTapClip, coinBonusClip, receiveMedalClip, selectPuzzleClip,
       pickUpPieceClip, returnPieceClip, placePieceClip, puzzleCompleteClip, shuffleClip,
       spinPieceClip, notSnappingPieceClip;
+  // The right piece dropped on its slot while still turned.
+  engine::AudioClipPtr turnHintClip;
 
   static inline engine::Ref<SoundManager> sharedInstance;
   engine::AudioSource* musicSource = nullptr;
@@ -35,10 +37,13 @@ class SoundManager : public engine::Component {
   static void PlayShufflePiecesSound();
   static void PlaySpinPieceSound();
   static void PlayPieceSnappingWrongPositionSound();
+  static void PlayTurnHintSound();
   static void PlayMenuBackgroundMusic();
   static void PlayGameBackgroundMusic();
   static void MuteSound(bool mute);
   static void MuteMusic(bool mute);
+  // The read-aloud voice on or off (the settings' voice switch calls it, next to the other two).
+  static void MuteVoice(bool mute);
 
   static void CheckToInitialize();
   void SetupAudioSources();

@@ -1,6 +1,7 @@
 // The automation driver end to end: a real numbloom process, spoken to over pipes.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <map>
 #include <set>
 
@@ -34,7 +35,14 @@ TEST(DriverTest, BadInputGetsAnErrorAndTheDriverGoesOn) {
         "{\"cmd\":\"step\",\"frames\":-1}", "{\"cmd\":\"tap\",\"x\":\"a\",\"y\":1}",
         "{\"cmd\":\"play\",\"puzzle\":3,\"mode\":\"kPower\",\"difficulty\":\"kEasy\"}",
         "{\"cmd\":\"find\",\"name\":\"Nothing Here\"}",
-        "{\"cmd\":\"set_pref\",\"key\":\"CoinsKey\",\"int\":1.5}"}) {
+        "{\"cmd\":\"set_pref\",\"key\":\"CoinsKey\",\"int\":1.5}",
+        // Numbers no conversion may take: each is refused, none wraps or lands in another century.
+        "{\"cmd\":\"clock\",\"offset\":8e9}", "{\"cmd\":\"clock\",\"offset\":1e308}",
+        "{\"cmd\":\"pointer\",\"phase\":\"down\",\"x\":1,\"y\":1,\"id\":1e10}",
+        "{\"cmd\":\"tap\",\"x\":1e300,\"y\":1}",
+        "{\"cmd\":\"drag\",\"from\":[0,-1e300],\"to\":[1,1]}",
+        "{\"cmd\":\"accel\",\"present\":true,\"x\":1e40}",
+        "{\"cmd\":\"set_pref\",\"key\":\"CoinsKey\",\"int\":1e10}"}) {
     json reply = d.SendRaw(line);
     ASSERT_TRUE(reply.is_object()) << line;
     EXPECT_EQ(reply["ok"], false) << line;
@@ -43,6 +51,11 @@ TEST(DriverTest, BadInputGetsAnErrorAndTheDriverGoesOn) {
   json scene = d.Send({{"cmd", "scene"}});
   EXPECT_EQ(scene["ok"], true);
   EXPECT_EQ(scene["name"], QV::scenes::kFirst);
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  json clock = d.Send({{"cmd", "clock"}, {"offset", 0}});
+  EXPECT_EQ(clock["now"].get<std::string>().substr(0, 4), std::to_string(1900 + local.tm_year));
   EXPECT_EQ(d.Send({{"cmd", "quit"}})["ok"], true);
   EXPECT_EQ(d.Finish(), 0);
 }

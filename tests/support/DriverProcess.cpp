@@ -23,7 +23,7 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-DriverProcess::DriverProcess(std::vector<std::string> extraArgs) {
+DriverProcess::DriverProcess(std::vector<std::string> extraArgs, bool window) {
   static std::atomic<int> counter{0};
   dataDir_ = std::filesystem::temp_directory_path() /
              ("numbloom-driver-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
@@ -31,6 +31,7 @@ DriverProcess::DriverProcess(std::vector<std::string> extraArgs) {
   std::filesystem::create_directories(dataDir_);
   std::vector<std::string> args = {NUMBLOOM_BINARY,   "--driver", "--headless",        "--data-dir",
                                    dataDir_.string(), "--assets", NUMBLOOM_TEST_ASSETS};
+  if (window) std::erase(args, std::string("--headless"));
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
 
   int in[2], out[2];

@@ -10,7 +10,8 @@ namespace testsupport {
 // A numbloom process under the automation driver, spoken to over pipes.
 class DriverProcess {
  public:
-  explicit DriverProcess(std::vector<std::string> extraArgs = {});
+  // Headless unless `window` (which needs a display).
+  explicit DriverProcess(std::vector<std::string> extraArgs = {}, bool window = false);
   ~DriverProcess();
   DriverProcess(const DriverProcess&) = delete;
   DriverProcess& operator=(const DriverProcess&) = delete;
@@ -21,6 +22,7 @@ class DriverProcess {
   // Closes stdin and waits; the exit status.
   int Finish();
   const std::filesystem::path& dataDir() const { return dataDir_; }
+  int pid() const { return pid_; }
 
  private:
   std::string ReadLine();

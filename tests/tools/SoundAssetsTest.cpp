@@ -96,6 +96,7 @@ const EffectCase kEffects[] = {
     {"Sounds/shuffle.wav", 0.5},
     {"Sounds/spin_piece.wav", 0.1},
     {"Sounds/not_snapping_piece.wav", 0.2},
+    {"Sounds/turn_hint.wav", 0.55},
 };
 
 const char* const kMusic[] = {"Music/menu.wav", "Music/game_1.wav", "Music/game_2.wav",
@@ -156,6 +157,31 @@ TEST(SoundAssetsTest, MusicLoopsJoinWithoutAJump) {
   for (const EffectCase& c : kEffects)
     if (fs::exists(AssetPath(c.file))) totalBytes += fs::file_size(AssetPath(c.file));
   EXPECT_LT(totalBytes, 15u * 1024 * 1024) << "sound assets outgrew their size budget";
+}
+
+// The read-aloud words, spoken at build time for every language the game offers: each one there,
+// trimmed to the speech (so joined words follow each other closely), evenly loud and click-free.
+TEST(SoundAssetsTest, VoiceWordsForEveryLanguage) {
+  std::vector<std::string> words = {"plus", "minus", "times", "divided", "is"};
+  for (int n = 0; n <= 200; ++n) words.push_back(std::to_string(n));
+  for (const char* language : {"en", "es", "fr", "de", "pt"}) {
+    for (const std::string& word : words) {
+      std::string file = std::string("Voices/") + language + "/" + language + "_" + word + ".wav";
+      SCOPED_TRACE(file);
+      Wav w;
+      std::string error;
+      ASSERT_TRUE(ReadWav(AssetPath(file), w, error)) << error;
+      EXPECT_EQ(w.format, 1);
+      EXPECT_EQ(w.bits, 16);
+      EXPECT_EQ(w.channels, 1);
+      EXPECT_GE(w.Seconds(), 0.15);
+      EXPECT_LE(w.Seconds(), 3.0);
+      EXPECT_NEAR(PeakDb(w), -3.1, 0.5);
+      ASSERT_GT(w.Frames(), 0u);
+      EXPECT_LT(std::abs(w.At(0)), 330);
+      EXPECT_LT(std::abs(w.At(w.Frames() - 1)), 330);
+    }
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "BoardCues.h"
 #include "Draw.h"
 #include "Gallery.h"
 #include "Jigsaw.h"
@@ -106,6 +107,7 @@ void MakePuzzle(const PuzzleId& id, const Options& opt, Thumbs* thumbs) {
   std::vector<std::unique_ptr<Surface>> pieces;
   for (int k = 0; k < kPieces; ++k) {
     pieces.push_back(std::make_unique<Surface>(RenderPiece(picture.s, cut, k / kGrid, k % kGrid)));
+    MarkTopIfPlain(pieces.back()->s);
   }
 
   const std::string n = std::to_string(id.number);
@@ -257,6 +259,7 @@ int main(int argc, char** argv) {
 
   std::vector<std::function<void()>> jobs;
   std::vector<UiImage> ui = UiImages();
+  for (UiImage& cue : BoardCueImages()) ui.push_back(std::move(cue));
   for (UiImage& image : GalleryImages()) ui.push_back(std::move(image));
   for (const UiImage& image : ui) jobs.push_back([&] { MakeUi(image, opt); });
   for (int n = 1; n <= kNormalPuzzles; ++n) {

@@ -256,6 +256,25 @@ Samples NotSnappingPiece() {
   return Finish(s, 0.2, 0.04);
 }
 
+// The right piece, only turned: a curious rising "hm-hm?" on soft bells, friendlier than the
+// return and unlike any other cue, with a quick tick-tick like the spin to say "turn me".
+Samples TurnHint() {
+  auto bell = [](int midi, double decay) {
+    return Struck(MidiToHz(midi), {{1.0, 1.0, decay}, {3.0, 0.15, decay * 0.3}}, 0.004, 1.0);
+  };
+  Samples s;
+  MixInto(s, bell(76, 0.12), 0, 0.45);                       // E5
+  MixInto(s, bell(81, 0.16), SecondsToSamples(0.13), 0.5);   // A5
+  MixInto(s, bell(83, 0.22), SecondsToSamples(0.26), 0.45);  // B5, left open like a question
+  auto tick = [](double hz) {
+    return Struck(hz, {{1.0, 1.0, 0.006}, {2.4, 0.3, 0.004}}, 0.0008, 1.0);
+  };
+  MixInto(s, tick(1300.0), SecondsToSamples(0.42), 0.35);
+  MixInto(s, tick(1550.0), SecondsToSamples(0.46), 0.25);
+  LowPass(s, 6000.0);
+  return Finish(s, 0.55, 0.08);
+}
+
 }  // namespace
 
 std::vector<Effect> MakeEffects() {
@@ -271,6 +290,7 @@ std::vector<Effect> MakeEffects() {
       {"Sounds/shuffle.wav", Shuffle()},
       {"Sounds/spin_piece.wav", SpinPiece()},
       {"Sounds/not_snapping_piece.wav", NotSnappingPiece()},
+      {"Sounds/turn_hint.wav", TurnHint()},
   };
 }
 

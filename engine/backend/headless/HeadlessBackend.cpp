@@ -1,7 +1,6 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 
-#include <SDL_image.h>
-
+#include "engine/backend/sdl/PngFile.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 
@@ -32,8 +31,9 @@ HeadlessBackend::~HeadlessBackend() {
 
 bool HeadlessBackend::Screenshot(const std::string& path) {
   if (!hasFrame_) Render();
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-    Log("Screenshot to " + path + " failed: " + IMG_GetError());
+  std::string error;
+  if (!SavePngFile(surface_, path, error)) {
+    Log("Screenshot to " + path + " failed: " + error);
     return false;
   }
   return true;

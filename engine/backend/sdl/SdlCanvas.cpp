@@ -151,16 +151,20 @@ std::shared_ptr<Texture> SdlCanvas::Decode(const std::filesystem::path& file, st
     error = file.string() + ": " + SDL_GetError();
     return nullptr;
   }
+  Adopt(*tex, native);
+  return tex;
+}
+
+void SdlCanvas::Adopt(Texture& texture, SDL_Texture* native) {
   SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
-  tex->native = native;
-  tex->nativeOwner = id_;
+  texture.native = native;
+  texture.nativeOwner = id_;
   std::weak_ptr<int> alive = alive_;
   // Destroying the renderer frees its textures; only free ours while it still stands.
-  tex->nativeHandle = std::shared_ptr<void>(native, [alive](void* p) {
+  texture.nativeHandle = std::shared_ptr<void>(native, [alive](void* p) {
     if (alive.lock()) SDL_DestroyTexture(static_cast<SDL_Texture*>(p));
   });
-  return tex;
 }
 
 SDL_Texture* SdlCanvas::Bind(Texture& texture) {
@@ -169,6 +173,16 @@ SDL_Texture* SdlCanvas::Bind(Texture& texture) {
   texture.nativeOwner = id_;
   texture.native = nullptr;
   texture.nativeHandle.reset();
+  if (texture.pixels) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(texture.pixels->data()), texture.width, texture.height, 32,
+        texture.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* native = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    if (surface) SDL_FreeSurface(surface);
+    if (!native) return nullptr;
+    Adopt(texture, native);  // drawn in code: uploaded to each renderer that shows it
+    return native;
+  }
   if (texture.source.empty()) return nullptr;
   std::string error;
   auto decoded = Decode(texture.source, error);
@@ -197,6 +211,7 @@ void SdlCanvas::Fill(const SDL_Rect& area, Color c) {
 }
 
 void SdlCanvas::Draw(const RenderFrame& frame) {
+  DropPreparedOfFreedTextures();
   SDL_RenderSetClipRect(renderer_, nullptr);
   // The bars take the first camera's background so a wider window does not frame the game in black.
   Color bars = Color::Black();
@@ -222,6 +237,7 @@ std::vector<PixelRect> SdlCanvas::DrawChanges(const RenderFrame& frame) {
     Draw(frame);
     return {{0, 0, outW_, outH_}};
   }
+  DropPreparedOfFreedTextures();
   Describe(frame, next_);
   SDL_Rect a = LogicalArea();
   std::vector<PixelRect> rects = Damage::Between(shown_, next_, {a.x, a.y, a.w, a.h});
@@ -502,6 +518,18 @@ SDL_Texture* SdlCanvas::Prepared(const std::shared_ptr<Texture>& texture, SDL_Te
     prepared_.pop_back();
   }
   return copy;
+}
+
+void SdlCanvas::DropPreparedOfFreedTextures() {
+  for (auto it = prepared_.begin(); it != prepared_.end();) {
+    if (!it->texture.expired()) {
+      ++it;
+      continue;
+    }
+    preparedIndex_.erase(it->key);
+    SDL_DestroyTexture(it->copy);
+    it = prepared_.erase(it);
+  }
 }
 
 void SdlCanvas::ClearPrepared() {

@@ -57,6 +57,8 @@ class SdlCanvas {
   SDL_Renderer* renderer() const { return renderer_; }
 
  private:
+  // Makes `native` the texture's picture on this renderer, freed with the texture.
+  void Adopt(Texture& texture, SDL_Texture* native);
   SDL_FPoint ToOutput(Vector2 logical) const;
   void Fill(const SDL_Rect& area, Color c);
   void DrawOne(const DrawItem& item);
@@ -87,6 +89,9 @@ class SdlCanvas {
   SDL_Texture* Prepared(const std::shared_ptr<Texture>& texture, SDL_Texture* tex,
                         const SDL_Rect& src, int w, int h, int quarter, int flip, Uint32 tint);
   void ClearPrepared();
+  // Copies of pictures that are gone (a finished board's pieces) would otherwise wait for the
+  // LRU to push them out.
+  void DropPreparedOfFreedTextures();
 
   SDL_Renderer* renderer_;
   int logicalW_, logicalH_;

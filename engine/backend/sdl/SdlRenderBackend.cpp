@@ -1,7 +1,6 @@
 #include "engine/backend/sdl/SdlRenderBackend.h"
 
-#include <SDL_image.h>
-
+#include "engine/backend/sdl/PngFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -48,10 +47,14 @@ bool SdlRenderBackend::SaveTarget(SDL_Renderer* renderer, const std::string& pat
   if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return false;
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!shot) return false;
+  std::string error;
   bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                 shot->pitch) == 0 &&
-            IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok) Log("Screenshot to " + path + " failed: " + SDL_GetError());
+                                 shot->pitch) == 0;
+  if (!ok)
+    error = SDL_GetError();
+  else
+    ok = SavePngFile(shot, path, error);
+  if (!ok) Log("Screenshot to " + path + " failed: " + error);
   SDL_FreeSurface(shot);
   return ok;
 }

@@ -63,15 +63,43 @@ bool SdlText::LoadFontData(bool bold) {
   auto& data = fontData_[bold];
   if (!data.empty()) return true;
   if (fontFailed_[bold]) return false;
-  std::string path = Resources::FontPath(bold);
-  std::ifstream in(path, std::ios::binary);
-  data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (data.empty()) {
-    fontFailed_[bold] = true;
-    Log("Text: cannot read font " + path);
-    return false;
+  for (const std::string& path : Resources::FontCandidates(bold)) {
+    if (brokenFonts_.count(path)) continue;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) continue;  // not installed here; the next one may be
+    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    TTF_Font* probe =
+        data.empty()
+            ? nullptr
+            : TTF_OpenFontRW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1, 16);
+    if (!probe) {
+      brokenFonts_.insert(path);
+      Log("Text: font " + path + " is unusable (" + (data.empty() ? "empty" : TTF_GetError()) +
+          "); trying the next one");
+      data.clear();
+      continue;
+    }
+    TTF_CloseFont(probe);
+    fontPath_[bold] = path;
+    return true;
   }
-  return true;
+  fontFailed_[bold] = true;
+  Log(std::string("Text: no usable ") + (bold ? "bold" : "regular") + " font");
+  return false;
+}
+
+TTF_Font* SdlText::OpenFont(int px, bool bold) {
+  while (LoadFontData(bold)) {
+    // Fonts read from one buffer in memory: opening another size does not touch the disk.
+    auto& data = fontData_[bold];
+    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    if (TTF_Font* font = TTF_OpenFontRW(rw, 1, px)) return font;
+    brokenFonts_.insert(fontPath_[bold]);
+    Log("Text: font " + fontPath_[bold] + " did not open at " + std::to_string(px) + " px (" +
+        TTF_GetError() + "); trying the next one");
+    data.clear();
+  }
+  return nullptr;
 }
 
 TTF_Font* SdlText::Font(int px, bool bold) {
@@ -81,16 +109,10 @@ TTF_Font* SdlText::Font(int px, bool bold) {
     fontLru_.splice(fontLru_.begin(), fontLru_, it->second.lru);
     return it->second.font;
   }
-  if (!LoadFontData(bold)) return nullptr;
-  // Fonts read from one buffer in memory: opening another size does not touch the disk.
-  SDL_RWops* rw =
-      SDL_RWFromConstMem(fontData_[bold].data(), static_cast<int>(fontData_[bold].size()));
-  TTF_Font* font = TTF_OpenFontRW(rw, 1, px);
-  if (!font) {
-    fontFailed_[bold] = true;
-    Log(std::string("Text: font did not open: ") + TTF_GetError());
-    return nullptr;
-  }
+  // Without any bold face the regular one still shows the numbers.
+  TTF_Font* font = OpenFont(px, bold);
+  if (!font && bold) font = OpenFont(px, false);
+  if (!font) return nullptr;
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   if (fonts_.size() >= kMaxFonts) {
     int victim = fontLru_.back();

@@ -40,6 +40,9 @@ class SdlText {
 
  private:
   TTF_Font* Font(int px, bool bold);
+  TTF_Font* OpenFont(int px, bool bold);
+  // Reads the first font file of the weight that opens; a broken file is logged once and never
+  // tried again, so a bad font costs one line, not one a frame.
   bool LoadFontData(bool bold);
   // One log line per character the font cannot show (it would draw as a box).
   void CheckGlyphs(TTF_Font* font, const std::string& text);
@@ -57,6 +60,8 @@ class SdlText {
   SDL_Renderer* renderer_;
   std::vector<unsigned char> fontData_[2];
   bool fontFailed_[2] = {false, false};
+  std::string fontPath_[2];
+  std::unordered_set<std::string> brokenFonts_;
   std::unordered_map<int, FontSlot> fonts_;  // key: px * 2 + bold
   std::list<int> fontLru_;
   std::unordered_map<std::string, TextSlot> texts_;

@@ -56,7 +56,9 @@ TEST_F(ResourcesTest, SpriteSizeFromHeaderWithSidecarAndCache) {
   EXPECT_TRUE(TakeLogLines().empty());
 }
 
-TEST_F(ResourcesTest, MissingOrBrokenFilesLogOnceAndReturnNothing) {
+// A missing or broken picture stands in as a drawn placeholder (of the picture's size when its
+// header survives); a broken sheet or template gives nothing. Each logs once.
+TEST_F(ResourcesTest, MissingOrBrokenFilesLogOnceAndGivePlaceholdersOrNothing) {
   WriteText(root / "NotAnImage.png", "hello");
   WriteText(root / "Broken.json", "{\"image\": \"b.png\", \"sprites\": [ {\"name\": ");
   WritePng(root / "Small.png", 16, 16, {0, 0, 0, 255});
@@ -68,8 +70,12 @@ TEST_F(ResourcesTest, MissingOrBrokenFilesLogOnceAndReturnNothing) {
     bool (*load)();
   };
   const Case cases[] = {
-      {"missing sprite", [] { return Resources::LoadSprite("Nope/Nothing") == nullptr; }},
-      {"not a png", [] { return Resources::LoadSprite("NotAnImage") == nullptr; }},
+      {"missing sprite",
+       [] {
+         auto p = Resources::LoadSprite("Nope/Nothing");
+         return p && p->placeholder && p->texture->pixels && p->rect.w == 128;
+       }},
+      {"not a png", [] { return Resources::LoadSprite("NotAnImage")->placeholder; }},
       {"missing sheet", [] { return Resources::LoadAllSprites("NoSheet").empty(); }},
       {"malformed sheet", [] { return Resources::LoadAllSprites("Broken").empty(); }},
       {"rect outside image", [] { return Resources::LoadAllSprites("Outside").empty(); }},
@@ -81,7 +87,7 @@ TEST_F(ResourcesTest, MissingOrBrokenFilesLogOnceAndReturnNothing) {
     EXPECT_EQ(TakeLogLines().size(), 1u);
   }
   // Asking again for a missing asset stays quiet.
-  EXPECT_EQ(Resources::LoadSprite("Nope/Nothing"), nullptr);
+  EXPECT_TRUE(Resources::LoadSprite("Nope/Nothing")->placeholder);
   EXPECT_TRUE(TakeLogLines().empty());
 }
 
@@ -102,7 +108,9 @@ TEST_F(ResourcesTest, SheetSpritesShareOneTexture) {
   EXPECT_EQ(sprites[0]->texture, sprites[1]->texture);
   EXPECT_EQ(sprites[0]->texture->width, 128);
   EXPECT_EQ(Resources::LoadSpriteFromSheet("Sheets/Numbers", "two"), sprites[1]);
-  EXPECT_EQ(Resources::LoadSpriteFromSheet("Sheets/Numbers", "three"), nullptr);
+  auto missing = Resources::LoadSpriteFromSheet("Sheets/Numbers", "three");
+  ASSERT_NE(missing, nullptr);
+  EXPECT_TRUE(missing->placeholder);
   EXPECT_EQ(TakeLogLines().size(), 1u);
 }
 
@@ -129,6 +137,41 @@ TEST_F(ResourcesTest, InstantiateAttachesLiveCopies) {
   EXPECT_EQ(built, 2);
   EXPECT_EQ(Resources::Instantiate("Ghost", root), nullptr);
   Engine::ResetForTests();
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Pictures nothing shows any more are kept only within the budget, oldest first; one still on
+// screen is never dropped, however tight the budget.
+TEST_F(ResourcesTest, UnusedPicturesAreTrimmedToTheBudget) {
+  for (const char* name : {"a", "b", "c"})
+    WritePng(root / (std::string(name) + ".png"), 64, 64, {9, 9, 9, 255});
+  constexpr size_t kOne = 64 * 64 * 4;
+  SpritePtr shown = Resources::LoadSprite("a");
+  Resources::LoadSprite("b");
+  Resources::TrimUnused(0);  // "b" was never seen in use
+  Resources::LoadSprite("c");
+  ASSERT_EQ(Resources::CachedTextureBytes(), 2 * kOne);
+  Resources::TrimUnused(kOne);
+  EXPECT_EQ(Resources::CachedTextureBytes(), 2 * kOne);  // "c" fits the budget
+  Resources::TrimUnused(0);
+  EXPECT_EQ(Resources::CachedTextureBytes(), kOne);
+  EXPECT_EQ(Resources::LoadSprite("a"), shown);
+  shown.reset();
+  Resources::TrimUnused(0);
+  EXPECT_EQ(Resources::CachedTextureBytes(), 0u);
+
+  // A released sheet goes at once, in use or not; a later load reads it again.
+  WriteText(root / "S.json", R"({"sprites": [{"name": "x", "x": 0, "y": 0, "w": 8, "h": 8}]})");
+  WritePng(root / "S.png", 16, 16, {9, 9, 9, 255});
+  auto sheet = Resources::LoadAllSprites("S");
+  Resources::ReleaseSheet("S");
+  EXPECT_EQ(Resources::CachedTextureBytes(), 0u);
+  EXPECT_NE(Resources::LoadAllSprites("S").front(), sheet.front());
 }
 
 }  // namespace

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/content/Resources.h"
@@ -256,6 +261,33 @@ TEST_F(HeadlessRenderTest, SpritesLoadedBeforeTheBackendAreDecodedOnDraw) {
   ASSERT_TRUE(backend);
   AddSprite("Piece", "blue", {0, 0, 0}, 0);
   EXPECT_EQ(At(480, 270), kBlue);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A screenshot that cannot be written is a failure, not an empty file reported as taken.
+TEST_F(HeadlessRenderTest, ScreenshotThatCannotBeWrittenFails) {
+  AddSprite("Red", "red", {0, 0, 0}, 1);
+  EXPECT_FALSE(backend->Screenshot("/dev/full"));  // every write fails: no space
+  auto shot = root / "full-disk.png";
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small{1000, RLIM_INFINITY};  // room for far less than the picture
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    bool taken = backend->Screenshot(shot.string());
+    ::_exit(!taken && !std::filesystem::exists(shot) ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(backend->Screenshot(shot.string()));
+  EXPECT_GT(std::filesystem::file_size(shot), 1000u);
 }
 
 }  // namespace

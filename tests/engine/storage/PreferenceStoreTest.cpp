@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -54,7 +56,15 @@ TEST(PreferenceStoreTest, ValuesAreTypedAndKeysAreData) {
   EXPECT_EQ(store->GetInt("missing", 9), 9);
   EXPECT_EQ(store->GetString(odd, ""), odd);
 
-  store->SetInt("award", 3);  // a key changes type when rewritten
+  SetLogToStderr(false);
+  TakeLogLines();
+  store->SetInt("award", 3);  // a key changes type when rewritten, and says so
+  auto lines = TakeLogLines();
+  SetLogToStderr(true);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("\"award\""), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("\"7_1_2\""), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("integer 3"), std::string::npos) << lines[0];
   EXPECT_EQ(store->GetInt("award", 0), 3);
   EXPECT_EQ(store->GetString("award", "def"), "def");
 
@@ -191,22 +201,211 @@ TEST_F(PreferenceFileTest, WriteThatFindsDamageStartsFreshAndKeepsTheWrite) {
   EXPECT_EQ(TakeLogLines().size(), 1u);
   EXPECT_FALSE(store->InMemory());
   EXPECT_EQ(store->GetInt("SoundToggle", 0), 1);
-  EXPECT_EQ(store->GetInt("CoinsKey", 0), 0);
+  EXPECT_EQ(store->GetInt("CoinsKey", 0), 250);  // acknowledged before the damage showed
+  EXPECT_EQ(store->PendingWrites(), 0u);
   fs::path moved = file_;
   moved += ".corrupt-1";
   EXPECT_TRUE(fs::exists(moved));
   store.reset();
-  EXPECT_EQ(PreferenceStore::Open(file_)->GetInt("SoundToggle", 0), 1);
+  auto reopened = PreferenceStore::Open(file_);
+  EXPECT_EQ(reopened->GetInt("SoundToggle", 0), 1);
+  EXPECT_EQ(reopened->GetInt("CoinsKey", 0), 250);
 }
 
-TEST_F(PreferenceFileTest, UnwritableFolderFallsBackToMemory) {
+// A folder that cannot be made at start keeps the values in memory and saves them once it can.
+TEST_F(PreferenceFileTest, FolderThatCannotBeMadeIsRetriedLater) {
   WriteFile(folder_ / "blocker", "a file where a folder should be");
-  auto store = PreferenceStore::Open(folder_ / "blocker" / "data" / "preferences.db");
+  fs::path file = folder_ / "blocker" / "data" / "preferences.db";
+  auto store = PreferenceStore::Open(file);
   EXPECT_EQ(TakeLogLines().size(), 1u);
-  EXPECT_TRUE(store->InMemory());
+  EXPECT_FALSE(store->InMemory());
+  EXPECT_TRUE(store->CannotSave());
   store->SetInt("CoinsKey", 8);
-  EXPECT_EQ(store->GetInt("CoinsKey", 0), 8);
+  store->SetInt("CoinsKey", 9);
+  EXPECT_EQ(store->GetInt("CoinsKey", 0), 9);
+  EXPECT_EQ(store->PendingWrites(), 1u);
+  EXPECT_TRUE(TakeLogLines().empty());  // already said
+
+  fs::remove(folder_ / "blocker");
+  EXPECT_TRUE(store->Flush());
+  store.reset();
+  EXPECT_EQ(PreferenceStore::Open(file)->GetInt("CoinsKey", 0), 9);
 }
+
+// Runs `body` in a child process (limits and identities stay there); returns what it reports,
+// empty when all its checks held.
+std::string InChild(const std::function<std::string()>& body) {
+  int report[2];
+  if (::pipe(report) != 0) return "pipe failed";
+  pid_t child = ::fork();
+  if (child < 0) return "fork failed";
+  if (child == 0) {
+    ::close(report[0]);
+    std::string result = body();
+    if (::write(report[1], result.data(), result.size()) < 0) ::_exit(2);
+    ::_exit(0);
+  }
+  ::close(report[1]);
+  std::string result;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) result.append(buffer, n);
+  ::close(report[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) result += " (the child did not exit cleanly)";
+  return result;
+}
+
+#define CHILD_EXPECT(cond) \
+  if (!(cond)) return std::string("failed in the child: " #cond)
+
+// A full disk, made with a file-size limit: no write may grow any file, as when the disk has no
+// free block left. Writes are kept and land, in one piece, once there is room again.
+TEST_F(PreferenceFileTest, FullDiskKeepsWritesAndSavesThemWhenThereIsRoom) {
+  std::string failure = InChild([&]() -> std::string {
+    ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead of killing
+    auto store = PreferenceStore::Open(file_);
+    store->SetInt("CoinsKey", 500);
+    TakeLogLines();
+    rlimit full{};
+    ::getrlimit(RLIMIT_FSIZE, &full);
+    rlimit room = full;
+    full.rlim_cur = 0;
+    for (const char* suffix : {"", "-wal"}) {  // the shared-memory index never grows
+      std::error_code ec;
+      fs::path f = file_;
+      f += suffix;
+      full.rlim_cur = std::max<rlim_t>(full.rlim_cur, fs::file_size(f, ec) * !ec);
+    }
+    CHILD_EXPECT(::setrlimit(RLIMIT_FSIZE, &full) == 0);
+
+    store->SetInt("CoinsKey", 516);
+    store->SetString("lastPuzzleAwardKey", "3_0_0");
+    store->SetInt("CoinsKey", 532);
+    CHILD_EXPECT(store->GetInt("CoinsKey", 0) == 532);
+    CHILD_EXPECT(store->GetString("lastPuzzleAwardKey", "") == "3_0_0");
+    CHILD_EXPECT(store->PendingWrites() == 2);
+    CHILD_EXPECT(store->CannotSave());
+    CHILD_EXPECT(TakeLogLines().size() == 1);  // one line, not one per failed write
+    CHILD_EXPECT(!store->Flush());
+    // Nothing of the batch has reached the file.
+    CHILD_EXPECT(PreferenceStore::Open(file_)->GetInt("CoinsKey", 0) == 500);
+
+    CHILD_EXPECT(::setrlimit(RLIMIT_FSIZE, &room) == 0);
+    store->SetInt("completedPuzzles", 1);  // the next write takes the pending ones along
+    CHILD_EXPECT(store->PendingWrites() == 0);
+    return "";
+  });
+  EXPECT_EQ(failure, "");
+  auto store = PreferenceStore::Open(file_);
+  EXPECT_EQ(store->GetInt("CoinsKey", 0), 532);
+  EXPECT_EQ(store->GetString("lastPuzzleAwardKey", ""), "3_0_0");
+  EXPECT_EQ(store->GetInt("completedPuzzles", 0), 1);
+}
+
+// Another process holding the write lock costs a short wait, not a freeze, and the write waits
+// in memory until the lock is free.
+TEST_F(PreferenceFileTest, LockedDatabaseKeepsWritesUntilTheLockIsFree) {
+  auto store = PreferenceStore::Open(file_);
+  store->SetInt("CoinsKey", 500);
+  store->SetString("lastPuzzleAwardKey", "7_1_2");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  TakeLogLines();
+
+  store->SetInt("CoinsKey", 516);
+  store->DeleteKey("lastPuzzleAwardKey");
+  EXPECT_EQ(store->GetInt("CoinsKey", 0), 516);
+  EXPECT_FALSE(store->HasKey("lastPuzzleAwardKey"));
+  EXPECT_EQ(store->PendingWrites(), 2u);
+  EXPECT_EQ(TakeLogLines().size(), 1u);
+  EXPECT_FALSE(store->Flush());
+
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  store.reset();  // closing (the game's exit) is the last chance, and it is taken
+  store = PreferenceStore::Open(file_);
+  EXPECT_EQ(store->GetInt("CoinsKey", 0), 516);
+  EXPECT_FALSE(store->HasKey("lastPuzzleAwardKey"));
+}
+
+// A database in the old journal mode, locked by another writer when the game starts: its values
+// are read all the same, and changes are saved once the lock is gone.
+TEST_F(PreferenceFileTest, LockedAtStartStillReadsTheValues) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "PRAGMA journal_mode=DELETE;"
+                         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                         "INSERT INTO prefs VALUES ('CoinsKey', 500);"
+                         "BEGIN IMMEDIATE;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  auto store = PreferenceStore::Open(file_);
+  EXPECT_EQ(store->GetInt("CoinsKey", 0), 500);
+  EXPECT_TRUE(store->CannotSave());
+  EXPECT_EQ(TakeLogLines().size(), 1u);
+  store->SetInt("CoinsKey", 550);
+  EXPECT_EQ(store->PendingWrites(), 1u);
+
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_TRUE(store->Flush());
+  store.reset();
+  EXPECT_EQ(PreferenceStore::Open(file_)->GetInt("CoinsKey", 0), 550);
+}
+
+struct ReadOnlyCase {
+  const char* name;
+  bool folderToo;  // else only the file
+};
+void PrintTo(const ReadOnlyCase& c, std::ostream* os) {
+  *os << c.name;
+}
+class ReadOnlyStoreTest : public PreferenceFileTest,
+                          public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+// A store that cannot be written still shows what it holds. Root ignores file modes, so as root
+// the check runs under an unprivileged user id; it is skipped only where even that user can write.
+TEST_P(ReadOnlyStoreTest, ReadsWhatIsThereAndKeepsChangesInMemory) {
+  {
+    auto store = PreferenceStore::Open(file_);
+    store->SetInt("CoinsKey", 500);
+  }
+  fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  if (GetParam().folderToo)
+    fs::permissions(folder_,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+  std::string result = InChild([&]() -> std::string {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+      return "skip: cannot leave root";
+    if (::access(file_.c_str(), W_OK) == 0) return "skip: this process may write any file";
+    TakeLogLines();
+    auto store = PreferenceStore::Open(file_);
+    CHILD_EXPECT(store->GetInt("CoinsKey", 0) == 500);
+    CHILD_EXPECT(store->CannotSave());
+    CHILD_EXPECT(TakeLogLines().size() == 1);
+    store->SetInt("CoinsKey", 516);
+    CHILD_EXPECT(store->GetInt("CoinsKey", 0) == 516);
+    CHILD_EXPECT(store->PendingWrites() == 1);
+    CHILD_EXPECT(TakeLogLines().empty());
+    return "";
+  });
+  fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
+  fs::permissions(file_, fs::perms::owner_write, fs::perm_options::add);
+  if (result.rfind("skip:", 0) == 0) GTEST_SKIP() << result;
+  EXPECT_EQ(result, "");
+  EXPECT_EQ(PreferenceStore::Open(file_)->GetInt("CoinsKey", 0), 500);  // the file is intact
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, ReadOnlyStoreTest,
+                         ::testing::Values(ReadOnlyCase{"File", false},
+                                           ReadOnlyCase{"FileAndFolder", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine

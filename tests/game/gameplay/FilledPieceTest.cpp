@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Mixer.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/gameplay/BoardCues.h"
 #include "game/gameplay/EmptyPiece.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/GameUIMenu.h"
@@ -108,16 +111,60 @@ TEST_F(PieceTest, UprightMatchingPieceSnapsInOnceAndPaysACoin) {
   EXPECT_EQ(gc->placedPieces, 1);
 }
 
-TEST_F(PieceTest, TurnedPieceOnItsOwnSlotGoesBack) {
+// The right answer, only turned: back it goes with its own cue (sound, curved arrow, wiggle), and
+// the arrow fades after the next tap.
+TEST_F(PieceTest, TurnedPieceOnItsOwnSlotGoesBackWithATurnCue) {
   FilledPiece* p = Piece(2);
   Upright(p, 90);
   Vector3 start = p->transform().position();
   Drag(ScreenOf(p->gameObject()), Screen(Slot(2)->filledPiecePos));
   EXPECT_FALSE(p->isPlacedCorrectly);
-  EXPECT_TRUE(Played(Sounds(), "return_piece"));
-  Seconds(1.0f);
+  auto clips = Sounds();
+  EXPECT_TRUE(Played(clips, "turn_hint"));
+  EXPECT_FALSE(Played(clips, "return_piece"));
+  auto hint = [&] { return p->textMesh->gameObject()->GetComponentInChildren<TurnHintCue>(); };
+  ASSERT_NE(hint(), nullptr);
+  Seconds(1.5f);
   EXPECT_NEAR(Vector3::Distance(p->transform().position(), start), 0, 1e-4);
+  EXPECT_FLOAT_EQ(engine::NormalizeAngle(p->transform().localRotationZ()), 90);  // wiggle done
+  EXPECT_FALSE(p->isTweening);
   EXPECT_TRUE(Slot(2)->IsAvailable);
+  ASSERT_NE(hint(), nullptr);  // it waits for the child
+  EXPECT_FALSE(hint()->fading);
+
+  Tap(ScreenOf(p->gameObject()));
+  Seconds(TurnHintCue::kFadeSeconds + 0.1f);
+  EXPECT_EQ(hint(), nullptr);
+}
+
+// A drag lifts the piece and lights the open slot under it; a right drop sparkles.
+TEST_F(PieceTest, DragLiftsAndLightsTheSlotUnderIt) {
+  FilledPiece* p = Piece(4);
+  Upright(p);
+  Vector2 from = ScreenOf(p->gameObject()), to = Screen(Slot(4)->filledPiecePos);
+  engine::Input::QueuePointer(engine::Input::PointerPhase::kDown, from, 0, false);
+  Frames(1);
+  for (int i = 1; i <= 10; ++i) {
+    engine::Input::QueuePointer(engine::Input::PointerPhase::kMove,
+                                from + (to - from) * (i / 10.0f), 0, false);
+    Frames(1);
+  }
+  EXPECT_GT(p->transform().localScale().x, 1.0f);
+  EXPECT_TRUE(p->shadow->enabled());
+  EXPECT_TRUE(Slot(4)->IsLit());
+  EXPECT_EQ(p->LitSlot(), Slot(4));
+  int lit = 0;
+  for (int k = 0; k < 16; ++k) lit += Slot(k)->IsLit();
+  EXPECT_EQ(lit, 1);
+  engine::Input::QueuePointer(engine::Input::PointerPhase::kUp, to, 0, false);
+  Frames(1);
+  EXPECT_TRUE(p->isPlacedCorrectly);
+  EXPECT_FALSE(Slot(4)->IsLit());
+  EXPECT_FLOAT_EQ(p->transform().localScale().x, 1.0f);
+  EXPECT_FALSE(p->shadow->enabled());
+  EXPECT_NE(engine::SceneManager::FindObjectOfType<SparkleBurst>(), nullptr);
+  Seconds(1.0f);
+  EXPECT_EQ(engine::SceneManager::FindObjectOfType<SparkleBurst>(), nullptr);  // cleans up
 }
 
 TEST_F(PieceTest, WrongSlotGoesBackButBesideTheBoardItStays) {
@@ -129,7 +176,12 @@ TEST_F(PieceTest, WrongSlotGoesBackButBesideTheBoardItStays) {
   EXPECT_NEAR(Vector3::Distance(p->transform().position(), start), 0, 1e-4);
   EXPECT_TRUE(Played(Sounds(), "return_piece"));
 
-  // Beside the board, on screen: it stays, and the next drag starts from there.
+  // Beside the board, on screen, with room (the other pieces placed): it stays, and the next drag
+  // starts from there.
+  for (int j = 0; j < 16; ++j)
+    if (j != 3) Piece(j)->MoveForTutorial(Slot(j)->filledPiecePos, 0.05f, gc->emptyPieceLayer);
+  Seconds(0.2f);
+  Sounds();
   Vector2 beside = Screen({-5.9f, 0.0f, 0});
   Drag(ScreenOf(p->gameObject()), beside);
   auto clips = Sounds();

@@ -6,11 +6,13 @@
 
 #include "engine/audio/Mixer.h"
 #include "engine/content/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/storage/Prefs.h"
+#include "game/gameplay/BoardCues.h"
 #include "game/gameplay/CompletedPuzzle.h"
 #include "game/gameplay/EmptyPiece.h"
 #include "game/gameplay/FilledPiece.h"
@@ -111,6 +113,14 @@ TEST_F(BoardTest, FinishingANormalPuzzleStoresTheAwardAndHidesTexts) {
   Seconds(0.5f);  // the frame and the pieces go at 0.375 s
   EXPECT_FALSE(gc->puzzlesPiecesBackgroundTransform->parent()->activeSelf());
   EXPECT_FALSE(gc->filledPuzzlePiecesParent->activeSelf());
+
+  // Once grown, the picture celebrates and shows the way on; a touch anywhere still goes on.
+  Seconds(0.1f);
+  ASSERT_NE(gc->completePuzzle->nextArrow, nullptr);
+  EXPECT_TRUE(gc->completePuzzle->nextArrow->activeSelf());
+  EXPECT_NE(engine::SceneManager::FindObjectOfType<SparkleBurst>(), nullptr);
+  Tap({100, 100});
+  EXPECT_FALSE(gc->completePuzzle->CompletionCallback);  // the touch ended the board
 }
 
 TEST_F(BoardTest, ShuffleMovesOnlyLoosePiecesAndKeepsThemApart) {
@@ -168,7 +178,7 @@ TEST_F(BoardTest, TutorialHighlightsLiftAndRestore) {
   int defaultMask = gc->overlayCamera->cullingMask;
   gc->HighlightEmptyPieces(true);
   EXPECT_EQ(gc->emptyPieces[3]->SortingOrder(), 15);
-  EXPECT_EQ(gc->emptyPieces[3]->textMesh->sortingOrder, 20);
+  EXPECT_EQ(gc->emptyPieces[3]->textMesh->sortingOrder, EmptyPiece::kHighlightedTextOrder);
   EXPECT_EQ(gc->overlayCamera->cullingMask, gc->highlightedEmptyPiecesMask);
   gc->HighlightEmptyPieces(false);
   EXPECT_EQ(gc->emptyPieces[3]->SortingOrder(), 5);
@@ -196,4 +206,57 @@ TEST_F(BoardTest, TutorialHighlightsLiftAndRestore) {
   EXPECT_EQ(gc->tutorialPieceToMove.Get(), nullptr);
 }
 
+}  // namespace
+
+// Each board shows another puzzle; the art of one that has ended must not stay in memory.
+namespace {
+TEST_F(BoardTest, LeavingABoardLetsGoOfItsPuzzleArt) {
+  PlayBoard(3, "kAddition", "kEasy");
+  LoadNow("ProblemSelectScene");
+  const size_t afterOneBoard = engine::Resources::CachedTextureBytes();
+  for (int puzzle : {4, 5, 24}) {
+    PlayBoard(puzzle, "kMultiplication", "kHard");
+    EXPECT_GT(engine::Resources::CachedTextureBytes(), afterOneBoard) << puzzle;
+    LoadNow("ProblemSelectScene");
+    EXPECT_EQ(engine::Resources::CachedTextureBytes(), afterOneBoard) << puzzle;
+  }
+}
+}  // namespace
+
+// With none of the board's pictures readable, the pieces still have a jigsaw cut, the finished
+// picture is made of them, and each unreadable file is said once.
+namespace {
+TEST_F(BoardTest, MissingArtStillGivesCutPiecesAndAFinishedPicture) {
+  testsupport::TempDir empty;
+  engine::Resources::SetAssetRoot(empty.path());
+  engine::Resources::ClearCache();
+  engine::TakeLogLines();
+  PlayBoard(3, "kAddition", "kEasy");
+  auto* gc = Controller();
+  ASSERT_EQ(gc->filledPieces.size(), 16u);
+  std::set<const engine::Sprite*> pieceSprites;
+  for (size_t j = 0; j < 16; ++j) {
+    auto sprite = gc->filledPieces[j]->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite;
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->name, "Puzzle-3-Piece-" + std::to_string(j + 1));
+    EXPECT_TRUE(sprite->texture->pixels);
+    pieceSprites.insert(sprite.get());
+  }
+  PlaceAll();
+  std::set<const engine::Sprite*> shown;
+  for (auto* r :
+       gc->completePuzzle->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>())
+    if (r->sprite) shown.insert(r->sprite.get());
+  EXPECT_EQ(shown, pieceSprites);
+
+  int picture = 0, sheet = 0;
+  for (const auto& line : engine::TakeLogLines()) {
+    picture += line.find("Completed Puzzle 3") != std::string::npos;
+    sheet += line.find("PuzzlePieces_3") != std::string::npos;
+  }
+  EXPECT_EQ(picture, 1);
+  EXPECT_EQ(sheet, 1);
+  engine::Resources::SetAssetRoot(NUMBLOOM_TEST_ASSETS);
+  engine::Resources::ClearCache();
+}
 }  // namespace

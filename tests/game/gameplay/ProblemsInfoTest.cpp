@@ -45,6 +45,13 @@ TEST_P(ShippedRangesTest, SixteenCorrectProblemsWithDistinctResults) {
       if (mode == GameMode::kMultiplication) {
         EXPECT_LT(p.Result, 100);
       }
+      if (mode == GameMode::kDivision) {
+        // Small divisors where it is easy, a step up per level.
+        int limit = difficulty == DifficultyLevel::kEasy     ? 3
+                    : difficulty == DifficultyLevel::kMedium ? 5
+                                                             : 9;
+        EXPECT_LE(p.Element2, limit) << p.Element1 << " / " << p.Element2;
+      }
       results.insert(p.Result);
     }
     EXPECT_EQ(results.size(), 16u);
@@ -83,6 +90,17 @@ TEST(ProblemsInfoTest, DivisionEvenOnlyMultiplesAndEitherDivisor) {
   }
   EXPECT_EQ(multiples, (std::vector<int>{1, 2, 3, 4, 5, 6, 8, 10}));
   EXPECT_TRUE(ProblemsInfo::DivisionPool({{3}, 1, 1, 0, false}).empty());
+}
+
+// A drawn divisor above the cap flips to the other factor; with both above it, no candidate.
+TEST(ProblemsInfoTest, DivisionDivisorCapFlipsOrSkips) {
+  engine::Random::Seed(3);
+  auto pool = ProblemsInfo::DivisionPool({{2, 7}, 1, 1, 10, false, 3});
+  ASSERT_EQ(pool.size(), 13u);  // 2 x 1..10, and 7 x 1..3 only
+  for (auto& p : pool) {
+    EXPECT_LE(p.Element2, 3) << p.Element1 << " / " << p.Element2;
+    EXPECT_EQ(p.Element1 / p.Element2, p.Result);
+  }
 }
 
 TEST(ProblemsInfoTest, UnknownModeGivesNothing) {

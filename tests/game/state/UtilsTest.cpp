@@ -223,6 +223,7 @@ TEST_F(UtilsTest, ClearAllDataKeepsOnlyCoinsRatingAndSwitches) {
   Utils::SaveRatedApp();
   Utils::MuteSound(true);
   Utils::MuteMusic(false);
+  Utils::MuteVoice(true);
   Utils::Initialize();
   Utils::UnlockPuzzle(3, true);
   Utils::CompletePuzzle(12, GameMode::kDivision, DifficultyLevel::kMedium, false);
@@ -244,7 +245,8 @@ TEST_F(UtilsTest, ClearAllDataKeepsOnlyCoinsRatingAndSwitches) {
   EXPECT_EQ(Saved(), (std::map<std::string, V>{{"CoinsKey", V(250)},
                                                {"hasUserRated", V(1212)},
                                                {"SoundToggle", V(1)},
-                                               {"MusicToggle", V(0)}}));
+                                               {"MusicToggle", V(0)},
+                                               {"VoiceToggle", V(1)}}));
   EXPECT_EQ(announced, std::vector<int32_t>{250});
   EXPECT_TRUE(Utils::IsPuzzleUnlocked(12, false));
   EXPECT_FALSE(Utils::IsPuzzleUnlocked(3, true));

@@ -1,0 +1,141 @@
+#include "game/ui/ReadAloud.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/content/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/localization/Localization.h"
+#include "game/ui/NativeExtensions.h"
+#include "game/ui/SoundManager.h"
+
+void ReadAloud::Awake() {
+  if (!instance_) instance_ = this;
+  if (!voiceSource) {
+    voiceSource = NativeExtensions::AddAudioSource(gameObject(), nullptr, kVolume, false);
+    voiceSource->channelName = "voice";
+  }
+}
+
+void ReadAloud::OnDestroy() {
+  if (instance_.Get() == this) instance_.Reset();
+}
+
+ReadAloud* ReadAloud::Instance() {
+  SoundManager::CheckToInitialize();
+  return instance_.Get();
+}
+
+std::string ReadAloud::OperationWord(QV::GameMode mode) {
+  switch (mode) {
+    case QV::GameMode::kAddition:
+      return "plus";
+    case QV::GameMode::kSubtraction:
+      return "minus";
+    case QV::GameMode::kMultiplication:
+      return "times";
+    case QV::GameMode::kDivision:
+      return "divided";
+  }
+  return "";
+}
+
+std::vector<std::string> ReadAloud::SumWords(int element1, QV::GameMode mode, int element2) {
+  std::vector<std::string> words{std::to_string(element1)};
+  if (std::string op = OperationWord(mode); !op.empty()) words.push_back(op);
+  words.push_back(std::to_string(element2));
+  return words;
+}
+
+std::string ReadAloud::VoiceCode(std::string_view language) {
+  struct Voice {
+    std::string_view language, code;
+  };
+  static constexpr Voice kVoices[] = {{"English", "en"},
+                                      {"Español", "es"},
+                                      {"Français", "fr"},
+                                      {"Deutsch", "de"},
+                                      {"Português", "pt"}};
+  for (const Voice& v : kVoices)
+    if (v.language == language) return std::string(v.code);
+  static std::string logged;
+  if (logged != language) {
+    logged = language;
+    engine::Log("ReadAloud: no voice for \"" + std::string(language) + "\"; English is used");
+  }
+  return "en";
+}
+
+std::string ReadAloud::ClipPath(const std::string& code, const std::string& word) {
+  return "Voices/" + code + "/" + code + "_" + word;
+}
+
+void ReadAloud::SayWords(const std::vector<std::string>& words) {
+  if (ReadAloud* r = Instance()) r->Say(words);
+}
+
+void ReadAloud::SayNumber(int n) {
+  SayWords({std::to_string(n)});
+}
+
+void ReadAloud::SaySum(int element1, QV::GameMode mode, int element2) {
+  SayWords(SumWords(element1, mode, element2));
+}
+
+void ReadAloud::SayFact(int element1, QV::GameMode mode, int element2, int result) {
+  std::vector<std::string> words = SumWords(element1, mode, element2);
+  words.push_back("is");
+  words.push_back(std::to_string(result));
+  SayWords(words);
+}
+
+void ReadAloud::Stop() {
+  if (ReadAloud* r = instance_.Get()) {
+    r->queue_.clear();
+    if (r->voiceSource) r->voiceSource->Stop();
+  }
+}
+
+void ReadAloud::SetVoiceOn(bool on) {
+  voiceOn_ = on;
+  if (!on) Stop();
+}
+
+bool ReadAloud::IsVoiceOn() {
+  return voiceOn_;
+}
+
+void ReadAloud::Mute(bool mute) {
+  if (ReadAloud* r = instance_.Get(); r && r->voiceSource) r->voiceSource->SetMute(mute);
+}
+
+void ReadAloud::Say(const std::vector<std::string>& words) {
+  if (!voiceOn_) return;
+  Stop();
+  std::string code = VoiceCode(engine::Localization::CurrentLanguage());
+  // A missing clip is left out (the resource loader logs it once); the rest is still spoken.
+  for (const std::string& w : words)
+    if (auto clip = engine::Resources::LoadClip(ClipPath(code, w))) queue_.push_back(clip);
+  nextAt_ = 0;
+  PlayNext();  // the first word starts in this very frame
+}
+
+void ReadAloud::PlayNext() {
+  if (queue_.empty() || !voiceSource) return;
+  voiceSource->clip = queue_.front();
+  queue_.pop_front();
+  voiceSource->Play();
+  nextAt_ = engine::Time::unscaledTime + voiceSource->clip->length + kGapSeconds;
+}
+
+void ReadAloud::Update() {
+  if (!queue_.empty() && engine::Time::unscaledTime >= nextAt_) PlayNext();
+}
+
+void ReadAloud::DescribeFields(nlohmann::json& out) const {
+  out["voiceOn"] = voiceOn_;
+  out["pending"] = queue_.size();
+  out["muted"] = voiceSource && voiceSource->mute();
+}
