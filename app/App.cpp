@@ -19,11 +19,14 @@
 #include "engine/input/Input.h"
 #include "engine/localization/Localization.h"
 #include "engine/render/Camera.h"
+#include "engine/services/CrashReports.h"
 #include "engine/services/RemoteConfig.h"
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tween.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/TutorialPanel.h"
 #include "game/scenedata/SceneRegistry.h"
 #include "game/state/Utils.h"
 #include "game/ui/SaveNotice.h"
@@ -73,6 +76,12 @@ void SetUpGame(const Options& o, const char* argv0) {
   fs::path assets = FindAssets(o, argv0);
   engine::Resources::SetAssetRoot(assets);
   engine::Localization::LoadTerms(assets / "localization" / "terms.json");
+  if (o.taught) {
+    TutorialPanel::canPlayTutorial = false;
+    GameController::shouldShowShakeDemo = false;
+  }
+  engine::Localization::SetSaveFile(engine::PersistentDataPath() / "language.txt");
+  engine::Localization::LoadSavedLanguage();
   engine::RemoteConfig::SetAddress(RemoteConfigAddress(o, assets));
   engine::Camera::screenWidth = o.width;
   engine::Camera::screenHeight = o.height;
@@ -128,6 +137,8 @@ int RunApp(const Options& o, const char* argv0) {
   }
 
   SetUpGame(o, argv0);
+  // A fatal signal leaves a report in the data folder (tests keep their sanitizers' handlers).
+  engine::CrashReports::InstallCrashHandler();
   engine::Engine::inputHook = [b = backend.get()] {
     if (b) b->PumpEvents();
     engine::Input::ProcessFrame();
@@ -144,6 +155,8 @@ int RunApp(const Options& o, const char* argv0) {
 
   int code = 0;
   if (o.driver) {
+    // Scripts read the addresses through "opened"; nothing is handed to a real browser.
+    engine::Application::openUrlHook = nullptr;
     Driver driver(backend.get(), o.fixedDt);
     code = driver.Run(std::cin, std::cout);
   } else {

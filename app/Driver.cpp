@@ -194,10 +194,26 @@ json Drag(Driver& d, const json& cmd) {
 }
 
 json KeyCmd(Driver& d, const json& cmd) {
-  if (String(cmd, "key") != "back") throw BadArgument{"the only key is \"back\""};
-  Input::QueueKey(engine::Key::kBack, true);
+  std::string name = String(cmd, "key");
+  engine::Key key;
+  if (name == "back")
+    key = engine::Key::kBack;
+  else if (name == "backspace")
+    key = engine::Key::kBackspace;
+  else if (name == "return")
+    key = engine::Key::kReturn;
+  else
+    throw BadArgument{"\"key\" must be back, backspace or return"};
+  Input::QueueKey(key, true);
   d.Step(1);
-  Input::QueueKey(engine::Key::kBack, false);
+  Input::QueueKey(key, false);
+  return d.FrameReply();
+}
+
+// Typing into the text field that has the focus, as a keyboard would.
+json TextCmd(Driver& d, const json& cmd) {
+  Input::QueueText(String(cmd, "text"));
+  d.Step(1);
   return d.FrameReply();
 }
 
@@ -316,6 +332,7 @@ const std::vector<Driver::Command>& Driver::Commands() {
       {"tap", Tap},
       {"drag", Drag},
       {"key", KeyCmd},
+      {"text", TextCmd},
       {"accel", Accel},
       {"clock", ClockCmd},
       {"prefs", PrefsCmd},

@@ -15,7 +15,7 @@ std::string Usage() {
   return "usage: numbloom [--driver] [--headless] [--data-dir DIR] [--start-scene NAME] [--seed "
          "N]\n"
          "                [--fixed-dt S] [--size WxH] [--assets DIR] [--fullscreen]\n"
-         "                [--renderer software|accelerated] [--remote-config URL]\n";
+         "                [--renderer software|accelerated] [--remote-config URL] [--taught]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -37,6 +37,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.headless = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--taught") {
+      o.taught = true;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--start-scene") {

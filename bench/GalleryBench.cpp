@@ -20,10 +20,7 @@ namespace {
 constexpr float kDt = 1 / 60.0f;
 
 engine::Backend& Renderer() {
-  engine::BackendOptions o;
-  o.headless = true;
-  static std::unique_ptr<engine::Backend> backend = engine::Backend::Create(o);
-  return *backend;
+  return bench::SoftwareRenderer();
 }
 
 // CPU time of this thread in milliseconds: a frame's cost, whatever else the machine is doing.

@@ -19,6 +19,8 @@ constexpr int kKeySlots = 16;
 
 struct QueuedEvent {
   bool isKey = false;
+  bool isText = false;
+  std::string text;
   Key key = Key::kBack;
   bool keyDown = false;
   Input::PointerPhase phase = Input::PointerPhase::kDown;
@@ -53,6 +55,8 @@ struct State {
   std::vector<int> ignoredFingers;  // extra fingers while multi-touch is off
   bool accelPresent = false;
   Vector3 accel;
+  std::string typed;  // this frame
+  bool textInput = false;
 };
 State& S() {
   return World::Current().Part<State>(WorldSlot::kInput);
@@ -274,6 +278,7 @@ void BeginFrame() {
   s.keyDown.fill(false);
   s.keyUp.fill(false);
   s.mouseDown = s.mouseUp = false;
+  s.typed.clear();
   std::erase_if(s.touches, [](const Pointer& t) { return !t.down; });
   auto clear = [](Pointer& p) {
     p.began = p.moved = p.ended = false;
@@ -355,6 +360,27 @@ void Input::SetAcceleration(bool present, Vector3 g) {
   S().accel = present ? g : Vector3{};
 }
 
+void Input::QueueText(const std::string& utf8) {
+  QueuedEvent e;
+  e.isText = true;
+  e.text = utf8;
+  S().queue.push_back(std::move(e));
+}
+
+const std::string& Input::inputString() {
+  return S().typed;
+}
+
+void Input::SetTextInput(bool active, bool digits) {
+  if (S().textInput == active) return;
+  S().textInput = active;
+  if (textInputHook) textInputHook(active, digits);
+}
+
+bool Input::textInputActive() {
+  return S().textInput;
+}
+
 void Input::ProcessFrame() {
   auto& s = S();
   BeginFrame();
@@ -362,7 +388,9 @@ void Input::ProcessFrame() {
   std::vector<QueuedEvent> events;
   events.swap(s.queue);
   for (const QueuedEvent& e : events) {
-    if (e.isKey)
+    if (e.isText)
+      s.typed += e.text;
+    else if (e.isKey)
       ApplyKey(e);
     else
       ApplyPointer(e);

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -8,7 +9,7 @@ namespace engine {
 
 class GameObject;
 
-enum class Key { kBack, kF11, kSpace, kReturn };
+enum class Key { kBack, kF11, kSpace, kReturn, kBackspace };
 
 struct Touch {
   int fingerId = 0;
@@ -36,6 +37,11 @@ struct Input {
   static inline bool multiTouchEnabled = true;
   static Vector3 acceleration();
   static bool accelerometerPresent();
+  // Text typed this frame (UTF-8), for the focused text field.
+  static const std::string& inputString();
+  // Asks the platform for its on-screen keyboard (digits only where it offers such a layout).
+  static void SetTextInput(bool active, bool digits);
+  static bool textInputActive();
 
   // Backend side: raw events of this frame, then routing.
   enum class PointerPhase { kDown, kMove, kUp };
@@ -44,6 +50,9 @@ struct Input {
   static void QueuePointer(PointerPhase phase, Vector2 screen, int id, bool isTouch);
   static void QueueKey(Key key, bool down);
   static void SetAcceleration(bool present, Vector3 g);
+  static void QueueText(const std::string& utf8);
+  // Installed by the window backend: starts or stops the platform's text input.
+  static inline std::function<void(bool active, bool digits)> textInputHook;
   // Frame step 1: applies the queued events and routes pointer events to their targets.
   static void ProcessFrame();
   // Drops all input state and queued events; leaves the settings and uiRaycast alone.

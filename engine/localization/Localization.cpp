@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/storage/DataPaths.h"
 
 namespace engine {
 namespace {
@@ -23,6 +24,7 @@ struct State {
   Table table;
   std::string current;
   std::set<std::string, std::less<>> reportedUnknown;
+  std::filesystem::path saveFile;
 };
 
 State& Current() {
@@ -111,18 +113,52 @@ bool Localization::SetCurrentLanguage(std::string_view name) {
   State& state = Current();
   for (const auto& language : state.table.languages) {
     if (language == name) {
+      bool changed = state.current != language;
       state.current = language;
+      if (changed) {
+        if (!state.saveFile.empty()) WriteFileAtomic(state.saveFile, language);
+        OnLanguageChanged.Invoke();
+      }
       return true;
     }
   }
   return false;
 }
 
+void Localization::SetSaveFile(const std::filesystem::path& path) {
+  Current().saveFile = path;
+}
+
+bool Localization::LoadSavedLanguage() {
+  State& state = Current();
+  std::string name;
+  if (!state.saveFile.empty()) {
+    std::ifstream in(state.saveFile, std::ios::binary);
+    if (in) std::getline(in, name);
+  }
+  bool known = false;
+  for (const auto& language : state.table.languages) known |= language == name;
+  if (!known && !name.empty())
+    Log("Localization: saved language \"" + name.substr(0, 40) + "\" is not in the table");
+  // Nothing (usable) saved: a fresh install starts in the reference language.
+  std::string chosen = known                           ? name
+                       : state.table.languages.empty() ? std::string()
+                                                       : state.table.languages.front();
+  bool changed = chosen != state.current;
+  state.current = chosen;
+  if (changed) OnLanguageChanged.Invoke();
+  return known;
+}
+
 std::string Localization::GetTranslation(std::string_view term) {
+  return GetTranslation(term, Current().current);
+}
+
+std::string Localization::GetTranslation(std::string_view term, std::string_view language) {
   State& state = Current();
   if (auto found = state.table.terms.find(term); found != state.table.terms.end()) {
     const auto& texts = found->second;
-    if (auto text = texts.find(state.current); text != texts.end()) return text->second;
+    if (auto text = texts.find(language); text != texts.end()) return text->second;
     if (!state.table.languages.empty()) {
       if (auto text = texts.find(state.table.languages.front()); text != texts.end())
         return text->second;

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
+
 namespace engine {
 
 // The game's texts in every language, from one terms table:
@@ -21,12 +23,23 @@ class Localization {
 
   static const std::vector<std::string>& Languages();
   static const std::string& CurrentLanguage();
-  // False (language unchanged) for a language the table does not list.
+  // False (language unchanged) for a language the table does not list. A change is saved (when a
+  // save file is set) and raises OnLanguageChanged, so every localized text redraws at once.
   static bool SetCurrentLanguage(std::string_view name);
+  static inline Event<> OnLanguageChanged;
+
+  // The chosen language lives in its own small file, apart from the progress, so a progress reset
+  // keeps it. Loading applies a saved language the table knows; with none (or an unknown one) the
+  // first language. True when a saved language was applied.
+  static void SetSaveFile(const std::filesystem::path& path);
+  static bool LoadSavedLanguage();
 
   // The text in the current language, else in the first language. A term unknown everywhere gives
   // an empty string, never the raw term, and is logged once.
   static std::string GetTranslation(std::string_view term);
+  // The text in the given language (each language names itself in its own words, for example),
+  // with the same fallback.
+  static std::string GetTranslation(std::string_view term, std::string_view language);
   static bool HasTerm(std::string_view term);
 
   // Replaces "{0}", "{1}", ... with the arguments; other braces stay as they are.

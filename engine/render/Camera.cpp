@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -68,6 +70,12 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
   return ScreenToWorldPoint({viewport.x * static_cast<float>(screenWidth),
                              viewport.y * static_cast<float>(screenHeight), viewport.z});
+}
+
+void Camera::DescribeFields(nlohmann::json& out) const {
+  out["cullingMask"] = cullingMask;
+  out["depth"] = depth;
+  out["orthographicSize"] = orthographicSize;
 }
 
 }  // namespace engine

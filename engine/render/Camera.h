@@ -30,6 +30,7 @@ class Camera : public Component {
   float aspect() const;
   // World units per logical screen pixel.
   float UnitsPerPixel() const;
+  void DescribeFields(nlohmann::json& out) const override;
 
   // Logical screen size (the driver's 960x540 unless the window says otherwise).
   static inline int screenWidth = 960;

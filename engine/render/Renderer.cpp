@@ -122,15 +122,18 @@ Vector2 Renderer::WorldTilt(const Transform& transform) {
 }
 
 bool Renderer::MakeSpriteItem(const SpriteRenderer& r, const Camera& camera, DrawItem& out) {
-  if (!r.sprite || r.color.a <= 0) return false;
+  bool hasSize = r.drawSize.x > 0 && r.drawSize.y > 0;
+  // Without a sprite, a sized renderer is a plain colour rectangle (cheaper to fill than a
+  // stretched picture).
+  if ((!r.sprite && !hasSize) || r.color.a <= 0) return false;
   const Transform& t = r.transform();
   float perPixel = camera.UnitsPerPixel();
   if (perPixel <= 0) return false;
-  Vector2 world = (r.drawSize.x > 0 && r.drawSize.y > 0) ? r.drawSize : r.sprite->WorldSize();
+  Vector2 world = hasSize ? r.drawSize : r.sprite->WorldSize();
   Vector3 scale = t.lossyScale();
   Vector2 tilt = WorldTilt(t);
   out = DrawItem{};
-  out.kind = DrawItem::Kind::kSprite;
+  out.kind = r.sprite ? DrawItem::Kind::kSprite : DrawItem::Kind::kRect;
   out.sprite = r.sprite;
   Vector3 screen = camera.WorldToScreenPoint(t.position());
   out.center = {screen.x, screen.y};
@@ -138,7 +141,7 @@ bool Renderer::MakeSpriteItem(const SpriteRenderer& r, const Camera& camera, Dra
   out.size = {world.x * scale.x / perPixel * std::abs(std::cos(tilt.y * kDeg2Rad)),
               world.y * scale.y / perPixel * std::abs(std::cos(tilt.x * kDeg2Rad))};
   if (out.size.x == 0 || out.size.y == 0) return false;
-  out.pivot = r.sprite->pivot;
+  out.pivot = r.sprite ? r.sprite->pivot : Vector2{0.5f, 0.5f};
   out.rotation = t.rotationZ();
   out.color = r.color;
   out.sliced = r.sliced && r.drawSize.x > 0 && r.drawSize.y > 0;

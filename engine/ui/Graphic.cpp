@@ -96,19 +96,54 @@ Vector2 Text::PreferredSize() const {
   return DrawList::MeasureText(text, fontSize, bold);
 }
 
+std::string Text::WrapWords(const std::string& text, float px, bool bold, float width) {
+  std::string out, line;
+  auto flush = [&] {
+    if (!out.empty()) out += '\n';
+    out += line;
+    line.clear();
+  };
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    std::string paragraph = text.substr(start, end == std::string::npos ? end : end - start);
+    size_t at = 0;
+    while (at < paragraph.size()) {
+      size_t space = paragraph.find(' ', at);
+      std::string word = paragraph.substr(at, space == std::string::npos ? space : space - at);
+      at = space == std::string::npos ? paragraph.size() : space + 1;
+      std::string candidate = line.empty() ? word : line + " " + word;
+      if (!line.empty() && DrawList::MeasureText(candidate, px, bold).x > width)
+        flush(), line = word;
+      else
+        line = candidate;
+    }
+    flush();
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return out;
+}
+
+std::string Text::LaidOut(float px) const {
+  if (!wrap) return text;
+  const RectTransform* rt = rectTransformIfAny();
+  return rt ? WrapWords(text, px, bold, rt->rect().w) : text;
+}
+
 float Text::EffectiveFontSize() const {
   if (!bestFit || text.empty()) return fontSize;
   const RectTransform* rt = rectTransformIfAny();
   if (!rt) return fontSize;
   Rect r = rt->rect();
   auto fits = [&](float px) {
-    Vector2 s = DrawList::MeasureText(text, px, bold);
+    Vector2 s = DrawList::MeasureText(LaidOut(px), px, bold);
     return s.x <= r.w + 0.01f && s.y <= r.h + 0.01f;
   };
   if (fits(fontSize)) return fontSize;
   if (r.w <= 0 || r.h <= 0) return std::min(fontSize, minFontSize);
   // Measured sizes grow about linearly with the font, so start from the ratio and step down.
-  Vector2 s = DrawList::MeasureText(text, fontSize, bold);
+  Vector2 s = DrawList::MeasureText(LaidOut(fontSize), fontSize, bold);
   float ratio = std::min(s.x > 0 ? r.w / s.x : 1.0f, s.y > 0 ? r.h / s.y : 1.0f);
   float px = std::floor(fontSize * ratio);
   for (int i = 0; i < 64 && px > minFontSize && !fits(px); ++i) px -= 1;
@@ -123,10 +158,11 @@ void Text::Emit(const UiMatrix& toScreen, const UiLook& look, std::vector<DrawIt
   if (!rt) return;
   DrawItem item;
   item.kind = DrawItem::Kind::kText;
-  item.text = text;
+  float px = EffectiveFontSize();
+  item.text = LaidOut(px);
   item.color = c;
   Place(item, toScreen, rt->rect());
-  item.fontPx = EffectiveFontSize() * std::hypot(toScreen.c, toScreen.d);
+  item.fontPx = px * std::hypot(toScreen.c, toScreen.d);
   item.bold = bold;
   item.underline = underline;
   item.align = static_cast<int>(alignment);

@@ -77,11 +77,18 @@ class Text : public Graphic {
   // Shrinks the font (not below minFontSize) until the text fits the rect.
   bool bestFit = false;
   float minFontSize = 12;
+  // Breaks long lines between words to fit the rect's width.
+  bool wrap = false;
 
   // fontSize after best fit, in canvas pixels.
   float EffectiveFontSize() const;
   // Size of the text at fontSize, in canvas pixels.
   Vector2 PreferredSize() const;
+  // The text as it is drawn at that size: broken between words when wrap is set.
+  std::string LaidOut(float px) const;
+  // Breaks a text between words (keeping its own line breaks) so no line is wider than `width`;
+  // a single word wider than that stays whole.
+  static std::string WrapWords(const std::string& text, float px, bool bold, float width);
 
   void Emit(const UiMatrix& toScreen, const UiLook& look,
             std::vector<DrawItem>& out) const override;

@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/ObjectTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "game/gameplay/CompletedPuzzle.h"
 #include "game/gameplay/EmptyPiece.h"
@@ -21,6 +22,10 @@
 #include "game/gameplay/GameUIMenu.h"
 #include "game/gameplay/PiecePlaceholders.h"
 #include "game/gameplay/ProblemsInfo.h"
+#include "game/gameplay/ShakeDemo.h"
+#include "game/gameplay/ShakeDetector.h"
+#include "game/gameplay/TapTutorial.h"
+#include "game/gameplay/TutorialPanel.h"
 #include "game/menus/DailyBonusClaim.h"
 #include "game/state/Utils.h"
 #include "game/ui/ReadAloud.h"
@@ -42,12 +47,32 @@ engine::Routine GameController::StartRoutine() {
   if (isGameStarted) co_return;
   isGameStarted = true;
   SetUp();
-  // The talking tutorial is not on this board yet: go on as if it had been completed.
-  AfterTutorial();
+  engine::Ref<GameController> self(this);
+  // The panel calls back at once when the tutorial was completed earlier in this run.
+  if (tutorialPanel)
+    tutorialPanel->Show([self] {
+      if (self) self->AfterTutorial();
+    });
+  else
+    AfterTutorial();
 }
 
 void GameController::AfterTutorial() {
-  // Shake detection and its demonstration hook in here.
+  engine::Ref<GameController> self(this);
+  if (shakeDetector)
+    shakeSubscription_ = shakeDetector->OnShakeDetected.Subscribe([self] {
+      if (self) self->OnShakeDetected();
+    });
+  if (shouldShowShakeDemo && shakeDemo) {
+    shakeDemo->Shake();
+    shakeDemoSubscription_ = shakeDemo->OnShakeComplete.Subscribe([self] {
+      if (self) self->OnShakeDemoComplete();
+    });
+    shouldShowShakeDemo = false;
+    shouldPlayTapTutorial = true;
+  }
+  // Without an accelerometer this reports one shake at once: the board shuffles once.
+  if (shakeDetector) shakeDetector->Init();
 }
 
 GameController::PuzzleChoice GameController::ResolvePuzzle() {
@@ -157,6 +182,7 @@ void GameController::OnDestroy() {
 }
 
 void GameController::Shuffle(bool shouldAnimate) {
+  if (auto* hint = tapTutorial.Get()) hint->Hide();
   std::vector<FilledPiece*> movable;
   for (auto* p : filledPieces)
     if (p->CanMove) movable.push_back(p);
@@ -248,7 +274,28 @@ void GameController::LayOutScatterSpots() {
 }
 
 void GameController::OnShakeDetected() {
+  if (shakeDemo && shakeDemo->IsShowing()) {
+    shakeDemo->Stop();
+    ChooseTapTutorialPiece(false);
+  }
   Shuffle(true);
+  Invoke("CheckToUpdateTapTutorial", 0.75f, [this] { CheckToUpdateTapTutorial(); });
+}
+
+void GameController::OnShakeDemoComplete() {
+  OnShakeDetected();
+}
+
+void GameController::CheckToUpdateTapTutorial() {
+  if (auto* hint = tapTutorial.Get()) hint->Show();
+}
+
+void GameController::DestroyTapTutorial() {
+  if (auto* hint = tapTutorial.Get()) {
+    hint->Hide();
+    engine::Destroy(hint->gameObject());
+  }
+  tapTutorial = nullptr;
 }
 
 void GameController::SetOverlayMask(int mask) {
@@ -279,6 +326,14 @@ void GameController::ChooseTapTutorialPiece(bool isForTutorial) {
     }
   }
   tutorialPieceToMove = chosen;
+  if (tapTutorialTemplate.empty()) return;
+  DestroyTapTutorial();
+  engine::GameObject* object =
+      engine::Resources::Instantiate(tapTutorialTemplate, gameObject()->parent());
+  if (auto* hint = object ? object->GetComponent<TapTutorial>() : nullptr) {
+    tapTutorial = hint;
+    hint->Init(chosen);
+  }
 }
 
 void GameController::HighlightEmptyPieces(bool highlight) {
@@ -295,6 +350,7 @@ void GameController::HighlightRotationTutorial(bool highlight) {
   if (highlight) {
     shouldPlayTapTutorial = true;
     ChooseTapTutorialPiece(true);
+    if (auto* hint = tapTutorial.Get()) hint->Show();
     if (tutorialPieceToMove) tutorialPieceToMove->Highlight(true, tutorialPieceLayer);
     SetOverlayMask(highlightTutorialMask);
   } else {
@@ -307,6 +363,8 @@ void GameController::HighlightMovePieceTutorial(bool highlight) {
   EmptyPiece* slot = SlotForTutorialPiece();
   if (highlight) {
     if (slot) slot->Highlight(true, tutorialPieceLayer);
+    if (auto* hint = tapTutorial.Get(); hint && slot)
+      hint->MoveToTarget(slot->transform().position(), 1.0f);
     if (tutorialPieceToMove && slot) {
       // Placed for real: it counts like the child's own, coin included.
       tutorialPieceToMove->MoveForTutorial(slot->transform().position(), 1.0f, tutorialPieceLayer);
@@ -315,7 +373,17 @@ void GameController::HighlightMovePieceTutorial(bool highlight) {
     SetOverlayMask(highlightTutorialMask);
   } else {
     if (slot) slot->Highlight(false, tutorialPieceLayer);
-    if (tutorialPieceToMove) tutorialPieceToMove->Highlight(false, tutorialPieceLayer);
+    if (tutorialPieceToMove) {
+      // Next pressed before the piece arrived: it lands now, or a shuffle could carry it off
+      // half-placed and it could never be dropped again.
+      if (!tutorialPieceToMove->isPlacedCorrectly)
+        engine::DOKill(tutorialPieceToMove->gameObject(), true);
+      tutorialPieceToMove->Highlight(false, tutorialPieceLayer);
+    }
+    if (tapTutorial) {
+      DestroyTapTutorial();
+      shouldPlayTapTutorial = true;
+    }
     SetOverlayMask(defaultMask);
   }
 }
@@ -330,6 +398,7 @@ void GameController::HighlightFixedPieceForTutorial(bool highlight) {
 
 void GameController::OnPieceTouched() {
   // The tap hint goes away as soon as the child touches a piece.
+  DestroyTapTutorial();
 }
 
 void GameController::OnPiecePlacedCorrectly(int result) {
@@ -375,4 +444,6 @@ void GameController::DescribeFields(nlohmann::json& out) const {
   out["isGameStarted"] = isGameStarted;
   out["shouldPlayTapTutorial"] = shouldPlayTapTutorial;
   out["defaultMask"] = defaultMask;
+  out["tapTutorial"] = static_cast<bool>(tapTutorial);
+  out["shouldShowShakeDemo"] = shouldShowShakeDemo;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
@@ -20,6 +21,10 @@ class FilledPiece;
 class CompletedPuzzle;
 class GameUIMenu;
 class ProblemsInfo;
+class ShakeDemo;
+class ShakeDetector;
+class TapTutorial;
+class TutorialPanel;
 
 // Runs one board: sets up problems and pieces, counts placements, shuffles, completes the puzzle.
 class GameController : public engine::Component {
@@ -38,6 +43,8 @@ class GameController : public engine::Component {
   GameUIMenu* gameUIMenu = nullptr;
   std::vector<EmptyPiece*> emptyPieces;
   CompletedPuzzle* completePuzzle = nullptr;
+  ShakeDetector* shakeDetector = nullptr;
+  ShakeDemo* shakeDemo = nullptr;
   engine::GameObject* puzzlesPiecesBackgroundTransform = nullptr;
   int emptyPieceLayer = 0;
   int emptyPiecesParentLayer = 0;
@@ -48,6 +55,8 @@ class GameController : public engine::Component {
   int highlightTutorialMask = 0;
   std::vector<std::string> filledPieceTemplates;  // template names, in picture order
   std::vector<engine::GameObject*> randomPositionTransforms;
+  std::string tapTutorialTemplate;  // empty: no tap hint
+  TutorialPanel* tutorialPanel = nullptr;
   // When set, the scatter spots are laid out under it for the screen's shape at set-up.
   engine::GameObject* scatterSpotsParent = nullptr;
   // Interface drawn over the board's world (corner buttons, coin bar): loose pieces keep clear.
@@ -62,7 +71,8 @@ class GameController : public engine::Component {
   int placedPieces = 0;
   int maxPieces = 0;
   engine::Ref<FilledPiece> tutorialPieceToMove;  // empty once the piece is gone
-  std::string picturePath, pieceSheetPath;       // this board's puzzle art
+  engine::Ref<TapTutorial> tapTutorial;
+  std::string picturePath, pieceSheetPath;  // this board's puzzle art
 
   void OnPieceTouched();
   void OnPiecePlacedCorrectly(int result);
@@ -70,6 +80,9 @@ class GameController : public engine::Component {
   void HideFrame();
   void Shuffle(bool shouldAnimate);
   void OnShakeDetected();
+  void OnShakeDemoComplete();
+  // Shows the tap hint again if it still exists (after a shuffle has moved its piece).
+  void CheckToUpdateTapTutorial();
 
   // The tutorial's highlights: true lifts the named things above the tutorial veil, false
   // restores them.
@@ -112,4 +125,7 @@ class GameController : public engine::Component {
   void CompletePuzzle();
   void SetOverlayMask(int mask);
   EmptyPiece* SlotForTutorialPiece() const;
+  void DestroyTapTutorial();
+  engine::Subscription shakeSubscription_;
+  engine::Subscription shakeDemoSubscription_;
 };

@@ -3,14 +3,18 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/scenedata/SettingsTemplates.h"
 #include "game/ui/Popup.h"
+#include "game/ui/RatePanel.h"
 
-void GalleryPanels::ShowSettingsPanel(engine::GameObject*) {
-  engine::Log("Settings panel requested (not in this build yet)");
+void GalleryPanels::ShowSettingsPanel(engine::GameObject* parent) {
+  PopupManager::ShowOverlay(scenedata::kSettingsPanelTemplate, parent);
 }
 
-void GalleryPanels::ShowRatePanel(engine::GameObject*) {
-  engine::Log("Rate panel requested (not in this build yet)");
+void GalleryPanels::ShowRatePanel(engine::GameObject* parent) {
+  if (auto* rate = dynamic_cast<RatePanel*>(
+          PopupManager::ShowOverlay(scenedata::kRatePanelTemplate, parent)))
+    rate->Init(nullptr);
 }
 
 void GalleryPanels::ShowMissingArtPanel(engine::GameObject* parent, int puzzleNumber) {

@@ -4,8 +4,7 @@ namespace engine {
 class GameObject;
 }
 
-// The panels the gallery opens that come from other parts of the game. Until those exist each
-// stands in here, in one place, so connecting the real panel is a change of one function.
+// The panels the gallery opens that come from other parts of the game, in one place.
 struct GalleryPanels {
   // The settings button.
   static void ShowSettingsPanel(engine::GameObject* parent);

@@ -5,13 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "game/state/Utils.h"
-#include "game/ui/ResetEvents.h"
+#include "game/ui/ResetPanel.h"
 
 using QV::DifficultyLevel;
 
 void MedalUI::Awake() {
   engine::Ref<MedalUI> self(this);
-  onReset_ = ResetEvents::OnResetData.Subscribe([self] {
+  onReset_ = ResetPanel::OnResetData.Subscribe([self] {
     if (self) self->Hide();
   });
 }

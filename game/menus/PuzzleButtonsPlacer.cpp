@@ -7,11 +7,11 @@
 #include "engine/ui/RectTransform.h"
 #include "game/menus/PuzzleSelectButton.h"
 #include "game/state/Utils.h"
-#include "game/ui/ResetEvents.h"
+#include "game/ui/ResetPanel.h"
 
 void PuzzleButtonsPlacer::Awake() {
   engine::Ref<PuzzleButtonsPlacer> self(this);
-  onReset_ = ResetEvents::OnResetData.Subscribe([self] {
+  onReset_ = ResetPanel::OnResetData.Subscribe([self] {
     if (self) self->UpdateState();
   });
 }

@@ -12,7 +12,7 @@
 #include "game/menus/MedalUI.h"
 #include "game/scenes/SceneSwitcher.h"
 #include "game/state/Utils.h"
-#include "game/ui/ResetEvents.h"
+#include "game/ui/ResetPanel.h"
 #include "game/ui/SoundManager.h"
 
 using QV::GameMode;
@@ -20,7 +20,7 @@ using QV::Utils;
 
 void PuzzleSelectButton::Awake() {
   engine::Ref<PuzzleSelectButton> self(this);
-  onReset_ = ResetEvents::OnResetData.Subscribe([self] {
+  onReset_ = ResetPanel::OnResetData.Subscribe([self] {
     if (self) self->UpdateState();
   });
 }

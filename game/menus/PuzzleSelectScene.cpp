@@ -20,7 +20,7 @@
 #include "game/services/RemoteConfigManager.h"
 #include "game/state/Utils.h"
 #include "game/ui/Popup.h"
-#include "game/ui/ResetEvents.h"
+#include "game/ui/ResetPanel.h"
 #include "game/ui/SoundManager.h"
 
 using QV::DifficultyLevel;
@@ -29,7 +29,7 @@ using QV::Utils;
 
 void PuzzleSelectScene::Awake() {
   engine::Ref<PuzzleSelectScene> self(this);
-  onReset_ = ResetEvents::OnResetData.Subscribe([self] {
+  onReset_ = ResetPanel::OnResetData.Subscribe([self] {
     if (self) self->UpdateOnReset();
   });
 }

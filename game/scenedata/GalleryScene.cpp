@@ -23,6 +23,7 @@
 #include "game/menus/PuzzleSelectButton.h"
 #include "game/menus/PuzzleSelectScene.h"
 #include "game/scenedata/Templates.h"
+#include "game/scenedata/TesterScene.h"
 #include "game/scenedata/UiBuild.h"
 #include "game/state/Utils.h"
 #include "game/ui/LayoutHelpers.h"
@@ -317,6 +318,8 @@ void BuildGallery(engine::Scene& s) {
 
   // Panels and the award open above everything.
   gallery->uiElementsParent = ui::MakeStretch(canvas, "UIElements");
+  // The testers' hidden menu lives on the home screen.
+  AddTesterMenu(s.CreateObject("TesterMenu"));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/scenedata/GameUIScene.h"
 #include "game/scenedata/Layers.h"
 #include "game/scenedata/Templates.h"
+#include "game/scenedata/TutorialScene.h"
 #include "game/ui/ScaleableCamera.h"
 
 using engine::Color;
@@ -145,6 +146,7 @@ void BuildGamePlayScene(engine::Scene& s) {
   gc->scatterSpotsParent = spots;
 
   BuildGameUI(s, *gc, *completedPuzzle, backgroundRenderer);
+  BuildTutorial(s, *gc);
 }
 
 }  // namespace scenedata

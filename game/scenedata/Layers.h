@@ -8,6 +8,7 @@ constexpr int kSlots = 8;      // the board's slots: the pieces' drop test
 constexpr int kBoard = 9;      // the board area that holds the slots
 constexpr int kPieces = 10;    // loose and fixed pieces
 constexpr int kTutorial = 11;  // lifted above the tutorial veil, drawn by the overlay camera
+constexpr int kHint = 12;      // the tap hint: drawn by the main camera, and above a lifted piece
 
 constexpr int kMainCameraMask = -1 & ~engine::LayerMaskOf(kTutorial);
 }  // namespace layers

@@ -4,12 +4,18 @@
 #include "game/scenedata/GalleryScene.h"
 #include "game/scenedata/GamePlayScene.h"
 #include "game/scenedata/MenuScenes.h"
+#include "game/scenedata/SettingsTemplates.h"
 #include "game/scenedata/Templates.h"
+#include "game/scenedata/TesterScene.h"
+#include "game/scenedata/TutorialScene.h"
 
 namespace scenedata {
 
 void RegisterAll() {
   RegisterTemplates();
+  RegisterTutorialTemplates();
+  RegisterSettingsTemplates();
+  RegisterTesterScene();
   engine::SceneManager::RegisterScene(kGamePlayScene, BuildGamePlayScene);
   RegisterMenuScenes();
   RegisterGallery();

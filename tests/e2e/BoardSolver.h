@@ -5,10 +5,27 @@
 
 namespace testsupport {
 
+// The first board of a run teaches first: a child listens and presses next through the tutorial,
+// then the board is shuffled (at once without an accelerometer, after the shaken phone with one).
+inline void FinishFirstUseHelps(DriverProcess& d) {
+  using nlohmann::json;
+  auto shown = [&](const char* name) {
+    json reply = d.Send({{"cmd", "find"}, {"name", name}});
+    return reply["ok"] == true && reply["object"]["active"] == true;
+  };
+  for (int i = 0; i < 8 && shown("TutorialPanel"); ++i) {
+    json next = d.Send({{"cmd", "find"}, {"name", "NextButton"}})["object"];
+    d.Send({{"cmd", "tap"}, {"x", next["screen"][0]}, {"y", next["screen"][1]}});
+  }
+  for (int i = 0; i < 30 && shown("ShakeDemo"); ++i) d.Send({{"cmd", "wait"}, {"seconds", 0.25}});
+  d.Send({{"cmd", "wait"}, {"seconds", 1.0}});  // the shuffle settles
+}
+
 // Plays the board on screen like a child would: each piece tapped upright, then dragged onto the
 // slot with its sum.
 inline void SolveBoard(DriverProcess& d) {
   using nlohmann::json;
+  FinishFirstUseHelps(d);
   std::map<int, json> slotFor;
   json slots = d.Send({{"cmd", "objects"}, {"component", "EmptyPiece"}})["objects"];
   for (auto& s : slots) slotFor[s["fields"]["Result"].get<int>()] = s;

@@ -28,6 +28,21 @@ json Play(DriverProcess& d, json args) {
   return Objects(d, "FilledPiece");
 }
 
+void PressNext(DriverProcess& d) {
+  json next = d.Send({{"cmd", "find"}, {"name", "NextButton"}})["object"];
+  d.Send({{"cmd", "tap"}, {"x", next["screen"][0]}, {"y", next["screen"][1]}});
+}
+
+// The first board of a run teaches; tests of plain play get it over with first, on a device with
+// an accelerometer lying still (so boards are not shuffled at start).
+json PlayTaught(DriverProcess& d, json args) {
+  d.Send({{"cmd", "accel"}, {"present", true}, {"x", 0}, {"y", 0}, {"z", -1}});
+  Play(d, {{"puzzle", 1}, {"mode", "kAddition"}, {"difficulty", "kEasy"}});
+  for (int i = 0; i < 6; ++i) PressNext(d);
+  d.Send({{"cmd", "wait"}, {"seconds", 6.0}});
+  return Play(d, std::move(args));
+}
+
 TEST(DriverTest, BadInputGetsAnErrorAndTheDriverGoesOn) {
   DriverProcess d;
   for (std::string line :
@@ -127,7 +142,7 @@ TEST(DriverTest, PrefsKeepTheirTypesAndSurviveARestart) {
 
 TEST(DriverTest, APieceCanBeTurnedAndPlacedThroughTheDriver) {
   DriverProcess d({"--seed", "3"});
-  json pieces = Play(d, {{"puzzle", 2}, {"mode", "kAddition"}, {"difficulty", "kEasy"}});
+  json pieces = PlayTaught(d, {{"puzzle", 2}, {"mode", "kAddition"}, {"difficulty", "kEasy"}});
   json slots = Objects(d, "EmptyPiece");
   d.Send({{"cmd", "sounds"}});
   // Find a piece, tap it upright, then drag it onto the slot with its answer.
@@ -167,7 +182,8 @@ namespace {
 // onto its sum; the finished picture shows, a touch leaves and the coins are saved.
 TEST(DriverTest, AWholeBoardPlaysToTheEnd) {
   DriverProcess d({"--seed", "4"});
-  json pieces = Play(d, {{"puzzle", 20}, {"mode", "kMultiplication"}, {"difficulty", "kEasy"}});
+  json pieces =
+      PlayTaught(d, {{"puzzle", 20}, {"mode", "kMultiplication"}, {"difficulty", "kEasy"}});
   ASSERT_EQ(pieces.size(), 16u);
   testsupport::SolveBoard(d);
   json gc = d.Send({{"cmd", "find"}, {"name", "GameController"}})["object"];
@@ -181,6 +197,57 @@ TEST(DriverTest, AWholeBoardPlaysToTheEnd) {
   d.Send({{"cmd", "wait"}, {"seconds", 0.6}});
   d.Send({{"cmd", "tap"}, {"x", 480}, {"y", 270}});
   EXPECT_EQ(d.Send({{"cmd", "prefs"}})["prefs"]["CoinsKey"], json({{"int", 16}}));
+}
+
+}  // namespace
+
+namespace {
+
+// The first board of a run: five spoken steps with their highlights, then the shaken phone, then
+// the tap hint. The second board of the same run shows none of them.
+TEST(DriverTest, FirstBoardTeachesAndTheSecondDoesNot) {
+  DriverProcess d({"--seed", "6"});
+  d.Send({{"cmd", "accel"}, {"present", true}, {"x", 0}, {"y", 0}, {"z", -1}});
+  Play(d, {{"puzzle", 4}, {"mode", "kAddition"}, {"difficulty", "kEasy"}});
+  std::vector<int> masks;
+  auto overlayMask = [&] {
+    json cam = d.Send({{"cmd", "find"}, {"name", "Overlay Camera"}})["object"];
+    return cam["fields"]["cullingMask"].get<int>();
+  };
+  for (int step = 1; step <= 5; ++step) {
+    json panel = d.Send({{"cmd", "find"}, {"name", "TutorialPanel"}})["object"];
+    EXPECT_EQ(panel["fields"]["tutorialNumber"], step + 1);
+    masks.push_back(overlayMask());
+    d.Send({{"cmd", "wait"}, {"seconds", 0.5}});
+    PressNext(d);
+  }
+  PressNext(d);
+  // Each step lit something up; the end put the overlay back to nothing.
+  for (int mask : masks) EXPECT_NE(mask, 0);
+  EXPECT_EQ(overlayMask(), 0);
+  std::vector<std::string> voices;
+  json sounds = d.Send({{"cmd", "sounds"}});
+  for (auto& s : sounds["sounds"])
+    if (s["channel"] == "tutorial") voices.push_back(s["clip"]);
+  EXPECT_EQ(voices, (std::vector<std::string>{"en_tutorial_1", "en_tutorial_2", "en_tutorial_3",
+                                              "en_tutorial_4", "en_tutorial_5"}))
+      << sounds.dump();
+  d.Send({{"cmd", "step"}, {"frames", 2}});
+  auto shown = [&](const char* name) {
+    json reply = d.Send({{"cmd", "find"}, {"name", name}});
+    return reply["ok"] == true && reply["object"]["active"] == true;
+  };
+  EXPECT_TRUE(shown("ShakeDemo"));
+  EXPECT_FALSE(shown("TutorialPanel"));
+  // 5.1 s of wobble after a 0.25 s pause, the shuffle, and 0.75 s later the hint.
+  d.Send({{"cmd", "wait"}, {"seconds", 6.5}});
+  EXPECT_FALSE(shown("ShakeDemo"));
+  EXPECT_TRUE(shown("TapTutorial"));
+
+  Play(d, {{"puzzle", 5}, {"mode", "kAddition"}, {"difficulty", "kEasy"}});
+  d.Send({{"cmd", "wait"}, {"seconds", 6.0}});
+  for (const char* name : {"TutorialPanel", "ShakeDemo", "TapTutorial"})
+    EXPECT_FALSE(shown(name)) << name;
 }
 
 }  // namespace

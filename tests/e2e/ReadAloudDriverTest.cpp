@@ -17,7 +17,9 @@ std::vector<std::string> VoiceClips(DriverProcess& d) {
 }
 
 TEST(ReadAloudDriverTest, EightPlusEightIsSixteen) {
-  DriverProcess d({"--seed", "5"});
+  // Past the first board's helps, on a device lying still, so a board stays as it was set up.
+  DriverProcess d({"--seed", "5", "--taught"});
+  d.Send({{"cmd", "accel"}, {"present", true}, {"x", 0}, {"y", 0}, {"z", -1}});
   json slot, piece;
   // Boards are drawn at random (seeded): play until one asks for 8 + 8.
   for (int board = 0; board < 40 && slot.is_null(); ++board) {

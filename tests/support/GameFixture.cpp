@@ -4,6 +4,8 @@
 #include "engine/input/Gestures.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/TutorialPanel.h"
 #include "game/scenes/SceneNames.h"
 #include "game/state/GameTypes.h"
 #include "game/state/PlayState.h"
@@ -23,6 +25,11 @@ void GameFixture::SetUp() {
   app::SetUpGame(o, nullptr);
   engine::Engine::inputHook = [] { engine::Input::ProcessFrame(); };
   QV::PlayState::Choose(0, QV::GameMode::kAddition, QV::DifficultyLevel::kEasy, -1);
+  // By default a board is not this run's first one (no tutorial, no shake demonstration) and the
+  // device has an accelerometer lying still; tests of the first-use helps change that.
+  TutorialPanel::canPlayTutorial = false;
+  GameController::shouldShowShakeDemo = false;
+  engine::Input::SetAcceleration(true, {0, 0, -1});
   engine::TakeLogLines();
 }
 

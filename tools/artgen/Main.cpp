@@ -20,6 +20,7 @@
 #include "Gallery.h"
 #include "Jigsaw.h"
 #include "Scenes.h"
+#include "Teaching.h"
 #include "Ui.h"
 
 namespace fs = std::filesystem;
@@ -247,7 +248,7 @@ int main(int argc, char** argv) {
   // Folders first, so the workers never race to create them.
   for (const char* dir :
        {"UI", "Completed Puzzles", "Puzzle Pieces", "Puzzle Icons", "Daily Bonus Completed Puzzles",
-        "Daily Bonus Puzzle Pieces", "Daily Bonus Puzzle Icons"}) {
+        "Daily Bonus Puzzle Pieces", "Daily Bonus Puzzle Icons", "Character"}) {
     fs::create_directories(opt.assets / dir);
   }
   fs::create_directories(opt.bundle);
@@ -259,6 +260,7 @@ int main(int argc, char** argv) {
 
   std::vector<std::function<void()>> jobs;
   std::vector<UiImage> ui = UiImages();
+  for (UiImage& image : TeachingImages()) ui.push_back(std::move(image));
   for (UiImage& cue : BoardCueImages()) ui.push_back(std::move(cue));
   for (UiImage& image : GalleryImages()) ui.push_back(std::move(image));
   for (const UiImage& image : ui) jobs.push_back([&] { MakeUi(image, opt); });

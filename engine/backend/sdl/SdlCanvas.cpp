@@ -628,6 +628,15 @@ void SdlCanvas::DrawRect(const DrawItem& item) {
   if (w <= 0 || h <= 0) return;
   SDL_FPoint at = ToOutput(item.center);
   float left = -item.pivot.x * w, top = -(1 - item.pivot.y) * h;
+  if (std::fmod(item.rotation, 360.0f) == 0) {
+    // Upright: a blended fill, several times faster than triangles in the software renderer.
+    SDL_Color c = ToSdl(item.color);
+    SDL_FRect area{at.x + left, at.y + top, w, h};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &area);
+    return;
+  }
   float corners[4][2] = {{left, top}, {left + w, top}, {left + w, top + h}, {left, top + h}};
   float r = -item.rotation * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
   SDL_Color c = ToSdl(item.color);

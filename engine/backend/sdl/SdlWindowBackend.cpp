@@ -1,17 +1,16 @@
 #include "engine/backend/sdl/SdlWindowBackend.h"
 
-#include <vector>
-
-#include "engine/services/NativeAlerts.h"
-
 #include <algorithm>
+#include <vector>
 
 #include <SDL_syswm.h>
 
 #include "engine/audio/Mixer.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/services/NativeAlerts.h"
 
 // Last: its macros (None, Bool, Status) would clash with names in the headers above.
 #ifdef NUMBLOOM_X11
@@ -86,6 +85,22 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const BackendOptions&
   }
   Input::SetAcceleration(b->accelerometer_ != nullptr, {0, 0, -1});
 
+  // Typing reaches the game only while a text field has the focus (and only then does a phone
+  // show its keyboard). SDL 2 has no digits-only keyboard layout to ask for.
+  SDL_StopTextInput();
+  Input::textInputHook = [](bool active, bool) {
+    if (active)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+  };
+
+  // Store pages, mail and links go to the system's handler; a failure is logged (the game cannot
+  // tell whether a browser really opened).
+  Application::openUrlHook = [](const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) Log("OpenURL failed: " + std::string(SDL_GetError()));
+  };
+
   SDL_Window* window = b->window_;
   NativeAlerts::presenter = [window](const NativeAlerts::Shown& alert) {
     std::vector<SDL_MessageBoxButtonData> buttons;
@@ -107,6 +122,8 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const BackendOptions&
 
 SdlWindowBackend::~SdlWindowBackend() {
   NativeAlerts::presenter = nullptr;
+  Input::textInputHook = nullptr;
+  Application::openUrlHook = nullptr;
   if (accelerometer_) SDL_SensorClose(accelerometer_);
   canvas_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -354,11 +371,17 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& e) {
         case SDLK_KP_ENTER:
           Input::QueueKey(Key::kReturn, down);
           break;
+        case SDLK_BACKSPACE:
+          Input::QueueKey(Key::kBackspace, down);
+          break;
         default:
           break;
       }
       break;
     }
+    case SDL_TEXTINPUT:
+      Input::QueueText(e.text.text);
+      break;
     case SDL_SENSORUPDATE:
       if (accelerometer_ && e.sensor.which == SDL_SensorGetInstanceID(accelerometer_)) {
         // SDL reports m/s^2 with gravity included; the game reads g.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/support/DriverProcess.h"
 
 namespace engine {
 namespace {
@@ -33,6 +34,31 @@ class LocalizationTest : public ::testing::Test {
   }
   void TearDown() override { SetLogToStderr(true); }
 };
+
+TEST_F(LocalizationTest, ChosenLanguageIsSavedAndReadBackAtStart) {
+  testsupport::TempDir dir;
+  Localization::SetSaveFile(dir.path() / "language.txt");
+  int changes = 0;
+  auto sub = Localization::OnLanguageChanged.Subscribe([&] { ++changes; });
+  ASSERT_TRUE(Localization::SetCurrentLanguage("Deutsch"));
+  EXPECT_FALSE(Localization::SetCurrentLanguage("Klingon"));
+  EXPECT_EQ(changes, 1);
+  // A restart: the table comes back in its first language, then the saved choice applies.
+  ASSERT_TRUE(Localization::SetCurrentLanguage("English"));
+  ASSERT_TRUE(Localization::SetCurrentLanguage("Deutsch"));
+  Localization::SetSaveFile({});
+  Localization::SetCurrentLanguage("English");
+  Localization::SetSaveFile(dir.path() / "language.txt");
+  EXPECT_TRUE(Localization::LoadSavedLanguage());
+  EXPECT_EQ(Localization::CurrentLanguage(), "Deutsch");
+  EXPECT_EQ(Localization::GetTranslation("Panels/Yes", "Français"), "Oui");
+  // A file naming a language the table does not have: the first language, one log line.
+  std::ofstream(dir.path() / "language.txt") << "Klingon";
+  EXPECT_FALSE(Localization::LoadSavedLanguage());
+  EXPECT_EQ(Localization::CurrentLanguage(), "English");
+  EXPECT_EQ(TakeLogLines().size(), 1u);
+  Localization::SetSaveFile({});
+}
 
 TEST_F(LocalizationTest, MissingTextFallsBackToFirstLanguage) {
   EXPECT_EQ(Localization::Languages(),
@@ -160,7 +186,7 @@ TEST(ShippedTermsTest, EveryGameTermHasEnglishAndTranslationsKeepPlaceholders) {
   ASSERT_TRUE(Localization::LoadTerms(path));
   ASSERT_TRUE(Localization::SetCurrentLanguage("English"));
   EXPECT_EQ(Localization::Languages(),
-            (std::vector<std::string>{"English", "Español", "Français", "Deutsch"}));
+            (std::vector<std::string>{"English", "Español", "Français", "Deutsch", "Português"}));
   for (const char* term : kGameTerms)
     EXPECT_FALSE(Localization::GetTranslation(term).empty()) << term;
 
@@ -170,6 +196,8 @@ TEST(ShippedTermsTest, EveryGameTermHasEnglishAndTranslationsKeepPlaceholders) {
   const std::set<std::string> languages(doc["languages"].begin(), doc["languages"].end());
   for (const auto& [term, texts] : doc["terms"].items()) {
     const std::set<std::string> english = Placeholders(texts.value("English", ""));
+    // Every language is complete: none falls back to English anywhere.
+    EXPECT_EQ(texts.size(), languages.size()) << term;
     for (const auto& [language, text] : texts.items()) {
       EXPECT_TRUE(languages.count(language)) << term << ": " << language;
       EXPECT_EQ(Placeholders(text.get<std::string>()), english) << term << ": " << language;

@@ -110,6 +110,21 @@ TEST_F(HeadlessRenderTest, CullingMaskAndActivityDecideWhatDraws) {
   EXPECT_EQ(At(480, 270), kGrey);
 }
 
+TEST_F(HeadlessRenderTest, ASizedRendererWithoutASpriteFillsItsRectangle) {
+  // A dim over the board: half-transparent black over red leaves a darker red, edges included.
+  AddSprite("Piece", "red", {0, 0, 0}, 0);
+  SpriteRenderer* dim = AddSprite("Dim", "", {0, 0, 0}, 1);
+  dim->sprite = nullptr;
+  dim->drawSize = {2, 2};
+  dim->color = {0, 0, 0, 0.5f};
+  Rgb c = At(480, 270);
+  EXPECT_NEAR(c.r, kRed.r / 2, 3);
+  EXPECT_EQ(c.g, 0);
+  EXPECT_EQ(At(20, 20), kGrey);  // outside its rectangle
+  dim->drawSize = {0, 0};        // no sprite and no size: nothing
+  EXPECT_EQ(At(480, 270), kRed);
+}
+
 TEST_F(HeadlessRenderTest, PivotScaleMirrorAndRotationPlaceTheSprite) {
   // A 2x1 unit sprite (120x60 pixels) with its pivot at the bottom-left corner, placed at the
   // screen centre (480, 270).

@@ -10,7 +10,8 @@
 #include "game/menus/PuzzleButtonsPlacer.h"
 #include "game/menus/PuzzleSelectButton.h"
 #include "game/state/Utils.h"
-#include "game/ui/ResetEvents.h"
+#include "game/ui/RatePanel.h"
+#include "game/ui/ResetPanel.h"
 #include "tests/game/menus/GalleryFixture.h"
 
 using QV::DifficultyLevel;
@@ -158,20 +159,17 @@ TEST_F(GalleryTest, TheRatingPromptComesAfterTheFifthAndTheFifteenthAward) {
     Utils::SetLastPuzzleAward(1, GameMode::kAddition, DifficultyLevel::kEasy,
                               QV::PuzzleAward::PuzzleType::kNormal);
     OpenGallery();
-    engine::TakeLogLines();
     Seconds(9);
-    auto lines = engine::TakeLogLines();
-    return std::count_if(lines.begin(), lines.end(),
-                         [](auto& l) { return l.find("Rate panel") != l.npos; });
+    return engine::SceneManager::FindObjectsOfType<RatePanel>().size();
   };
-  EXPECT_EQ(award(3), 0);
-  EXPECT_EQ(award(4), 1);
+  EXPECT_EQ(award(3), 0u);
+  EXPECT_EQ(award(4), 1u);
   EXPECT_EQ(Utils::GetCompletedPuzzlesToShowRate(), 15);
-  EXPECT_EQ(award(5), 0);
-  EXPECT_EQ(award(14), 1);
+  EXPECT_EQ(award(5), 0u);
+  EXPECT_EQ(award(14), 1u);
   EXPECT_EQ(Utils::GetCompletedPuzzlesToShowRate(), 25);
   Utils::SaveRatedApp();
-  EXPECT_EQ(award(24), 0);
+  EXPECT_EQ(award(24), 0u);
 }
 
 TEST_F(GalleryTest, ADataResetTakesAwayTheDailyBonusPagesAndTheMedals) {
@@ -194,7 +192,7 @@ TEST_F(GalleryTest, ADataResetTakesAwayTheDailyBonusPagesAndTheMedals) {
   EXPECT_EQ(Button(2, true)->gameObject()->GetComponent<engine::Image>()->sprite->name,
             "Daily Bonus Locked");
   Utils::ClearAllData();
-  ResetEvents::OnResetData.Invoke();
+  ResetPanel::OnResetData.Invoke();
   Seconds(1.5f);
   EXPECT_EQ(PageText(), "1/17");
   EXPECT_EQ(Page(), 0);

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "game/ui/OverlayView.h"
+
+namespace engine {
+class InputField;
+}
+
+// Asks for the grown-up's year of birth before an outside link opens.
+class BirthYearGatePanel : public OverlayView {
+ public:
+  std::string_view TypeName() const override { return "BirthYearGatePanel"; }
+  static constexpr int kYearFieldLimit = 8;
+
+  engine::InputField* yearField = nullptr;
+  std::function<void(bool)> Callback;
+  bool isValidAge = false;
+
+  void Init(std::function<void(bool)> callback) { Callback = std::move(callback); }
+  void OnContinuePressed();
+  void FireCallback(bool answer);
+  // The typed year as a whole number: surrounding spaces are allowed, anything else that is not
+  // a number in range (letters, inner spaces, a lone sign, too many digits) counts as 0.
+  static int64_t ReadYear(const std::string& text);
+  // Whether someone born in that year is old enough, by the current calendar year and the bounds.
+  static bool IsValidAge(const std::string& text, int currentYear, int minAge, int maxAge);
+  static int CurrentYear();
+
+  void DescribeFields(nlohmann::json& out) const override;
+
+ protected:
+  void OnHideComplete() override;
+  void OnDestroy() override;
+};

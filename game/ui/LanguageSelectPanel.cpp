@@ -1,0 +1,86 @@
+#include "game/ui/LanguageSelectPanel.h"
+
+#include "engine/content/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/localization/Localization.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "game/ui/LayoutHelpers.h"
+#include "game/ui/SoundManager.h"
+
+QVToggle* LanguageSelectButton::Toggle() const {
+  return gameObject()->GetComponent<QVToggle>();
+}
+
+void LanguageSelectButton::Init(engine::ToggleGroup* toggleGroup, const std::string& languageTitle,
+                                const std::string& language) {
+  QVToggle* toggle = Toggle();
+  if (!toggle) return;
+  toggle->SetGroup(toggleGroup);
+  engine::Ref<LanguageSelectButton> self(this);
+  pressed_ = toggle->OnTogglePressed.Subscribe([self] {
+    if (self) self->OnToggled();
+  });
+  languageName = language;
+  if (languageText) languageText->text = languageTitle;
+}
+
+void LanguageSelectButton::OnToggled() {
+  QVToggle* toggle = Toggle();
+  if (toggle && toggle->isOn()) engine::Localization::SetCurrentLanguage(languageName);
+  SoundManager::PlayButtonPressSound();
+}
+
+bool LanguageSelectButton::UpdateState() {
+  bool current = languageName == engine::Localization::CurrentLanguage();
+  if (QVToggle* toggle = Toggle()) toggle->SetIsOn(current, false);
+  return current;
+}
+
+void LanguageSelectButton::OnDestroy() {
+  pressed_.Reset();
+}
+
+float LanguageSelectPanel::ScrollPositionFor(int p, int n) {
+  if (n <= 0) return 1;
+  float b = 1 - static_cast<float>(p) / static_cast<float>(n);
+  return b > 0.5f ? b + 0.07f : b - 0.07f;
+}
+
+void LanguageSelectPanel::Start() {
+  if (scrollRect) scrollRect->scrollbarSize = 0.1f;
+}
+
+void LanguageSelectPanel::Show() {
+  gameObject()->SetActive(true);
+  if (!buttonsParentTransform) return;
+  if (buttonsParentTransform->children().empty()) {
+    auto* group = buttonsParentTransform->GetComponent<engine::ToggleGroup>();
+    for (size_t i = 0; i < languages.size(); ++i) {
+      std::string title = engine::Localization::GetTranslation("Language_Title", languages[i]);
+      engine::GameObject* row =
+          engine::Resources::Instantiate(languageSelectButtonTemplate, buttonsParentTransform);
+      auto* button = row ? row->GetComponent<LanguageSelectButton>() : nullptr;
+      if (!button) continue;
+      row->SetName("Language " + std::to_string(i + 1));
+      if (auto* rect = row->GetComponent<engine::RectTransform>())
+        rect->SetAnchoredPosition({0, -kRowHeight * (static_cast<float>(i) + 0.5f)});
+      button->Init(group, title, languages[i]);
+    }
+    if (auto* content = buttonsParentTransform->GetComponent<engine::RectTransform>())
+      content->sizeDelta = {content->sizeDelta.x,
+                            kRowHeight * static_cast<float>(languages.size())};
+  }
+  auto rows = buttonsParentTransform->GetComponentsInChildren<LanguageSelectButton>();
+  int n = static_cast<int>(rows.size());
+  for (int p = 1; p <= n; ++p) {
+    if (rows[static_cast<size_t>(p - 1)]->UpdateState() && scrollRect)
+      scrollRect->SetVerticalNormalizedPosition(ScrollPositionFor(p, n));
+  }
+}
+
+void LanguageSelectPanel::Hide() {
+  gameObject()->SetActive(false);
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace engine {
+class GameObject;
+class ScrollRect;
+class Text;
+class ToggleGroup;
+}  // namespace engine
+class QVToggle;
+
+// One row of the language list: a toggle that switches the game to its language.
+class LanguageSelectButton : public engine::Component {
+  ENGINE_COMPONENT(LanguageSelectButton)
+ public:
+  engine::Text* languageText = nullptr;
+  std::string languageName;  // the language this row sets
+
+  void Init(engine::ToggleGroup* toggleGroup, const std::string& languageTitle,
+            const std::string& language);
+  void OnToggled();
+  // On exactly when its language is the current one; returns that.
+  bool UpdateState();
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  QVToggle* Toggle() const;
+  engine::Subscription pressed_;
+};
+
+// The list of languages, each naming itself; built once, scrolled to the current language.
+class LanguageSelectPanel : public engine::Component {
+  ENGINE_COMPONENT(LanguageSelectPanel)
+ public:
+  static constexpr float kRowHeight = 78;
+  engine::GameObject* buttonsParentTransform = nullptr;  // holds the rows and a toggle group
+  engine::ScrollRect* scrollRect = nullptr;
+  std::string languageSelectButtonTemplate;
+  std::vector<std::string> languages;
+
+  void Show();
+  void Hide();
+  // Where the list scrolls for the current language at row p (1-based) of n: a little past the
+  // row, towards the middle of the list.
+  static float ScrollPositionFor(int p, int n);
+
+ protected:
+  void Start() override;
+};

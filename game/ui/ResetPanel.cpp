@@ -1,0 +1,17 @@
+#include "game/ui/ResetPanel.h"
+
+#include "game/state/Utils.h"
+#include "game/ui/SoundManager.h"
+
+void ResetPanel::OnYesPressed() {
+  if (IsHiding()) return;  // a second press while sliding out must not wipe twice
+  SoundManager::PlayButtonPressSound();
+  QV::Utils::ClearAllData();
+  OnResetData.Invoke();
+  OnClosePressed();
+}
+
+void ResetPanel::OnNoPressed() {
+  SoundManager::PlayButtonPressSound();
+  OnClosePressed();
+}

@@ -1,0 +1,74 @@
+#include "game/ui/SettingsPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Selectable.h"
+#include "game/services/GameServices.h"
+#include "game/state/Utils.h"
+#include "game/ui/LanguageSelectPanel.h"
+#include "game/ui/Popup.h"
+#include "game/ui/RatePanel.h"
+#include "game/ui/SoundManager.h"
+
+using QV::Utils;
+
+void SettingsPanel::OnShowStart() {
+  OnLanguageSelectBackPressed();
+  UpdateState();
+}
+
+void SettingsPanel::UpdateState() {
+  if (musicToggle) musicToggle->SetIsOn(!Utils::IsMusicMuted(), false);
+  if (soundToggle) soundToggle->SetIsOn(!Utils::IsSoundMuted(), false);
+  if (voiceToggle) voiceToggle->SetIsOn(!Utils::IsVoiceMuted(), false);
+  if (rateButton && centerButtonsParentTransform &&
+      rateButton->gameObject()->parent() != centerButtonsParentTransform)
+    rateButton->gameObject()->SetParent(centerButtonsParentTransform);
+}
+
+void SettingsPanel::OnLanguagePressed() {
+  SoundManager::PlayButtonPressSound();
+  if (normalItemsParentObj) normalItemsParentObj->SetActive(false);
+  if (languageSelectPanel) languageSelectPanel->Show();
+}
+
+void SettingsPanel::OnLanguageSelectBackPressed() {
+  if (normalItemsParentObj) normalItemsParentObj->SetActive(true);
+  if (languageSelectPanel) languageSelectPanel->Hide();
+  SoundManager::PlayButtonPressSound();
+}
+
+void SettingsPanel::OnResetPressed() {
+  SoundManager::PlayButtonPressSound();
+  PopupManager::ShowOverlay(resetPanelTemplate, gameObject()->parent());
+}
+
+void SettingsPanel::OnRatePressed() {
+  SoundManager::PlayButtonPressSound();
+  if (auto* rate = dynamic_cast<RatePanel*>(
+          PopupManager::ShowOverlay(ratePanelTemplate, gameObject()->parent())))
+    rate->Init(nullptr);
+  OnClosePressed();
+}
+
+void SettingsPanel::OnLeaderboardsPressed() {
+  SoundManager::PlayButtonPressSound();
+  GameServices::ShowLeaderboard();
+}
+
+void SettingsPanel::OnSoundToggled(bool val) {
+  SoundManager::MuteSound(!val);
+  Utils::MuteSound(!val);
+  SoundManager::PlayButtonPressSound();
+}
+
+void SettingsPanel::OnVoiceToggled(bool val) {
+  SoundManager::MuteVoice(!val);
+  Utils::MuteVoice(!val);
+  SoundManager::PlayButtonPressSound();
+}
+
+void SettingsPanel::OnMusicToggled(bool val) {
+  SoundManager::MuteMusic(!val);
+  Utils::MuteMusic(!val);
+  SoundManager::PlayButtonPressSound();
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Event.h"
+#include "game/ui/OverlayView.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+class Toggle;
+}  // namespace engine
+class LanguageSelectPanel;
+
+// The grown-ups' corner: sound and music switches, the language list, rating, reset and the
+// leaderboard.
+class SettingsPanel : public OverlayView {
+ public:
+  std::string_view TypeName() const override { return "SettingsPanel"; }
+  engine::Button* rateButton = nullptr;
+  engine::Toggle* soundToggle = nullptr;
+  engine::Toggle* musicToggle = nullptr;
+  engine::Toggle* voiceToggle = nullptr;  // reading numbers and sums aloud
+  engine::GameObject* normalItemsParentObj = nullptr;
+  engine::GameObject* centerButtonsParentTransform = nullptr;
+  LanguageSelectPanel* languageSelectPanel = nullptr;
+  engine::Text* languageButtonText = nullptr;
+  std::string resetPanelTemplate;
+  std::string ratePanelTemplate;
+  std::string ratePaneliOSTemplate;
+
+  void UpdateState();
+  void OnLanguagePressed();
+  void OnLanguageSelectBackPressed();
+  void OnResetPressed();
+  void OnRatePressed();
+  void OnLeaderboardsPressed();
+  void OnSoundToggled(bool val);
+  void OnMusicToggled(bool val);
+  void OnVoiceToggled(bool val);
+
+ protected:
+  void OnShowStart() override;
+};

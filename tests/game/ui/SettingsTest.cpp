@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/localization/Localization.h"
+#include "engine/storage/DataPaths.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+#include "game/scenedata/SettingsTemplates.h"
+#include "game/state/Utils.h"
+#include "game/ui/BirthYearGatePanel.h"
+#include "game/ui/HyperlinkText.h"
+#include "game/ui/LanguageSelectPanel.h"
+#include "game/ui/ParentsGatePanel.h"
+#include "game/ui/Popup.h"
+#include "game/ui/RatePanel.h"
+#include "game/ui/ReadAloud.h"
+#include "game/ui/ResetPanel.h"
+#include "game/ui/SettingsPanel.h"
+#include "game/ui/SoundManager.h"
+#include "tests/support/GameFixture.h"
+
+using engine::Localization;
+using QV::Utils;
+
+namespace {
+
+class SettingsTest : public testsupport::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    LoadNow("TestScene");
+    Frames(1);
+    engine::Application::TakeOpenedUrls();
+  }
+  template <typename T>
+  T* Open(const char* name) {
+    engine::GameObject* parent = engine::SceneManager::ActiveScene()->roots()[1].get();
+    auto* panel = dynamic_cast<T*>(PopupManager::ShowOverlay(name, parent));
+    Seconds(0.4f);
+    return panel;
+  }
+  template <typename T>
+  T* Child(engine::GameObject* root, const char* path) {
+    engine::GameObject* o = root->Find(path);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+  void Press(engine::GameObject* root, const char* path) {
+    auto* b = Child<engine::Selectable>(root, path);
+    ASSERT_TRUE(b) << path;
+    Tap(engine::UiSystem::ObjectToScreen(b->gameObject()).Apply({0, 0}));
+  }
+};
+
+TEST(BirthYearGateTest, AgeBoundsAndOddInput) {
+  const int year = 2026;
+  struct Case {
+    std::string typed;
+    bool valid;
+  } cases[] = {
+      {"2013", true},   {"2014", false},
+      {"1926", true},   {"1925", false},
+      {"", false},      {"   ", false},
+      {"abcd", false},  {"19a5", false},
+      {"-5", false},    {"-", false},
+      {" 1990 ", true}, {"+1990", true},
+      {"19 90", false}, {std::string(30, '9'), false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(BirthYearGatePanel::IsValidAge(c.typed, year, 13, 100), c.valid) << c.typed;
+  EXPECT_EQ(BirthYearGatePanel::ReadYear(std::string(30, '1')), 0);  // not a number in range
+}
+
+TEST(InputFieldTest, DigitsFieldTakesAtMostEightCharacters) {
+  using engine::InputField;
+  auto digits = InputField::ContentType::kIntegerNumber;
+  EXPECT_EQ(InputField::Accept("", "19a8 5", digits, 8), "1985");
+  EXPECT_EQ(InputField::Accept("", "-12-3", digits, 8), "-123");
+  EXPECT_EQ(InputField::Accept("1234567", "890", digits, 8), "12345678");
+  EXPECT_EQ(InputField::Accept("", "Ñandú", InputField::ContentType::kStandard, 3), "Ñan");
+}
+
+TEST_F(SettingsTest, BirthYearGateAnswersThroughItsCallbackAfterSlidingOut) {
+  int year = BirthYearGatePanel::CurrentYear();
+  for (auto [typed, expected] : {std::pair{year - 13, true}, std::pair{year - 12, false}}) {
+    auto* gate = Open<BirthYearGatePanel>(scenedata::kBirthYearGatePanelTemplate);
+    ASSERT_TRUE(gate);
+    int calls = 0;
+    bool answer = !expected;
+    gate->Init([&](bool ok) {
+      ++calls;
+      answer = ok;
+    });
+    // Typed through the keyboard: the field takes the focus when pressed.
+    Press(gate->gameObject(), "Panel/YearField");
+    engine::Input::QueueText(std::to_string(typed) + "77777");
+    Frames(1);
+    EXPECT_EQ(gate->yearField->text().size(), 8u);
+    gate->yearField->SetText(std::to_string(typed));
+    Press(gate->gameObject(), "Panel/ContinueButton");
+    EXPECT_EQ(calls, 0);
+    Seconds(0.4f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(answer, expected) << typed;
+  }
+}
+
+TEST_F(SettingsTest, ParentsQuestionOffersFourDifferentAnswers) {
+  for (int round = 0; round < 20; ++round) {
+    auto* gate = Open<ParentsGatePanel>(scenedata::kParentsGatePanelTemplate);
+    int calls = 0;
+    bool answer = true;
+    gate->Show([&](bool ok) {
+      ++calls;
+      answer = ok;
+    });
+    std::set<int> options(gate->answers.begin(), gate->answers.end());
+    int c = gate->correctAns;
+    EXPECT_EQ(options, (std::set<int>{c - 1, c, c + 1, c + 2}));
+    for (size_t i = 0; i < 4; ++i)
+      EXPECT_EQ(gate->optionsText[i]->text, std::to_string(gate->answers[i]));
+    if (round % 2 == 0) {
+      size_t right =
+          std::find(gate->answers.begin(), gate->answers.end(), c) - gate->answers.begin();
+      gate->CheckForAnswer(static_cast<int>(right));
+      EXPECT_TRUE(answer);
+    } else {
+      gate->OnClosePressed();  // closed without an answer
+      EXPECT_FALSE(answer);
+    }
+    Seconds(0.4f);
+    EXPECT_EQ(calls, 1);
+  }
+}
+
+TEST_F(SettingsTest, SwitchesShowAndSaveTheSoundChoices) {
+  Utils::MuteMusic(true);
+  auto* settings = Open<SettingsPanel>(scenedata::kSettingsPanelTemplate);
+  EXPECT_FALSE(settings->musicToggle->isOn());
+  EXPECT_TRUE(settings->soundToggle->isOn());
+  Press(settings->gameObject(), "Panel/NormalItems/Music/Toggle");
+  EXPECT_TRUE(settings->musicToggle->isOn());
+  EXPECT_FALSE(Utils::IsMusicMuted());
+  EXPECT_FALSE(SoundManager::sharedInstance->musicSource->mute());
+  Press(settings->gameObject(), "Panel/NormalItems/Sound/Toggle");
+  EXPECT_TRUE(Utils::IsSoundMuted());
+  EXPECT_TRUE(SoundManager::sharedInstance->effectSource->mute());
+  ASSERT_TRUE(ReadAloud::IsVoiceOn());
+  Press(settings->gameObject(), "Panel/NormalItems/Voice/Toggle");
+  EXPECT_FALSE(ReadAloud::IsVoiceOn());
+  EXPECT_TRUE(Utils::IsVoiceMuted());  // saved with the sound switches
+  SoundManager::MuteVoice(false);      // the switch lives on past this test
+}
+
+TEST_F(SettingsTest, LanguageListIsBuiltOnceAndSwitchesEveryTextAtOnce) {
+  EXPECT_NEAR(LanguageSelectPanel::ScrollPositionFor(3, 10), 0.77f, 1e-5f);
+  EXPECT_NEAR(LanguageSelectPanel::ScrollPositionFor(8, 10), 0.13f, 1e-5f);
+
+  auto* settings = Open<SettingsPanel>(scenedata::kSettingsPanelTemplate);
+  engine::GameObject* root = settings->gameObject();
+  auto* title = Child<engine::Text>(root, "Panel/NormalItems/Title");
+  EXPECT_EQ(title->text, "Settings");
+  for (int i = 0; i < 2; ++i) {
+    settings->OnLanguagePressed();
+    Frames(1);
+    settings->OnLanguageSelectBackPressed();
+  }
+  settings->OnLanguagePressed();
+  Frames(1);
+  auto* content = settings->languageSelectPanel->buttonsParentTransform;
+  ASSERT_EQ(content->children().size(), Localization::Languages().size());
+  auto* french = Child<LanguageSelectButton>(content, "Language 3");
+  EXPECT_EQ(french->languageText->text, "Français");  // each language names itself
+  Press(content, "Language 3");
+  EXPECT_EQ(Localization::CurrentLanguage(), "Français");
+  EXPECT_EQ(Child<engine::Text>(root, "Panel/LanguageSelect/Title")->text, "Langue");
+  EXPECT_TRUE(french->UpdateState());
+  EXPECT_FALSE(Child<LanguageSelectButton>(content, "Language 1")->UpdateState());
+  auto* logo = Child<engine::Image>(root, "Panel/Logo");
+  EXPECT_EQ(logo->sprite->name, "Logo Français");
+  settings->OnLanguageSelectBackPressed();
+  EXPECT_EQ(title->text, "Réglages");
+  // Saved apart from the progress: a reset keeps it, a restart reads it.
+  Utils::ClearAllData();
+  std::ifstream saved(engine::PersistentDataPath() / "language.txt");
+  std::string name;
+  std::getline(saved, name);
+  EXPECT_EQ(name, "Français");
+  // The back key closes the whole panel, list and all.
+  PressBack();
+  Seconds(0.4f);
+  EXPECT_FALSE(PopupManager::IsAnyOpen());
+}
+
+TEST_F(SettingsTest, RatingOpensTheStoreAndFeedbackOpensAMail) {
+  EXPECT_EQ(RatePanel::MyEscapeURL("Numbloom Feedback"), "Numbloom%20Feedback");
+  EXPECT_EQ(RatePanel::MyEscapeURL("a+b &c"), "a%2Bb%20%26c");
+  auto* rate = Open<RatePanel>(scenedata::kRatePanelTemplate);
+  EXPECT_EQ(rate->mainText->text.find("{gameName}"), std::string::npos);
+  EXPECT_NE(rate->mainText->text.find("Numbloom"), std::string::npos);
+  rate->OnLowRatingPressed();
+  Seconds(0.4f);
+  EXPECT_EQ(engine::Application::TakeOpenedUrls(),
+            (std::vector<std::string>{std::string("mailto:") + scenedata::kSupportEmail +
+                                      "?subject=Numbloom%20Feedback"}));
+  EXPECT_FALSE(rate->IsHiding());
+  EXPECT_FALSE(Utils::HasRated());
+  int dismissed = 0;
+  rate->Init([&] { ++dismissed; });
+  rate->OnHighRatingPressed();
+  rate->OnHighRatingPressed();  // a second press while it slides out changes nothing
+  Seconds(0.4f);
+  EXPECT_EQ(engine::Application::TakeOpenedUrls(),
+            (std::vector<std::string>{"market://details?id=" + engine::Application::identifier}));
+  EXPECT_TRUE(Utils::HasRated());
+  EXPECT_EQ(dismissed, 1);
+}
+
+TEST_F(SettingsTest, ResetKeepsCoinsRatingSwitchesAndLanguage) {
+  Utils::UpdateCoins(120);
+  Utils::SaveRatedApp();
+  Utils::MuteSound(true);
+  Utils::CompletePuzzle(4, QV::GameMode::kAddition, QV::DifficultyLevel::kEasy, false);
+  Localization::SetCurrentLanguage("Deutsch");
+  int resets = 0;
+  auto sub = ResetPanel::OnResetData.Subscribe([&] { ++resets; });
+  auto* reset = Open<ResetPanel>(scenedata::kResetPanelTemplate);
+  reset->OnYesPressed();
+  reset->OnYesPressed();
+  EXPECT_EQ(resets, 1);
+  EXPECT_EQ(Utils::GetCoins(), 120);
+  EXPECT_TRUE(Utils::HasRated());
+  EXPECT_TRUE(Utils::IsSoundMuted());
+  EXPECT_FALSE(
+      Utils::IsPuzzleComplete(4, QV::GameMode::kAddition, QV::DifficultyLevel::kEasy, false));
+  EXPECT_EQ(Localization::CurrentLanguage(), "Deutsch");
+  auto* no = Open<ResetPanel>(scenedata::kResetPanelTemplate);
+  no->OnNoPressed();
+  EXPECT_EQ(resets, 1);
+}
+
+TEST(HyperlinkTextTest, QuotedPhrasesBecomeLinks) {
+  EXPECT_EQ(HyperlinkText::MakeLinks("Read \"this\" and \"that\".", "https://x"),
+            "Read <link=https://x><u><b>this</b></u></link> and "
+            "<link=https://x><u><b>that</b></u></link>.");
+  EXPECT_EQ(HyperlinkText::MakeLinks("No quotes here.", "https://x"), "No quotes here.");
+  auto runs = engine::RichText::Parse("a <link=u><u><b>b c</b></u></link> <b>d</i>");
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_EQ(runs[1].text, "b c");
+  EXPECT_EQ(runs[1].link, "u");
+  EXPECT_TRUE(runs[1].bold && runs[1].underline);
+  EXPECT_EQ(runs[3].text, "d</i>");  // an unknown tag stays as text
+}
+
+TEST_F(SettingsTest, LinkOpensOnlyAfterTheGateAndOnlyWhereItIs) {
+  auto* settings = Open<SettingsPanel>(scenedata::kSettingsPanelTemplate);
+  auto* label = Child<engine::RichText>(settings->gameObject(), "Panel/NormalItems/PrivacyLink");
+  auto* link = label->gameObject()->GetComponent<HyperlinkText>();
+  ASSERT_EQ(label->Links(), std::vector<std::string>{scenedata::kPrivacyPolicyUrl});
+  // Find the link's place by sweeping the label.
+  engine::Rect r = label->rectTransform().ScreenRect();
+  engine::Vector2 onLink{-1, -1}, offLink{-1, -1};
+  for (float x = r.x; x < r.x + r.w; x += 4) {
+    engine::Vector2 p{x, r.y + r.h / 2};
+    (label->LinkAt(p).empty() ? offLink : onLink) = p;
+  }
+  ASSERT_GE(onLink.x, 0);
+  ASSERT_GE(offLink.x, 0);
+  engine::TakeLogLines();
+  link->OpenLinkAt(false, onLink);
+  link->OpenLinkAt(true, offLink);
+  EXPECT_TRUE(engine::Application::TakeOpenedUrls().empty());
+  // A real click opens the birth-year gate; a grown-up's year opens the address.
+  Tap(onLink);
+  auto* gate = engine::SceneManager::FindObjectOfType<BirthYearGatePanel>();
+  ASSERT_TRUE(gate);
+  gate->yearField->SetText(std::to_string(BirthYearGatePanel::CurrentYear() - 40));
+  gate->OnContinuePressed();
+  Seconds(0.4f);
+  EXPECT_EQ(engine::Application::TakeOpenedUrls(),
+            std::vector<std::string>{scenedata::kPrivacyPolicyUrl});
+  auto lines = engine::TakeLogLines();
+  EXPECT_NE(
+      std::find(lines.begin(), lines.end(), std::string("linkId= ") + scenedata::kPrivacyPolicyUrl),
+      lines.end());
+  // Another language: the label follows, links and all.
+  Localization::SetCurrentLanguage("Español");
+  EXPECT_NE(label->text.find("<u><b>política de privacidad</b></u>"), std::string::npos)
+      << label->text;
+}
+
+}  // namespace
+
+namespace {
+
+class GallerySettingsTest : public testsupport::GameFixture {};
+
+TEST_F(GallerySettingsTest, TheGallerysSettingsButtonOpensTheSettingsAndItsResetRedraws) {
+  LoadNow("PuzzleSelectScene");
+  Seconds(0.5f);
+  auto* button = engine::SceneManager::FindObjectOfType<engine::Button>();
+  for (auto* b : engine::SceneManager::FindObjectsOfType<engine::Button>())
+    if (b->action == "OnSettingsPressed") button = b;
+  ASSERT_EQ(button->action, "OnSettingsPressed");
+  button->Click();
+  Seconds(0.4f);
+  auto* settings = engine::SceneManager::FindObjectOfType<SettingsPanel>();
+  ASSERT_TRUE(settings);
+  int resets = 0;
+  auto sub = ResetPanel::OnResetData.Subscribe([&] { ++resets; });
+  settings->OnResetPressed();
+  Seconds(0.4f);
+  auto* reset = engine::SceneManager::FindObjectOfType<ResetPanel>();
+  ASSERT_TRUE(reset);
+  reset->OnYesPressed();
+  EXPECT_EQ(resets, 1);
+}
+
+}  // namespace
