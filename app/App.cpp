@@ -145,6 +145,8 @@ int RunApp(const Options& o, const char* argv0) {
   bo.width = o.width;
   bo.height = o.height;
   bo.fullscreen = o.fullscreen;
+  bo.renderer = o.renderer == "accelerated" ? engine::BackendOptions::Renderer::kAccelerated
+                                            : engine::BackendOptions::Renderer::kSoftware;
   // The window comes first so the child sees something at once; loading follows.
   std::unique_ptr<engine::Backend> backend = engine::Backend::Create(bo);
   if (!backend && !o.headless) {
@@ -211,8 +213,9 @@ void RunLoop(engine::Backend* backend) {
     auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
-    // A long stall (window dragged, machine asleep) must not turn into one giant step.
-    engine::Engine::Frame(std::min(dt, 0.1f));
+    // A long stall (window dragged, machine asleep) must not turn into one giant step; a still
+    // screen's slow ticks (a fifth of a second) still count in full.
+    engine::Engine::Frame(std::min(dt, 0.25f));
     if (backend)
       backend->WaitForNextFrame(engine::Application::targetFrameRate);
     else

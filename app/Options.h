@@ -19,6 +19,8 @@ struct Options {
   int height = 540;
   std::string assetDir;
   bool fullscreen = false;
+  // "software" (the default: fastest without a GPU, draws only what changed) or "accelerated".
+  std::string renderer = "software";
   // As if this run had already shown its first board: no tutorial, no shake demonstration.
   bool taught = false;
   // The remote-configuration document to fetch (file:// or http(s)://); empty: the environment's
