@@ -16,10 +16,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/localization/Localization.h"
 #include "engine/render/Camera.h"
+#include "engine/services/Analytics.h"
 #include "engine/services/CrashReports.h"
+#include "engine/services/DeepLinks.h"
 #include "engine/services/RemoteConfig.h"
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PreferenceStore.h"
@@ -28,6 +31,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/TutorialPanel.h"
 #include "game/scenedata/SceneRegistry.h"
+#include "game/services/RemoteConfigManager.h"
 #include "game/state/Utils.h"
 #include "game/ui/SaveNotice.h"
 
@@ -59,6 +63,15 @@ std::string RemoteConfigAddress(const Options& o, const fs::path& assets) {
          fs::absolute(assets / "remote_config_defaults.json").lexically_normal().string();
 }
 
+// The locally built content bundle, shipped with the assets, as the default download address: the
+// download works out of the box without a server.
+std::string DefaultBundleAddress(const fs::path& assets) {
+  fs::path bundle = assets / "Bundles" / "puzzle-art.zip";
+  std::error_code ec;
+  if (!fs::is_regular_file(bundle, ec)) return "";
+  return "file://" + fs::absolute(bundle).lexically_normal().string();
+}
+
 }  // namespace
 
 // The windowed game: real time, paced by the backend.
@@ -83,6 +96,7 @@ void SetUpGame(const Options& o, const char* argv0) {
   engine::Localization::SetSaveFile(engine::PersistentDataPath() / "language.txt");
   engine::Localization::LoadSavedLanguage();
   engine::RemoteConfig::SetAddress(RemoteConfigAddress(o, assets));
+  RemoteConfigManager::defaultAndroidBundleAddress = DefaultBundleAddress(assets);
   engine::Camera::screenWidth = o.width;
   engine::Camera::screenHeight = o.height;
 
@@ -116,11 +130,23 @@ int RunApp(const Options& o, const char* argv0) {
     std::cerr << "numbloom: --data-dir " << o.dataDir << " cannot be used: " << why << "\n";
     return 2;
   }
+  // One game at a time: a second launch hands its link over and leaves.
+  if (o.singleInstance || !o.driver) {
+    if (!engine::DeepLinks::Listen()) {
+      if (engine::DeepLinks::SendToRunningGame(o.link)) {
+        std::cerr << "numbloom: handed over to the running game\n";
+        return 0;
+      }
+      engine::Log("The running game did not answer; starting anyway");
+    }
+  }
   engine::BackendOptions bo;
   bo.headless = o.headless;
   bo.width = o.width;
   bo.height = o.height;
   bo.fullscreen = o.fullscreen;
+  bo.renderer = o.renderer == "accelerated" ? engine::BackendOptions::Renderer::kAccelerated
+                                            : engine::BackendOptions::Renderer::kSoftware;
   // The window comes first so the child sees something at once; loading follows.
   std::unique_ptr<engine::Backend> backend = engine::Backend::Create(bo);
   if (!backend && !o.headless) {
@@ -140,7 +166,11 @@ int RunApp(const Options& o, const char* argv0) {
   engine::Engine::inputHook = [b = backend.get()] {
     if (b) b->PumpEvents();
     engine::Input::ProcessFrame();
+    // The platform services move on once per frame, on the main thread.
+    engine::DeepLinks::Poll();
+    engine::Analytics::Poll(engine::Time::unscaledDeltaTime);
   };
+  if (!o.link.empty()) engine::DeepLinks::Deliver(o.link);
   // Headless, pixels are only made when a screenshot asks for them.
   if (backend && !backend->IsHeadless())
     engine::Engine::renderHook = [b = backend.get()] { b->Render(); };
@@ -170,6 +200,7 @@ int RunApp(const Options& o, const char* argv0) {
   engine::Engine::inputHook = nullptr;
   engine::Engine::renderHook = nullptr;
   engine::Engine::tweenHook = nullptr;
+  engine::DeepLinks::StopListening();
   engine::SceneManager::sceneChangedHook = nullptr;
   engine::Prefs::Use(nullptr);  // last try at saving what is pending
   return code;
@@ -182,8 +213,9 @@ void RunLoop(engine::Backend* backend) {
     auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
-    // A long stall (window dragged, machine asleep) must not turn into one giant step.
-    engine::Engine::Frame(std::min(dt, 0.1f));
+    // A long stall (window dragged, machine asleep) must not turn into one giant step; a still
+    // screen's slow ticks (a fifth of a second) still count in full.
+    engine::Engine::Frame(std::min(dt, 0.25f));
     if (backend)
       backend->WaitForNextFrame(engine::Application::targetFrameRate);
     else

@@ -17,6 +17,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Gestures.h"
 #include "engine/input/Input.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/DeepLinks.h"
 #include "engine/services/NativeAlerts.h"
 #include "engine/storage/Prefs.h"
 #include "game/scenes/SceneNames.h"
@@ -301,6 +303,23 @@ json Alerts(Driver&, const json&) {
   return {{"alerts", list}};
 }
 
+json Link(Driver&, const json& cmd) {
+  std::string url = String(cmd, "url");
+  if (url.size() > engine::DeepLinks::kMaxLinkBytes) throw BadArgument{"link longer than 2 KiB"};
+  engine::DeepLinks::Deliver(url);
+  return {};
+}
+
+json Events(Driver&, const json&) {
+  json list = json::array();
+  for (auto& e : engine::Analytics::TakeRecorded()) {
+    json params = json::object();
+    for (auto& [k, v] : e.params) params[k] = v;
+    list.push_back({{"name", e.name}, {"params", params}});
+  }
+  return {{"events", list}};
+}
+
 json Opened(Driver&, const json&) {
   return {{"urls", engine::Application::TakeOpenedUrls()}};
 }
@@ -339,7 +358,9 @@ const std::vector<Driver::Command>& Driver::Commands() {
       {"set_pref", SetPref},
       {"play", Play},
       {"load_scene", LoadSceneCmd},
+      {"link", Link},
       {"log", LogCmd},
+      {"events", Events},
       {"sounds", Sounds},
       {"alerts", Alerts},
       {"opened", Opened},

@@ -15,7 +15,8 @@ std::string Usage() {
   return "usage: numbloom [--driver] [--headless] [--data-dir DIR] [--start-scene NAME] [--seed "
          "N]\n"
          "                [--fixed-dt S] [--size WxH] [--assets DIR] [--fullscreen]\n"
-         "                [--remote-config URL] [--taught]\n";
+         "                [--renderer software|accelerated] [--remote-config URL] [--taught]\n"
+         "                [--single-instance] ['numbloom://...']\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -77,6 +78,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       }
       o.width = w;
       o.height = h;
+    } else if (a == "--single-instance") {
+      o.singleInstance = true;
+    } else if (a.rfind("numbloom:", 0) == 0) {
+      // A link to open, as the desktop hands it over.
+      o.link = a;
+    } else if (a == "--renderer") {
+      if (!value(v) || (v != "software" && v != "accelerated")) {
+        if (error.empty()) error = "--renderer takes software or accelerated";
+        return std::nullopt;
+      }
+      o.renderer = v;
     } else if (a == "--help" || a == "-h") {
       error = "";
       return std::nullopt;

@@ -1,6 +1,14 @@
 #pragma once
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/App.h"
 #include "engine/backend/Backend.h"
@@ -36,6 +44,40 @@ inline engine::Backend& SoftwareRenderer() {
   o.headless = true;
   static std::unique_ptr<engine::Backend> backend = engine::Backend::Create(o);
   return *backend;
+}
+
+// Starts the game with these arguments (after the binary), sends one driver line and returns the
+// seconds until its reply arrived; negative when the process could not be started.
+inline double SecondsToFirstReply(std::vector<std::string> args, const char* line) {
+  int in[2], out[2];
+  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return -1;
+  args.insert(args.begin(), NUMBLOOM_BINARY);
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    int devnull = open("/dev/null", O_WRONLY);
+    dup2(devnull, 2);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  std::string text = std::string(line) + "\n";
+  bool sent = write(in[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  char c;
+  while (sent && read(out[0], &c, 1) == 1 && c != '\n') {
+  }
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  close(in[1]);
+  close(out[0]);
+  waitpid(pid, nullptr, 0);
+  return sent ? seconds : -1;
 }
 
 }  // namespace bench

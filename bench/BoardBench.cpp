@@ -106,32 +106,10 @@ BENCHMARK(BM_PreferenceWriteLocked)->Iterations(50)->Unit(benchmark::kMillisecon
 void BM_DriverFirstReply(benchmark::State& state) {
   fs::path dir = fs::temp_directory_path() / "numbloom-bench-driver";
   for (auto _ : state) {
-    int in[2], out[2];
-    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) state.SkipWithError("pipe");
-    auto start = std::chrono::steady_clock::now();
-    pid_t pid = fork();
-    if (pid == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      int devnull = open("/dev/null", O_WRONLY);
-      dup2(devnull, 2);
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
-      execl(NUMBLOOM_BINARY, NUMBLOOM_BINARY, "--driver", "--headless", "--data-dir", dir.c_str(),
-            nullptr);
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    const char line[] = "{\"cmd\":\"scene\"}\n";
-    if (write(in[1], line, sizeof line - 1) < 0) state.SkipWithError("write");
-    char c;
-    while (read(out[0], &c, 1) == 1 && c != '\n') {
-    }
-    auto elapsed = std::chrono::steady_clock::now() - start;
-    state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
-    close(in[1]);
-    close(out[0]);
-    waitpid(pid, nullptr, 0);
+    double seconds = bench::SecondsToFirstReply(
+        {"--driver", "--headless", "--data-dir", dir.string()}, R"({"cmd":"scene"})");
+    if (seconds < 0) state.SkipWithError("could not start the game");
+    state.SetIterationTime(seconds);
   }
 }
 BENCHMARK(BM_DriverFirstReply)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);

@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/content/Resources.h"
@@ -92,6 +95,102 @@ void BM_CollectAndHash(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CollectAndHash)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace engine
+
+#include "app/App.h"
+#include "engine/input/Input.h"
+#include "game/gameplay/FilledPiece.h"
+#include "game/gameplay/GameController.h"
+#include "game/state/Utils.h"
+
+namespace engine {
+namespace {
+
+// The game's own scenes on the off-screen software renderer, drawn by changed rectangles or whole.
+struct GameScreen {
+  std::unique_ptr<HeadlessBackend> backend;
+  GameScreen(const char* scene, bool damage) {
+    SetLogToStderr(false);
+    Engine::ResetForTests();
+    app::Options o;
+    o.assetDir = NUMBLOOM_TEST_ASSETS;
+    o.dataDir = (std::filesystem::temp_directory_path() / "numbloom-bench-damage").string();
+    o.seed = 42;
+    app::SetUpGame(o, nullptr);
+    Engine::inputHook = [] { Input::ProcessFrame(); };
+    QV::Utils::PuzzleNumber = 3;
+    backend = HeadlessBackend::Create({.headless = true});
+    backend->SetTracksDamage(damage);
+    SceneManager::LoadSceneNow(scene);
+    for (int i = 0; i < 120; ++i) Engine::Frame(1 / 60.0f);  // entrances done, pulses under way
+    backend->Render();
+  }
+  ~GameScreen() {
+    Engine::ResetForTests();
+    Engine::inputHook = nullptr;
+    backend.reset();
+  }
+};
+
+// One frame of the operation menu at the ambient rate: four pulsing buttons.
+void BM_PulsingMenuFrame(benchmark::State& state) {
+  GameScreen screen("ProblemSelectScene", state.range(0) != 0);
+  for (auto _ : state) {
+    Engine::Frame(1 / 20.0f);
+    screen.backend->Render();
+  }
+  state.counters["drawn"] = screen.backend->drawnFrames();
+}
+BENCHMARK(BM_PulsingMenuFrame)->ArgName("damage")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One board frame with one piece turning.
+void BM_BoardTurningPieceFrame(benchmark::State& state) {
+  GameScreen screen("GamePlayScene", state.range(0) != 0);
+  auto* gc = SceneManager::FindObjectOfType<GameController>();
+  Transform& turning = gc->filledPieces[0]->transform();
+  float angle = 0;
+  for (auto _ : state) {
+    angle += 3;
+    turning.SetLocalRotationZ(angle);
+    Engine::Frame(1 / 60.0f);
+    screen.backend->Render();
+  }
+}
+BENCHMARK(BM_BoardTurningPieceFrame)
+    ->ArgName("damage")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+
+// A piece dragged across the board: moved every frame as a finger moves it, p99 of the whole
+// frame (update and drawing).
+void BM_BoardDragFrame(benchmark::State& state) {
+  GameScreen screen("GamePlayScene", state.range(0) != 0);
+  auto* gc = SceneManager::FindObjectOfType<GameController>();
+  Transform& dragged = gc->filledPieces[0]->transform();
+  Vector3 from = dragged.position();
+  std::vector<double> ms;
+  int i = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    float t = static_cast<float>(i++ % 120) / 120;
+    dragged.SetPosition(from + Vector3{t * 9, t * 2, 0});
+    Engine::Frame(1 / 60.0f);
+    screen.backend->Render();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
+  }
+  std::sort(ms.begin(), ms.end());
+  if (!ms.empty()) state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+}
+BENCHMARK(BM_BoardDragFrame)
+    ->ArgName("damage")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace engine

@@ -4,9 +4,10 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git clang-format
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  libsqlite3-dev libcurl4-openssl-dev libzip-dev nlohmann-json3-dev libcairo2-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libsqlite3-dev libcurl4-openssl-dev libzip-dev libpng-dev nlohmann-json3-dev libcairo2-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-sil-andika fonts-dejavu-core
+  vorbis-tools
   espeak-ng
   clang libclang-rt-14-dev
 )

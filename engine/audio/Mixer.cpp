@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "engine/audio/OggLength.h"
 #include "engine/audio/Wav.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -67,8 +68,10 @@ AudioClipPtr HeadlessMixer::Load(const std::string& path) {
   if (!clip) return nullptr;
   if (auto info = ReadWavInfo(std::filesystem::path(path)))
     clip->length = info->seconds;
+  else if (auto seconds = ReadOggVorbisSeconds(path))
+    clip->length = *seconds;  // installed music and voices are Ogg Vorbis
   else
-    Log("Audio: \"" + path + "\" is not a WAV file; its length is unknown");
+    Log("Audio: \"" + path + "\" is neither WAV nor Ogg Vorbis; its length is unknown");
   return clip;
 }
 

@@ -21,6 +21,8 @@ class Mixer {
   virtual bool IsPlaying(int voice) const = 0;
   // False for the recording mixer that stands in when there is no sound device.
   virtual bool HasDevice() const { return false; }
+  // Called once a frame by the frame loop: lets a device sleep while nothing sounds.
+  virtual void Tick() {}
 
   static Mixer& Current();
   // Headless recording mixer by default; Use(nullptr) goes back to it (also how the app closes the

@@ -12,6 +12,9 @@ struct BackendOptions {
   bool fullscreen = false;
   std::string title = "Numbloom";
   uint32_t firstFrameRgb = 0xFFF4DC;  // the plain colour shown before the first real frame
+  // The window's renderer: the software one (drawing only what changed) or the platform's
+  // accelerated one (whole frames). SDL_RENDER_DRIVER in the environment wins over both.
+  enum class Renderer { kSoftware, kAccelerated } renderer = Renderer::kSoftware;
 };
 
 // The platform under the engine: a window (or an off-screen surface), input events, presenting

@@ -46,6 +46,7 @@ void LocalizeSprite::Apply() {
   if (!image) return;
   if (auto sprite = Resources::LoadSprite(prefix + Localization::CurrentLanguage()))
     image->sprite = sprite;
+  onLocalized.Invoke();
 }
 
 void LocalizeSprite::OnEnable() {

@@ -32,6 +32,8 @@ class LocalizeSprite : public Component {
   ENGINE_COMPONENT(LocalizeSprite)
  public:
   std::string prefix;  // "UI/Logo "
+  // Raised after each swap, so the owner can fit itself to the new picture.
+  Event<> onLocalized;
 
   void Apply();
 

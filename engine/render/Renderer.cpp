@@ -58,26 +58,28 @@ struct Hasher {
   }
 };
 
+void HashItem(Hasher& hs, const DrawItem& it) {
+  hs.Word(static_cast<uint64_t>(it.kind));
+  hs.Word(reinterpret_cast<uintptr_t>(it.sprite.get()));
+  hs.F(it.center.x);
+  hs.F(it.center.y);
+  hs.F(it.size.x);
+  hs.F(it.size.y);
+  hs.F(it.pivot.x);
+  hs.F(it.pivot.y);
+  hs.F(it.rotation);
+  hs.C(it.color);
+  hs.Word(it.sliced | (it.bold << 1) | (it.underline << 2));
+  hs.F(it.fillAmount);
+  if (!it.text.empty()) hs.Word(std::hash<std::string_view>{}(it.text));
+  hs.F(it.fontPx);
+  hs.Word(static_cast<uint64_t>(it.align + 1));
+  hs.C(it.outline);
+}
+
 void HashList(Hasher& hs, const DrawList& list) {
   hs.Word(list.items.size());
-  for (const DrawItem& it : list.items) {
-    hs.Word(static_cast<uint64_t>(it.kind));
-    hs.Word(reinterpret_cast<uintptr_t>(it.sprite.get()));
-    hs.F(it.center.x);
-    hs.F(it.center.y);
-    hs.F(it.size.x);
-    hs.F(it.size.y);
-    hs.F(it.pivot.x);
-    hs.F(it.pivot.y);
-    hs.F(it.rotation);
-    hs.C(it.color);
-    hs.Word(it.sliced | (it.bold << 1) | (it.underline << 2));
-    hs.F(it.fillAmount);
-    if (!it.text.empty()) hs.Word(std::hash<std::string_view>{}(it.text));
-    hs.F(it.fontPx);
-    hs.Word(static_cast<uint64_t>(it.align + 1));
-    hs.C(it.outline);
-  }
+  for (const DrawItem& it : list.items) HashItem(hs, it);
 }
 
 }  // namespace
@@ -93,6 +95,19 @@ uint64_t RenderFrame::Hash() const {
   HashList(hs, ui);
   hs.Word(static_cast<uint64_t>(Camera::screenWidth) << 32 |
           static_cast<uint32_t>(Camera::screenHeight));
+  return hs.h;
+}
+
+uint64_t Renderer::LookOf(const DrawItem& item) {
+  Hasher hs;
+  HashItem(hs, item);
+  return hs.h;
+}
+
+uint64_t Renderer::LookOf(Color clear) {
+  Hasher hs;
+  hs.Word(0xC1EA5);
+  hs.C(clear);
   return hs.h;
 }
 

@@ -36,6 +36,11 @@ class Renderer {
   static bool MakeSpriteItem(const SpriteRenderer& renderer, const Camera& camera, DrawItem& out);
   static bool MakeTextItem(const TextMesh& text, const Camera& camera, DrawItem& out);
 
+  // Hash of everything that decides an item's pixels (or a camera's clear colour): equal looks
+  // draw equal pixels at the same output scale.
+  static uint64_t LookOf(const DrawItem& item);
+  static uint64_t LookOf(Color clear);
+
   // Sum of the x and y tilts up the hierarchy; they only foreshorten flat things.
   static Vector2 WorldTilt(const Transform& transform);
 };

@@ -15,8 +15,12 @@ struct Texture {
   void* native = nullptr;  // backend object
   // The file it came from, so a renderer created later can still decode it.
   std::string source;
+  // Or the encoded PNG itself, for images that live inside a content bundle rather than a file.
+  std::shared_ptr<const std::vector<unsigned char>> encoded;
   // Or its pixels, for a picture drawn in code: ARGB, rows from the top.
   std::shared_ptr<const std::vector<uint32_t>> pixels;
+  // Every pixel fully covers what lies under it: drawn at full alpha it is copied, not blended.
+  bool opaque = false;
   // Which renderer `native` belongs to (0: none); another renderer decodes its own copy.
   uint64_t nativeOwner = 0;
   // Frees `native` with the texture, unless its renderer has gone already.

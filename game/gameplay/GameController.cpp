@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/ObjectTweens.h"
 #include "engine/ui/RectTransform.h"
+#include "game/content/PuzzleArt.h"
 #include "game/gameplay/CompletedPuzzle.h"
 #include "game/gameplay/EmptyPiece.h"
 #include "game/gameplay/FilledPiece.h"
@@ -27,6 +28,7 @@
 #include "game/gameplay/TapTutorial.h"
 #include "game/gameplay/TutorialPanel.h"
 #include "game/menus/DailyBonusClaim.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/state/Utils.h"
 #include "game/ui/ReadAloud.h"
 #include "game/ui/SoundManager.h"
@@ -120,12 +122,14 @@ void GameController::SetUp() {
   picturePath = (puzzle.isDailyBonus ? "Daily Bonus Completed Puzzles/Completed Puzzle "
                                      : "Completed Puzzles/Completed Puzzle ") +
                 n;
-  engine::SpritePtr picture = engine::Resources::LoadSprite(picturePath);
-
   pieceSheetPath = (puzzle.isDailyBonus ? "Daily Bonus Puzzle Pieces/PuzzlePieces_"
                                         : "Puzzle Pieces/PuzzlePieces_") +
                    n;
-  std::vector<engine::SpritePtr> sprites = engine::Resources::LoadAllSprites(pieceSheetPath);
+  // Built in first, the downloaded bundle second.
+  bundleArtPuzzle = puzzle.number;
+  engine::SpritePtr picture = PuzzleArt::LoadPicture(puzzle.number, puzzle.isDailyBonus);
+  std::vector<engine::SpritePtr> sprites =
+      PuzzleArt::LoadPieces(puzzle.number, puzzle.isDailyBonus);
   // A sheet that cannot be read (the loader has said so) still gives pieces with a real cut.
   if (sprites.size() < filledPieceTemplates.size()) sprites = MakePlaceholderPieces(puzzle.number);
   SortPieceSprites(sprites, puzzle.number);
@@ -179,6 +183,7 @@ void GameController::OnDestroy() {
   // Every board shows another puzzle: keeping each one's art would grow without end.
   if (!picturePath.empty()) engine::Resources::Release(picturePath);
   if (!pieceSheetPath.empty()) engine::Resources::ReleaseSheet(pieceSheetPath);
+  if (bundleArtPuzzle > 0) PuzzleArt::ReleaseBundleArt(bundleArtPuzzle);
 }
 
 void GameController::Shuffle(bool shouldAnimate) {
@@ -426,6 +431,7 @@ void GameController::CompletePuzzle() {
   if (isDaily && !Utils::IsPuzzleUnlocked(number, true)) DailyBonusClaim::SetLastClaimTime();
   Utils::SetLastPuzzleAward(number, Utils::Mode, Utils::Difficulty, type);
   if (isDaily) Utils::SetNextDailyBonusPuzzleNumber();
+  AnalyticsManager::LogPuzzleCompleteEvent(number, Utils::Mode, Utils::Difficulty, isDaily);
 }
 
 void GameController::EndGame() {

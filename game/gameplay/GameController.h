@@ -73,6 +73,7 @@ class GameController : public engine::Component {
   engine::Ref<FilledPiece> tutorialPieceToMove;  // empty once the piece is gone
   engine::Ref<TapTutorial> tapTutorial;
   std::string picturePath, pieceSheetPath;  // this board's puzzle art
+  int bundleArtPuzzle = 0;                  // whose bundle art this board may have used
 
   void OnPieceTouched();
   void OnPiecePlacedCorrectly(int result);

@@ -1,11 +1,12 @@
 #include "game/gameplay/QuitPanels.h"
 
 #include "engine/core/Application.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/ui/SoundManager.h"
 
 void GamePlayQuitPanel::OnQuitPressed() {
   SoundManager::PlayButtonPressSound();
-  // The "PuzzleLeft" analytics event joins here when analytics exists.
+  AnalyticsManager::LogPuzzleLeftEvent();
   if (OnQuitAction) OnQuitAction();
 }
 

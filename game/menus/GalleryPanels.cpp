@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/content/DownloadPanel.h"
 #include "game/scenedata/SettingsTemplates.h"
 #include "game/ui/Popup.h"
 #include "game/ui/RatePanel.h"
@@ -19,5 +20,5 @@ void GalleryPanels::ShowRatePanel(engine::GameObject* parent) {
 
 void GalleryPanels::ShowMissingArtPanel(engine::GameObject* parent, int puzzleNumber) {
   engine::Log("Picture of puzzle " + std::to_string(puzzleNumber) + " is not here yet");
-  PopupManager::ShowOverlay(kMissingArtPanelTemplate, parent);
+  PopupManager::ShowOverlay(DownloadPanel::kTemplate, parent);
 }

@@ -10,9 +10,7 @@ struct GalleryPanels {
   static void ShowSettingsPanel(engine::GameObject* parent);
   // The rating prompt after the 5th, 15th, 25th ... award.
   static void ShowRatePanel(engine::GameObject* parent);
-  // A puzzle whose picture is neither built in nor in the content bundle: a small panel saying the
-  // picture is not here yet. Nothing else changes.
+  // A puzzle whose picture is neither built in nor in the content bundle: the download panel.
+  // Nothing else changes.
   static void ShowMissingArtPanel(engine::GameObject* parent, int puzzleNumber);
-
-  static constexpr const char* kMissingArtPanelTemplate = "MissingArtPanel";
 };

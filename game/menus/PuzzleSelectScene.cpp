@@ -17,7 +17,9 @@
 #include "game/menus/GalleryPanels.h"
 #include "game/menus/PuzzleButtonsPlacer.h"
 #include "game/menus/PuzzleSelectButton.h"
+#include "game/services/GameServices.h"
 #include "game/services/RemoteConfigManager.h"
+#include "game/services/ServicesInitializer.h"
 #include "game/state/Utils.h"
 #include "game/ui/Popup.h"
 #include "game/ui/ResetPanel.h"
@@ -35,8 +37,8 @@ void PuzzleSelectScene::Awake() {
 }
 
 void PuzzleSelectScene::Start() {
-  // Until a loading scene starts the services, the home screen asks for the tuning values.
-  RemoteConfigManager::Initialize(nullptr);
+  // Started here too when a run begins on the gallery; once per run either way.
+  ServicesInitializer::Initialize([] {});
   Utils::DailyBonusPuzzleNumber = -1;
   auto [number, isDailyBonus] = Utils::GetLastSelectedPuzzle();
   selectedPageNumber_ = GetPageNumber(number, isDailyBonus);
@@ -243,7 +245,7 @@ void PuzzleSelectScene::OnAwardPaid(const PuzzleAward& award, bool withMedal, in
   if (withMedal)
     if (PuzzleSelectButton* button = GetTargetButton(award.puzzleNumber, isDaily))
       button->UpdateMedalsUI(award.puzzleNumber, medalsData, isDaily);
-  // The leaderboard hook of the game services joins here when they exist.
+  GameServices::PostPuzzleComplete();
   Utils::IncrementPuzzlesCompleted();
   EndAnimationsAndEnableInteractability(true);
 }
@@ -272,8 +274,7 @@ void PuzzleSelectScene::UpdateOnReset() {
 
 void PuzzleSelectScene::Update() {
   if (engine::Input::GetKeyDown(engine::Key::kBack) && !PopupManager::IsAnyOpen()) {
-    SoundManager::PlayButtonPressSound();
-    PopupManager::ShowOverlay(gameQuitPanelTemplate, gameObject());
+    PopupManager::ShowOverlayForBackKey(gameQuitPanelTemplate, gameObject());
   }
 }
 

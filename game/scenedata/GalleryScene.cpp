@@ -117,11 +117,7 @@ std::unique_ptr<GameObject> MakeAwardAnimPanel() {
 // and the box that slides.
 template <typename Panel>
 Panel* MakeOverlay(GameObject* root, Vector2 size, GameObject*& box) {
-  ui::AddDim(root);
-  engine::Image* image = ui::MakeImage(root, "Panel", "UI/Panel", ui::kCenter, {0, 0}, size);
-  image->preserveAspect = false;
-  image->type = engine::Image::Type::kSliced;
-  box = image->gameObject();
+  box = ui::MakePanelBox(root, size);
   auto* panel = root->AddComponent<Panel>();
   panel->transformToAnimate = box;
   panel->showAnimType = AnimType::kTopToBottom;
@@ -180,25 +176,6 @@ std::unique_ptr<GameObject> MakeDailyBonusPanel() {
                                          ui::kTopRight, {-6, -6}, {84, 84}, nullptr);
   ui::AddIcon(close, "UI/Icon Cross");
   BindClose(close, ref);
-  return root;
-}
-
-class MissingArtPanel : public OverlayView {
-  ENGINE_COMPONENT(MissingArtPanel)
-};
-
-std::unique_ptr<GameObject> MakeMissingArtPanel() {
-  auto root = ui::MakeTemplateCanvas(GalleryPanels::kMissingArtPanelTemplate, 50);
-  GameObject* box = nullptr;
-  auto* panel = MakeOverlay<MissingArtPanel>(root.get(), {520, 340}, box);
-  ui::MakeImage(box, "Picture", "UI/Icon Palette", ui::kTop, {0, -30}, {120, 120})->raycastTarget =
-      false;
-  ui::MakeText(box, "Message", QV::Utils::GetLocalizedText("Gallery/PictureNotHere"), 34,
-               ui::kCenter, {0, 0}, {460, 60}, ui::kTitleColor);
-  engine::Button* ok = ui::MakeButton(box, "OkButton", "OnClosePressed", "UI/Button Round",
-                                      ui::kBottom, {0, 24}, {120, 120}, nullptr);
-  ui::AddIcon(ok, "UI/Icon Check");
-  BindClose(ok, engine::Ref<MissingArtPanel>(panel));
   return root;
 }
 
@@ -329,7 +306,6 @@ void RegisterGallery() {
   engine::Resources::RegisterTemplate(kPuzzleSelectButtonTemplate, MakePuzzleSelectButton);
   engine::Resources::RegisterTemplate(kAwardAnimPanelTemplate, MakeAwardAnimPanel);
   engine::Resources::RegisterTemplate(kDailyBonusPanelTemplate, MakeDailyBonusPanel);
-  engine::Resources::RegisterTemplate(GalleryPanels::kMissingArtPanelTemplate, MakeMissingArtPanel);
 }
 
 }  // namespace scenedata

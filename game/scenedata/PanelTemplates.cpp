@@ -25,12 +25,7 @@ template <typename Panel>
 std::unique_ptr<GameObject> MakeConfirmation(const char* name, const char* titleTerm,
                                              const char* iconPath) {
   auto root = ui::MakeTemplateCanvas(name, 50);
-  ui::AddDim(root.get());
-  engine::Image* box =
-      ui::MakeImage(root.get(), "Panel", "UI/Panel", ui::kCenter, {0, 0}, {540, 360});
-  box->preserveAspect = false;
-  box->type = engine::Image::Type::kSliced;
-  GameObject* panelObject = box->gameObject();
+  GameObject* panelObject = ui::MakePanelBox(root.get(), {540, 360});
   ui::MakeImage(panelObject, "Picture", iconPath, ui::kTop, {0, -30}, {110, 110})->raycastTarget =
       false;
   ui::MakeText(panelObject, "Title", QV::Utils::GetLocalizedText(titleTerm), 36, ui::kCenter,
@@ -54,12 +49,7 @@ std::unique_ptr<GameObject> MakeConfirmation(const char* name, const char* title
 std::unique_ptr<GameObject> MakePopup() {
   auto root = GameObject::CreateDetached("Popup");
   root->AddComponent<engine::RectTransform>()->Stretch();
-  ui::AddDim(root.get());
-  engine::Image* box =
-      ui::MakeImage(root.get(), "Box", "UI/Panel", ui::kCenter, {0, 0}, {560, 340});
-  box->preserveAspect = false;
-  box->type = engine::Image::Type::kSliced;
-  GameObject* b = box->gameObject();
+  GameObject* b = ui::MakePanelBox(root.get(), {560, 340}, "Box");
   auto* popup = root->AddComponent<Popup>();
   popup->transformToAnimate = b;
   popup->shouldAnimate = true;

@@ -1,6 +1,7 @@
 #include "game/scenedata/SceneRegistry.h"
 
 #include "engine/core/Scene.h"
+#include "game/scenedata/ContentScenes.h"
 #include "game/scenedata/GalleryScene.h"
 #include "game/scenedata/GamePlayScene.h"
 #include "game/scenedata/MenuScenes.h"
@@ -19,6 +20,7 @@ void RegisterAll() {
   engine::SceneManager::RegisterScene(kGamePlayScene, BuildGamePlayScene);
   RegisterMenuScenes();
   RegisterGallery();
+  RegisterContentScenes();
 }
 
 }  // namespace scenedata

@@ -107,4 +107,12 @@ engine::Image* AddDim(GameObject* root) {
   return dim;
 }
 
+GameObject* MakePanelBox(GameObject* root, engine::Vector2 size, const std::string& name) {
+  AddDim(root);
+  engine::Image* box = MakeImage(root, name, "UI/Panel", kCenter, {0, 0}, size);
+  box->preserveAspect = false;
+  box->type = engine::Image::Type::kSliced;
+  return box->gameObject();
+}
+
 }  // namespace scenedata::ui

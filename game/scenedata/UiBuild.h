@@ -51,5 +51,8 @@ engine::Image* AddIcon(engine::Button* button, const std::string& spritePath, fl
 void BindClick(engine::Button* button, std::function<void()> onClick);
 // A full-screen dim behind a panel that also keeps touches off what is behind it.
 engine::Image* AddDim(engine::GameObject* root);
+// A modal panel's frame: the dim, then a sliced panel box of that size in the middle; the box.
+engine::GameObject* MakePanelBox(engine::GameObject* root, engine::Vector2 size,
+                                 const std::string& name = "Panel");
 
 }  // namespace scenedata::ui

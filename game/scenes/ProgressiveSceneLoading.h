@@ -1,8 +1,47 @@
 #pragma once
+#include <memory>
+#include <string>
 
-// The progress-bar loader's shared flag: set while its quit confirmation is open, cleared by every
-// overlay's close so the bar moves on.
-class ProgressiveSceneLoading {
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class AsyncOperation;
+class Image;
+class Text;
+}  // namespace engine
+
+// Leaves its scene for sceneToLoad behind a progress bar. The bar is cosmetic: it eases towards
+// full while the next scene loads in the background; past 0.9 it starts the analytics and remote
+// services, and the switch waits for both the load and the services.
+class ProgressiveSceneLoading : public engine::Component {
+  ENGINE_COMPONENT(ProgressiveSceneLoading)
  public:
+  static constexpr int maxProgressCompleteCount = 90;  // frames
+  // Set while its quit confirmation is open; cleared by every overlay's close so the bar moves on.
   static inline bool IsQuitted = false;
+
+  engine::Image* loadingImage = nullptr;
+  engine::Text* loadingText = nullptr;
+  std::string sceneToLoad;
+  std::string gameQuitPanelTemplate;
+  float progress = 0;
+  bool hasCalledSceneSwitch = false;
+  bool canSwitchScene = false;
+  bool hasCalledServicesInit = false;
+  int progressCompleteCount = 0;
+
+  // The bar's fill and "{0}%" with the whole percent, cut toward zero.
+  void UpdateProgress();
+  void DescribeFields(nlohmann::json& out) const override;
+
+ protected:
+  // Starts the loading routine.
+  void Start() override;
+  // Per-frame hook: the back key.
+  void Update() override;
+
+ private:
+  engine::Routine LoadRoutine();
+  std::shared_ptr<engine::AsyncOperation> load_;
 };

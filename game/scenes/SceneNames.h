@@ -8,7 +8,10 @@ inline constexpr const char* kDifficultySelection = "DifficultySelectionScene";
 inline constexpr const char* kGamePlay = "GamePlayScene";
 // The gallery, the home screen.
 inline constexpr const char* kPuzzleSelect = "PuzzleSelectScene";
+// The start screen's progress bar, then the loading scene with the logo and the play button.
+inline constexpr const char* kStart = "StartScene";
+inline constexpr const char* kLoading = "LoadingScene";
 // The first scene of the build.
-inline constexpr const char* kFirst = kPuzzleSelect;
+inline constexpr const char* kFirst = kStart;
 
 }  // namespace QV::scenes

@@ -1,6 +1,33 @@
 #pragma once
+#include <string>
 
-// The ads mediation as far as this build needs it: the testers' mediation test suite.
-struct AdsManager {
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/services/AdsMediation.h"
+
+// Starts the ads mediation layer (age-restricted, do-not-sell) so testers can open its test
+// suite. No advertisement is ever shown in this build.
+class AdsManager : public engine::Component {
+  ENGINE_COMPONENT(AdsManager)
+ public:
+  static inline engine::Ref<AdsManager> sharedInstance;
+  static inline bool isInitialized = false;
+  static inline bool isServingTestIds = false;
+  // The key issued by the mediation service is a setting (NUMBLOOM_ADS_SDK_KEY), never built in,
+  // logged or shown.
+  static std::string appId();
+
+  static void Initialize(bool useTestIds);
+  // The testers' mediation test suite (the hidden tester menu).
   static void ShowMediationTestSuite();
+  void DescribeFields(nlohmann::json& out) const override;
+
+ protected:
+  // Stops listening to the layer.
+  void OnDestroy() override;
+
+ private:
+  void OnSdkInitialized(const engine::AdsMediation::Configuration& configuration);
+  engine::Subscription initialized_;
 };

@@ -1,7 +1,12 @@
 #pragma once
 
-// The platform's game-services hooks. This build has no leaderboard service, so the settings
-// panel's leaderboard button reaches a hook that does nothing.
-struct GameServices {
+// The platform's game-services hooks. This build has no leaderboard service, so they only keep the
+// calls in their places (the settings panel's leaderboard button reaches ShowLeaderboard).
+class GameServices {
+ public:
+  GameServices() = delete;
+  static inline bool isInit = false;
+  static void Initialize() { isInit = true; }
+  static void PostPuzzleComplete() {}
   static void ShowLeaderboard() {}
 };

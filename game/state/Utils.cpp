@@ -2,6 +2,7 @@
 
 #include "engine/localization/Localization.h"
 #include "engine/storage/Prefs.h"
+#include "game/content/PlatformSpecificData.h"
 #include "game/state/Awards.h"
 #include "game/state/SoundSwitches.h"
 
@@ -134,6 +135,14 @@ void Utils::SetNextDailyBonusPuzzleNumber() {
 
 std::string Utils::GetLocalizedText(std::string_view term) {
   return engine::Localization::GetTranslation(term);
+}
+
+std::string Utils::AppleId() {
+  return PlatformSpecificData::ForThisBuild().appleId;
+}
+
+std::string Utils::AttributionId() {
+  return PlatformSpecificData::ForThisBuild().attributionId;
 }
 
 }  // namespace QV

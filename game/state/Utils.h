@@ -43,6 +43,9 @@ class Utils {
   static constexpr SkinType currentSkin = SkinType::kDefault;
   static constexpr bool IsKidsModeEnabled = false;
   static constexpr bool IsIphoneX() { return false; }
+  // From the build configuration's entry for this build; empty when it has none.
+  static std::string AppleId();
+  static std::string AttributionId();
 
   // --- Start-up and reset ---
   static void Initialize();

@@ -10,6 +10,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ui/LayoutHelpers.h"
 #include "game/ui/OverlayView.h"
+#include "game/ui/SoundManager.h"
 
 void Popup::Awake() {
   Show();
@@ -110,6 +111,12 @@ OverlayView* PopupManager::ShowOverlay(const std::string& overlayViewTemplate,
   if (!object) return nullptr;
   object->transform().SetLocalScale(templateScale);
   return object->GetComponent<OverlayView>();
+}
+
+void PopupManager::ShowOverlayForBackKey(const std::string& overlayViewTemplate,
+                                         engine::GameObject* parentTransform) {
+  SoundManager::PlayButtonPressSound();
+  ShowOverlay(overlayViewTemplate, parentTransform);
 }
 
 bool PopupManager::IsAnyOpen() {

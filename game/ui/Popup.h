@@ -66,6 +66,9 @@ struct PopupManager {
   // An overlay from a template under the parent, sliding in already.
   static class OverlayView* ShowOverlay(const std::string& overlayViewTemplate,
                                         engine::GameObject* parentTransform);
+  // The back key on a screen: the button sound, then that overlay (the quit question) under it.
+  static void ShowOverlayForBackKey(const std::string& overlayViewTemplate,
+                                    engine::GameObject* parentTransform);
   // Any overlay or popup open in the scene (screens ignore the back key then).
   static bool IsAnyOpen();
 };

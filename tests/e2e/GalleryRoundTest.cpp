@@ -2,6 +2,11 @@
 // back to the gallery for the coins and the medal; and the daily-bonus gift.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "game/scenes/SceneNames.h"
 #include "tests/e2e/BoardSolver.h"
 #include "tests/support/DriverProcess.h"
 #include "tests/support/Files.h"
@@ -54,7 +59,9 @@ void PlayRound(DriverProcess& d, const json& button, const char* operation, cons
 }
 
 TEST(GalleryRoundTest, AFreshStartPlaysARoundAndIsPaidInTheGallery) {
-  DriverProcess d({"--seed", "8"});
+  DriverProcess d({"--seed", "8", "--start-scene", QV::scenes::kPuzzleSelect});
+  // A balance already set: no starting coins arrive in the middle of the round's figures.
+  d.Send({{"cmd", "set_pref"}, {"key", "CoinsKey"}, {"int", 0}});
   d.Send({{"cmd", "step"}, {"frames", 30}});
   EXPECT_EQ(d.Send({{"cmd", "scene"}})["name"], "PuzzleSelectScene");
   EXPECT_EQ(Find(d, "PageNumber")["text"], "1/17");
@@ -70,6 +77,11 @@ TEST(GalleryRoundTest, AFreshStartPlaysARoundAndIsPaidInTheGallery) {
   EXPECT_EQ(Find(d, "PageScroller")["fields"]["page"], 0);
 
   PlayRound(d, ButtonOf(d, 2, false), "PlusButton", "EasyButton");
+  // The finished board queued its two analytics events, with their exact names.
+  json names = json::array();
+  std::istringstream queue(testsupport::ReadFile(d.dataDir() / "analytics_queue.jsonl"));
+  for (std::string line; std::getline(queue, line);) names.push_back(json::parse(line)["name"]);
+  EXPECT_EQ(names, json({"PuzzleCompleted", "Completed Addition_Easy Puzzle"}));
   EXPECT_EQ(d.Send({{"cmd", "prefs"}})["prefs"]["CoinsKey"], json({{"int", 16}}));
   d.Send({{"cmd", "wait"}, {"seconds", 3}});
   json coins = d.Send({{"cmd", "objects"}, {"name", "FlyingCoin"}})["objects"];
@@ -85,7 +97,7 @@ TEST(GalleryRoundTest, AFreshStartPlaysARoundAndIsPaidInTheGallery) {
 }
 
 TEST(GalleryRoundTest, TheGiftHandsOutPuzzleOneThenCountsDownADay) {
-  DriverProcess d({"--seed", "9"});
+  DriverProcess d({"--seed", "9", "--start-scene", QV::scenes::kPuzzleSelect});
   d.Send({{"cmd", "step"}, {"frames", 30}});
   TapOn(d, Find(d, "DailyBonusButton"));
   d.Send({{"cmd", "wait"}, {"seconds", 0.5}});
@@ -124,15 +136,19 @@ TEST(GalleryRoundTest, ARemoteDocumentSetsTheTuningValues) {
   testsupport::TempDir dir;
   testsupport::WriteFile(dir.path() / "config.json",
                          R"({"android_asset_bundle": "file:///content/spritesandroid"})");
-  DriverProcess d({"--remote-config", "file://" + (dir.path() / "config.json").string()});
+  DriverProcess d({"--remote-config", "file://" + (dir.path() / "config.json").string(),
+                   "--start-scene", QV::scenes::kPuzzleSelect});
   d.Send({{"cmd", "step"}, {"frames", 10}});
   json lines;
-  for (int i = 0; i < 50; ++i) {
+  // The document is read on a worker thread, in real time: give each step a moment.
+  for (int i = 0; i < 2000; ++i) {
     lines = d.Send({{"cmd", "log"}})["lines"];
     if (!lines.empty()) break;
     d.Send({{"cmd", "step"}});
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  EXPECT_EQ(lines, json({"AssetBundle download link= file:///content/spritesandroid"}));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "AssetBundle download link= file:///content/spritesandroid");
 }
 
 }  // namespace

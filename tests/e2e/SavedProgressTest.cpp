@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/scenes/SceneNames.h"
 #include "tests/support/DriverProcess.h"
 
 using nlohmann::json;
@@ -29,7 +30,7 @@ int StoredInt(const std::string& file, const std::string& key) {
 // A write refused by a held lock is kept, shown, retried at the next scene switch, and the
 // grown-up gets one quiet notice while saving is impossible.
 TEST(SavedProgressTest, HeldLockDelaysSavingUntilASceneSwitch) {
-  DriverProcess d;
+  DriverProcess d({"--start-scene", QV::scenes::kPuzzleSelect});
   std::string file = (d.dataDir() / "preferences.db").string();
   ASSERT_EQ(d.Send({{"cmd", "set_pref"}, {"key", "CoinsKey"}, {"int", 500}})["ok"], true);
   sqlite3* other = nullptr;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/scenes/SceneNames.h"
 #include "tests/support/DriverProcess.h"
 
 using nlohmann::json;
@@ -26,7 +27,7 @@ void Unlock(DriverProcess& d, const std::string& password) {
 }
 
 TEST(TesterMenuDriverTest, PasswordsFromTheSettingsRunTheTestersActions) {
-  DriverProcess d({"--seed", "2"});
+  DriverProcess d({"--seed", "2", "--start-scene", QV::scenes::kPuzzleSelect});
   d.Send({{"cmd", "step"}, {"frames", 5}});
   // Without tester settings every password is refused and the box stays open.
   Unlock(d, "anything");

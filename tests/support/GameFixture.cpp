@@ -4,9 +4,12 @@
 #include "engine/input/Gestures.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
+#include "game/content/AssetBundleManager.h"
+#include "game/content/LoadingScene.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/TutorialPanel.h"
 #include "game/scenes/SceneNames.h"
+#include "game/services/ServicesInitializer.h"
 #include "game/state/GameTypes.h"
 #include "game/state/PlayState.h"
 #include "game/state/Utils.h"
@@ -17,6 +20,9 @@ void GameFixture::SetUp() {
   engine::SetLogToStderr(false);
   world.reset();  // a test may set up again; the old world must end before the new one starts
   world = std::make_unique<engine::World>();
+  ServicesInitializer::ResetForTests();
+  LoadingScene::isInitialized = false;
+  AssetBundleManager::requestFactory = nullptr;
   dataDir = std::make_unique<TempDir>();
   app::Options o;
   o.dataDir = dataDir->path().string();

@@ -19,6 +19,7 @@
 #include "Draw.h"
 #include "Gallery.h"
 #include "Jigsaw.h"
+#include "LoadingArt.h"
 #include "Scenes.h"
 #include "Teaching.h"
 #include "Ui.h"
@@ -263,6 +264,7 @@ int main(int argc, char** argv) {
   for (UiImage& image : TeachingImages()) ui.push_back(std::move(image));
   for (UiImage& cue : BoardCueImages()) ui.push_back(std::move(cue));
   for (UiImage& image : GalleryImages()) ui.push_back(std::move(image));
+  for (UiImage& image : LoadingImages()) ui.push_back(std::move(image));
   for (const UiImage& image : ui) jobs.push_back([&] { MakeUi(image, opt); });
   for (int n = 1; n <= kNormalPuzzles; ++n) {
     jobs.push_back([&, n] { MakePuzzle({false, n}, opt, thumbsOrNull); });

@@ -25,7 +25,7 @@ class HeadlessBackend : public SdlRenderBackend {
   SDL_Surface* surface() const { return surface_; }
 
  protected:
-  void Present() override {}
+  void Present(const std::vector<PixelRect>&) override {}
 
  private:
   HeadlessBackend() = default;

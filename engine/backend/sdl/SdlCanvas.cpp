@@ -18,6 +18,44 @@ Uint8 Channel(float v) {
 SDL_Color ToSdl(Color c) {
   return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
+SDL_Rect ToSdl(const PixelRect& r) {
+  return {r.x, r.y, r.w, r.h};
+}
+// No pixel lets anything show through. Decided once at load: copying beats blending.
+bool IsOpaque(SDL_Surface* s) {
+  if (!s->format->Amask) return true;
+  if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+  Uint32 mask = s->format->Amask;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      static_cast<ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & mask) != mask) return false;
+  }
+  return true;
+}
+// The pixels a box turned about a point can touch, with a margin for smoothing and rounding.
+PixelRect TurnedBounds(const SDL_FRect& box, SDL_FPoint about, double degrees) {
+  double r = degrees * M_PI / 180.0, cs = std::cos(r), sn = std::sin(r);
+  double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
+  for (float x : {box.x, box.x + box.w})
+    for (float y : {box.y, box.y + box.h}) {
+      double dx = x - about.x, dy = y - about.y;
+      double tx = about.x + dx * cs - dy * sn, ty = about.y + dx * sn + dy * cs;
+      x0 = std::min(x0, tx);
+      y0 = std::min(y0, ty);
+      x1 = std::max(x1, tx);
+      y1 = std::max(y1, ty);
+    }
+  constexpr double kMargin = 2;
+  static constexpr double kFar = 1 << 24;  // beyond any output; keeps the casts defined
+  auto clampd = [](double v) { return std::clamp(v, -kFar, kFar); };
+  int left = static_cast<int>(std::floor(clampd(x0 - kMargin)));
+  int top = static_cast<int>(std::floor(clampd(y0 - kMargin)));
+  int right = static_cast<int>(std::ceil(clampd(x1 + kMargin)));
+  int bottom = static_cast<int>(std::ceil(clampd(y1 + kMargin)));
+  return {left, top, right - left, bottom - top};
+}
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int logicalWidth, int logicalHeight)
@@ -38,15 +76,33 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int logicalWidth, int logicalHeight
   TextureLoader::Install([this](const std::filesystem::path& file, std::string& error) {
     return Decode(file, error);
   });
+  TextureLoader::InstallMemory(
+      [this](std::shared_ptr<const std::vector<unsigned char>> png, const std::string& label,
+             std::string& error) { return DecodeMemory(std::move(png), label, error); });
   DrawList::measureText = [this](const std::string& text, float px, bool bold) {
-    return text_.Measure(text, px, bold);
+    // Layout asks for the same few texts every frame; shaping them again each time is the
+    // largest part of a still-looking frame.
+    std::string key = text;
+    key.push_back('\0');
+    key.append(reinterpret_cast<const char*>(&px), sizeof px);
+    key.push_back(bold ? 'b' : 'r');
+    if (auto it = measured_.find(key); it != measured_.end()) return it->second;
+    if (measured_.size() >= kMaxMeasured) measured_.clear();
+    return measured_[key] = text_.Measure(text, px, bold);
   };
 }
 
 SdlCanvas::~SdlCanvas() {
   ClearPrepared();
   TextureLoader::Install({});
+  TextureLoader::InstallMemory({});
   DrawList::measureText = nullptr;
+}
+
+void SdlCanvas::SetTargetFormat(Uint32 format) {
+  if (format == SDL_PIXELFORMAT_UNKNOWN || format == opaqueFormat_) return;
+  opaqueFormat_ = format;
+  ClearPrepared();
 }
 
 void SdlCanvas::SetOutputSize(int width, int height) {
@@ -55,6 +111,7 @@ void SdlCanvas::SetOutputSize(int width, int height) {
   scale_ = std::min(static_cast<float>(outW_) / logicalW_, static_cast<float>(outH_) / logicalH_);
   offsetX_ = std::floor((outW_ - logicalW_ * scale_) * 0.5f);
   offsetY_ = std::floor((outH_ - logicalH_ * scale_) * 0.5f);
+  shownValid_ = false;
 }
 
 SDL_Rect SdlCanvas::LogicalArea() const {
@@ -87,14 +144,40 @@ std::shared_ptr<Texture> SdlCanvas::Decode(const std::filesystem::path& file, st
     error = file.string() + ": " + IMG_GetError();
     return nullptr;
   }
+  auto tex = FromSurface(surface, file.string(), error);
+  if (tex) tex->source = file.string();
+  return tex;
+}
+
+std::shared_ptr<Texture> SdlCanvas::DecodeMemory(
+    std::shared_ptr<const std::vector<unsigned char>> png, const std::string& label,
+    std::string& error) {
+  if (std::this_thread::get_id() != thread_)
+    return TextureLoader::SizeOnlyFromMemory(std::move(png), label, error);
+  SDL_RWops* rw = SDL_RWFromConstMem(png->data(), static_cast<int>(png->size()));
+  SDL_Surface* surface = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
+  if (!surface) {
+    error = label + ": " + IMG_GetError();
+    return nullptr;
+  }
+  auto tex = FromSurface(surface, label, error);
+  if (tex) {
+    tex->source = label;
+    tex->encoded = std::move(png);
+  }
+  return tex;
+}
+
+std::shared_ptr<Texture> SdlCanvas::FromSurface(SDL_Surface* surface, const std::string& label,
+                                                std::string& error) {
   auto tex = std::make_shared<Texture>();
   tex->width = surface->w;
   tex->height = surface->h;
-  tex->source = file.string();
+  tex->opaque = IsOpaque(surface);
   SDL_Texture* native = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (!native) {
-    error = file.string() + ": " + SDL_GetError();
+    error = label + ": " + SDL_GetError();
     return nullptr;
   }
   Adopt(*tex, native);
@@ -131,13 +214,15 @@ SDL_Texture* SdlCanvas::Bind(Texture& texture) {
   }
   if (texture.source.empty()) return nullptr;
   std::string error;
-  auto decoded = Decode(texture.source, error);
+  auto decoded = texture.encoded ? DecodeMemory(texture.encoded, texture.source, error)
+                                 : Decode(texture.source, error);
   if (!decoded || !decoded->native) {
     Log("Texture not drawn: " + (error.empty() ? texture.source : error));
     return nullptr;
   }
   texture.native = decoded->native;
   texture.nativeHandle = decoded->nativeHandle;
+  texture.opaque = decoded->opaque;
   return static_cast<SDL_Texture*>(texture.native);
 }
 
@@ -162,31 +247,180 @@ void SdlCanvas::Draw(const RenderFrame& frame) {
   Color bars = Color::Black();
   if (!frame.passes.empty() && frame.passes.front().clear) bars = frame.passes.front().background;
   Fill({0, 0, outW_, outH_}, bars);
-  SDL_Rect area = LogicalArea();
-  SDL_RenderSetClipRect(renderer_, &area);
+  clip_ = LogicalArea();
+  SDL_RenderSetClipRect(renderer_, &clip_);
   for (const CameraPass& pass : frame.passes) {
-    if (pass.clear) Fill(area, pass.background);
+    if (pass.clear) Fill(clip_, pass.background);
     DrawList(pass.list);
   }
   DrawList(frame.ui);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  shownBars_ = bars;
+  Describe(frame, shown_);
+  shownValid_ = true;
+}
+
+std::vector<PixelRect> SdlCanvas::DrawChanges(const RenderFrame& frame) {
+  Color bars = Color::Black();
+  if (!frame.passes.empty() && frame.passes.front().clear) bars = frame.passes.front().background;
+  if (!shownValid_ || !(bars == shownBars_)) {
+    Draw(frame);
+    return {{0, 0, outW_, outH_}};
+  }
+  DropPreparedOfFreedTextures();
+  Describe(frame, next_);
+  SDL_Rect a = LogicalArea();
+  std::vector<PixelRect> rects = Damage::Between(shown_, next_, {a.x, a.y, a.w, a.h});
+  for (const PixelRect& r : rects) {
+    clip_ = ToSdl(r);
+    SDL_RenderSetClipRect(renderer_, &clip_);
+    // Whatever lies under the last thing that hides all of the rectangle cannot show, and items
+    // that miss the rectangle would only be clipped away: skip both.
+    size_t first = 0;
+    for (size_t k = next_.size(); k-- > 0;)
+      if (next_[k].opaque && next_[k].bounds.Contains(r)) {
+        first = k;
+        break;
+      }
+    size_t k = 0;
+    auto drawList = [&](const engine::DrawList& list) {
+      for (const DrawItem& item : list.items) {
+        if (k >= first && next_[k].bounds.Intersects(r)) DrawOne(item);
+        ++k;
+      }
+    };
+    for (const CameraPass& pass : frame.passes) {
+      if (pass.clear) {
+        if (k >= first) Fill(clip_, pass.background);
+        ++k;
+      }
+      drawList(pass.list);
+    }
+    drawList(frame.ui);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  shown_.swap(next_);
+  return rects;
+}
+
+void SdlCanvas::Describe(const RenderFrame& frame, std::vector<DrawnItem>& out) {
+  out.clear();
+  SDL_Rect a = LogicalArea();
+  for (const CameraPass& pass : frame.passes) {
+    if (pass.clear)
+      out.push_back({Renderer::LookOf(pass.background), {a.x, a.y, a.w, a.h}, true, true, nullptr});
+    for (const DrawItem& item : pass.list.items) out.push_back(DescribeItem(item));
+  }
+  for (const DrawItem& item : frame.ui.items) out.push_back(DescribeItem(item));
+}
+
+DrawnItem SdlCanvas::DescribeItem(const DrawItem& item) {
+  DrawnItem d;
+  d.look = Renderer::LookOf(item);
+  if (item.color.a <= 0) return d;  // draws nothing
+  SDL_FPoint at = ToOutput(item.center);
+  switch (item.kind) {
+    case DrawItem::Kind::kSprite: {
+      if (!item.sprite || !item.sprite->texture || item.fillAmount <= 0) return d;
+      d.holds = item.sprite;
+      if (PreparedPlace place; PlacePrepared(item, place)) {
+        // Drawn as a whole-pixel copy: a move or scale by a fraction of a pixel changes nothing.
+        SDL_Color c = ToSdl(item.color);
+        uint64_t h = reinterpret_cast<uintptr_t>(item.sprite.get());
+        for (int v : {place.out.x, place.out.y, place.out.w, place.out.h, place.quarter, place.flip,
+                      c.r << 24 | c.g << 16 | c.b << 8 | c.a})
+          h = (h ^ static_cast<uint32_t>(v)) * 1099511628211ull;
+        d.look = h;
+        d.bounds = {place.out.x, place.out.y, place.out.w, place.out.h};
+        d.opaque = item.sprite->texture->opaque && c.a == 255;
+        break;
+      }
+      float w = std::abs(item.size.x) * scale_, h = std::abs(item.size.y) * scale_;
+      float px = item.size.x < 0 ? 1 - item.pivot.x : item.pivot.x;
+      float py = item.size.y < 0 ? 1 - item.pivot.y : item.pivot.y;
+      SDL_FRect box{at.x - px * w, at.y - (1 - py) * h, w, h};
+      d.bounds = TurnedBounds(box, at, -item.rotation);
+      // Only a prepared copy is drawn unscaled; SDL scales a clipped copy from a shifted start.
+      d.clipSafe = false;
+      break;
+    }
+    case DrawItem::Kind::kText: {
+      SDL_FRect dst;
+      const SdlText::Entry& e = PlaceText(item, dst, at);
+      if (!e.texture) return d;
+      d.bounds = TurnedBounds(dst, at, -item.rotation);
+      d.clipSafe = false;
+      break;
+    }
+    case DrawItem::Kind::kRect: {
+      float w = std::abs(item.size.x) * scale_, h = std::abs(item.size.y) * scale_;
+      SDL_FRect box{at.x - item.pivot.x * w, at.y - (1 - item.pivot.y) * h, w, h};
+      d.bounds = TurnedBounds(box, at, -item.rotation);
+      break;
+    }
+  }
+  return d;
 }
 
 void SdlCanvas::DrawList(const engine::DrawList& list) {
-  for (const DrawItem& item : list.items) {
-    if (item.color.a <= 0) continue;
-    switch (item.kind) {
-      case DrawItem::Kind::kSprite:
-        DrawSprite(item);
-        break;
-      case DrawItem::Kind::kText:
-        DrawText(item);
-        break;
-      case DrawItem::Kind::kRect:
-        DrawRect(item);
-        break;
-    }
+  for (const DrawItem& item : list.items) DrawOne(item);
+}
+
+void SdlCanvas::DrawOne(const DrawItem& item) {
+  if (item.color.a <= 0) return;
+  switch (item.kind) {
+    case DrawItem::Kind::kSprite:
+      DrawSprite(item);
+      break;
+    case DrawItem::Kind::kText:
+      DrawText(item);
+      break;
+    case DrawItem::Kind::kRect:
+      DrawRect(item);
+      break;
   }
+}
+
+bool SdlCanvas::PlacePrepared(const DrawItem& item, PreparedPlace& p) const {
+  if (!software_ || item.fillAmount < 1 || !item.sprite) return false;
+  const float* b = item.sprite->border;
+  if (item.sliced && b[0] + b[1] + b[2] + b[3] > 0) return false;
+  double angle = -item.rotation;  // SDL turns clockwise on a y-down screen
+  double nearest = std::round(angle / 90.0);
+  if (std::abs(angle / 90.0 - nearest) >= 1e-3) return false;
+  float w = item.size.x * scale_, h = item.size.y * scale_;
+  float px = item.pivot.x, py = item.pivot.y;
+  p.flip = SDL_FLIP_NONE;
+  // A negative size mirrors the picture about its pivot.
+  if (w < 0) {
+    w = -w;
+    px = 1 - px;
+    p.flip |= SDL_FLIP_HORIZONTAL;
+  }
+  if (h < 0) {
+    h = -h;
+    py = 1 - py;
+    p.flip |= SDL_FLIP_VERTICAL;
+  }
+  p.w = static_cast<int>(std::lround(w));
+  p.h = static_cast<int>(std::lround(h));
+  if (p.w <= 0 || p.h <= 0 || p.w > 4096 || p.h > 4096) return false;
+  p.quarter = ((static_cast<int>(nearest) % 4) + 4) % 4;
+  // Where the turned rectangle lands: turn its corners about the pivot.
+  SDL_FPoint at = ToOutput(item.center);
+  SDL_FPoint pivot{px * w, (1 - py) * h};
+  double r = nearest * 90.0 * M_PI / 180.0;
+  double cs = std::round(std::cos(r)), sn = std::round(std::sin(r));
+  auto turn = [&](float x, float y) {
+    float dx = x - pivot.x, dy = y - pivot.y;
+    return SDL_FPoint{static_cast<float>(at.x + dx * cs - dy * sn),
+                      static_cast<float>(at.y + dx * sn + dy * cs)};
+  };
+  SDL_FPoint a = turn(0, 0), c = turn(w, h);
+  p.out = {static_cast<int>(std::lround(std::min(a.x, c.x))),
+           static_cast<int>(std::lround(std::min(a.y, c.y))), p.quarter % 2 ? p.h : p.w,
+           p.quarter % 2 ? p.w : p.h};
+  return true;
 }
 
 void SdlCanvas::DrawSprite(const DrawItem& item) {
@@ -220,14 +454,13 @@ void SdlCanvas::DrawSprite(const DrawItem& item) {
   if (item.sliced && hasBorder) {
     if (fill < 1) {
       // Fill on a stretched frame: cut with the clip rect (axis-aligned is enough for bars).
-      SDL_Rect area = LogicalArea();
       SDL_Rect cut{static_cast<int>(std::floor(dst.x)), static_cast<int>(std::floor(dst.y)),
                    static_cast<int>(std::ceil(dst.w * fill)), static_cast<int>(std::ceil(dst.h))};
       SDL_Rect clip;
-      if (!SDL_IntersectRect(&area, &cut, &clip)) return;
+      if (!SDL_IntersectRect(&clip_, &cut, &clip)) return;
       SDL_RenderSetClipRect(renderer_, &clip);
       DrawSliced(tex, sprite, dst, pivot, angle);
-      SDL_RenderSetClipRect(renderer_, &area);
+      SDL_RenderSetClipRect(renderer_, &clip_);
     } else {
       DrawSliced(tex, sprite, dst, pivot, angle);
     }
@@ -242,30 +475,22 @@ void SdlCanvas::DrawSprite(const DrawItem& item) {
     src.w = kept;
     dst.w = w * static_cast<float>(kept) / sprite.rect.w;
   }
-  if (software_ && fill >= 1) {
-    double turns = angle / 90.0;
-    double nearest = std::round(turns);
-    if (std::abs(turns - nearest) < 1e-3) {
-      int quarter = ((static_cast<int>(nearest) % 4) + 4) % 4;
-      int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
-      if (SDL_Texture* copy = Prepared(sprite.texture, tex, src, iw, ih, quarter, flip)) {
-        // Where the turned rectangle lands: turn its corners about the pivot.
-        double r = nearest * 90.0 * M_PI / 180.0;
-        double cs = std::round(std::cos(r)), sn = std::round(std::sin(r));
-        auto turn = [&](float x, float y) {
-          float dx = x - pivot.x, dy = y - pivot.y;
-          return SDL_FPoint{static_cast<float>(at.x + dx * cs - dy * sn),
-                            static_cast<float>(at.y + dx * sn + dy * cs)};
-        };
-        SDL_FPoint a = turn(0, 0), b = turn(w, h);
-        SDL_Rect out{static_cast<int>(std::lround(std::min(a.x, b.x))),
-                     static_cast<int>(std::lround(std::min(a.y, b.y))), quarter % 2 ? ih : iw,
-                     quarter % 2 ? iw : ih};
+  if (PreparedPlace place; PlacePrepared(item, place)) {
+    // An opaque picture (a backdrop) keeps its tint in the copy and is copied, not blended, at
+    // full alpha: same pixels, far less work each frame.
+    bool opaque = sprite.texture->opaque;
+    Uint32 tint = opaque ? Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b : 0xFFFFFF;
+    if (SDL_Texture* copy =
+            Prepared(sprite.texture, tex, src, place.w, place.h, place.quarter, place.flip, tint)) {
+      if (opaque)
+        SDL_SetTextureColorMod(copy, 255, 255, 255);
+      else
         SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(copy, c.a);
-        SDL_RenderCopy(renderer_, copy, nullptr, &out);
-        return;
-      }
+      SDL_SetTextureAlphaMod(copy, c.a);
+      SDL_SetTextureBlendMode(copy,
+                              opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_RenderCopy(renderer_, copy, nullptr, &place.out);
+      return;
     }
   }
   SetSampling(tex, angle);
@@ -273,9 +498,10 @@ void SdlCanvas::DrawSprite(const DrawItem& item) {
 }
 
 SDL_Texture* SdlCanvas::Prepared(const std::shared_ptr<Texture>& texture, SDL_Texture* tex,
-                                 const SDL_Rect& src, int w, int h, int quarter, int flip) {
+                                 const SDL_Rect& src, int w, int h, int quarter, int flip,
+                                 Uint32 tint) {
   if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
-  PreparedKey key{texture.get(), src.x, src.y, src.w, src.h, w, h, quarter, flip};
+  PreparedKey key{texture.get(), src.x, src.y, src.w, src.h, w, h, quarter, flip, tint};
   if (auto it = preparedIndex_.find(key); it != preparedIndex_.end()) {
     auto entry = it->second;
     if (entry->texture.lock() == texture) {
@@ -287,8 +513,9 @@ SDL_Texture* SdlCanvas::Prepared(const std::shared_ptr<Texture>& texture, SDL_Te
     preparedIndex_.erase(it);
   }
   int cw = quarter % 2 ? h : w, ch = quarter % 2 ? w : h;
-  SDL_Texture* copy =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, cw, ch);
+  SDL_Texture* copy = SDL_CreateTexture(
+      renderer_, texture->opaque ? opaqueFormat_ : Uint32{SDL_PIXELFORMAT_ARGB8888},
+      SDL_TEXTUREACCESS_TARGET, cw, ch);
   if (!copy) return nullptr;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   SDL_Rect clip;
@@ -299,11 +526,11 @@ SDL_Texture* SdlCanvas::Prepared(const std::shared_ptr<Texture>& texture, SDL_Te
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderClear(renderer_);
-  // Copied as it is (no blending into the empty copy), smoothly scaled, colour applied later.
+  // Copied as it is (no blending into the empty copy), smoothly scaled, tinted only if asked.
   SDL_BlendMode mode;
   SDL_GetTextureBlendMode(tex, &mode);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureColorMod(tex, tint >> 16 & 0xff, tint >> 8 & 0xff, tint & 0xff);
   SDL_SetTextureAlphaMod(tex, 255);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   SDL_FRect dst{(cw - w) * 0.5f, (ch - h) * 0.5f, static_cast<float>(w), static_cast<float>(h)};
@@ -354,6 +581,12 @@ void SdlCanvas::DrawSliced(SDL_Texture* tex, const Sprite& sprite, const SDL_FRe
   if (b[1] + b[3] > 0) k = std::min(k, dst.h / (b[1] + b[3]));
   float dx[4] = {dst.x, dst.x + b[0] * k, dst.x + dst.w - b[2] * k, dst.x + dst.w};
   float dy[4] = {dst.y, dst.y + b[3] * k, dst.y + dst.h - b[1] * k, dst.y + dst.h};
+  if (std::fmod(angle, 360.0) == 0) {
+    // Upright, the pieces become separate copies whose edges SDL rounds one by one, leaving
+    // one-pixel seams at fractional scales; whole-pixel edges make neighbours meet exactly.
+    for (float& x : dx) x = std::round(x);
+    for (float& y : dy) y = std::round(y);
+  }
   // One 4x4 grid of vertices turned about the pivot: the nine pieces share edges, so no seams.
   SDL_FPoint centre{dst.x + pivot.x, dst.y + pivot.y};
   float r = static_cast<float>(angle) * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
@@ -384,22 +617,31 @@ void SdlCanvas::DrawSliced(SDL_Texture* tex, const Sprite& sprite, const SDL_FRe
   SDL_RenderGeometry(renderer_, tex, v, 16, indices, n);
 }
 
-void SdlCanvas::DrawText(const DrawItem& item) {
-  if (item.text.empty() || item.fontPx <= 0) return;
+const SdlText::Entry& SdlCanvas::PlaceText(const DrawItem& item, SDL_FRect& dst, SDL_FPoint& at) {
+  static const SdlText::Entry kNothing;
+  if (item.text.empty() || item.fontPx <= 0) return kNothing;
   float outPx = item.fontPx * scale_;
   int rasterPx = std::max(1, static_cast<int>(std::lround(outPx)));
   const SdlText::Entry& e = text_.Get(item.text, rasterPx, item.bold, item.underline, item.align,
                                       item.color, item.outline);
-  if (!e.texture) return;
+  if (!e.texture) return e;
   float k = outPx / static_cast<float>(rasterPx);
   float tw = e.width * k, th = e.height * k;
   float bw = std::abs(item.size.x) * scale_, bh = std::abs(item.size.y) * scale_;
   if (bw <= 0) bw = tw;
   if (bh <= 0) bh = th;
-  SDL_FPoint at = ToOutput(item.center);
+  at = ToOutput(item.center);
   float boxX = at.x - item.pivot.x * bw, boxY = at.y - (1 - item.pivot.y) * bh;
   float x = item.align < 0 ? boxX : item.align > 0 ? boxX + bw - tw : boxX + (bw - tw) * 0.5f;
-  SDL_FRect dst{x, boxY + (bh - th) * 0.5f, tw, th};
+  dst = {x, boxY + (bh - th) * 0.5f, tw, th};
+  return e;
+}
+
+void SdlCanvas::DrawText(const DrawItem& item) {
+  SDL_FRect dst;
+  SDL_FPoint at;
+  const SdlText::Entry& e = PlaceText(item, dst, at);
+  if (!e.texture) return;
   SDL_Color c = ToSdl(item.color);
   if (e.baked)
     SDL_SetTextureColorMod(e.texture, 255, 255, 255);

@@ -9,8 +9,10 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <unordered_map>
 
 #include "engine/backend/sdl/SdlText.h"
+#include "engine/render/Damage.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -26,9 +28,21 @@ class SdlCanvas {
   SdlCanvas(const SdlCanvas&) = delete;
   SdlCanvas& operator=(const SdlCanvas&) = delete;
 
-  // Output (drawable) size in pixels; recomputes the letterbox.
+  // Output (drawable) size in pixels; recomputes the letterbox. A new size draws whole next time.
   void SetOutputSize(int width, int height);
+  // The pixel format of what the canvas draws into: opaque pictures are prepared in it, so
+  // copying them is a plain copy of rows.
+  void SetTargetFormat(Uint32 format);
+  int outputWidth() const { return outW_; }
+  int outputHeight() const { return outH_; }
+  // Every pixel of the output, bars included.
   void Draw(const RenderFrame& frame);
+  // Only what changed since the frame drawn last, clipped to the changed rectangles, which it
+  // returns in output pixels (none when nothing changed). Draws whole, returning the whole output,
+  // when the output no longer holds the last frame.
+  std::vector<PixelRect> DrawChanges(const RenderFrame& frame);
+  // The output lost the last drawn frame (new surface, exposed, reset): the next draw is whole.
+  void Invalidate() { shownValid_ = false; }
   // Output pixel (top-left origin) to logical screen point (bottom-left origin, y up).
   Vector2 OutputToLogical(float x, float y) const;
   // The logical screen's rectangle in output pixels.
@@ -38,27 +52,47 @@ class SdlCanvas {
   // The renderer's texture for a texture, decoding Texture::source on first use.
   SDL_Texture* Bind(Texture& texture);
   std::shared_ptr<Texture> Decode(const std::filesystem::path& file, std::string& error);
+  std::shared_ptr<Texture> DecodeMemory(std::shared_ptr<const std::vector<unsigned char>> png,
+                                        const std::string& label, std::string& error);
 
   SdlText& text() { return text_; }
   SDL_Renderer* renderer() const { return renderer_; }
 
  private:
+  // Takes ownership of the surface.
+  std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, const std::string& label,
+                                       std::string& error);
   // Makes `native` the texture's picture on this renderer, freed with the texture.
   void Adopt(Texture& texture, SDL_Texture* native);
   SDL_FPoint ToOutput(Vector2 logical) const;
   void Fill(const SDL_Rect& area, Color c);
+  void DrawOne(const DrawItem& item);
   void DrawSprite(const DrawItem& item);
   void DrawSliced(SDL_Texture* tex, const Sprite& sprite, const SDL_FRect& dst, SDL_FPoint pivot,
                   double angle);
   void DrawText(const DrawItem& item);
+  // Where a text item's picture lands (output pixels) and the point it turns about.
+  const SdlText::Entry& PlaceText(const DrawItem& item, SDL_FRect& dst, SDL_FPoint& at);
   void SetSampling(SDL_Texture* tex, double angle);
   void DrawRect(const DrawItem& item);
   void DrawList(const engine::DrawList& list);
+  // A software draw of a sprite at a quarter turn uses a prepared copy of w x h pixels, turned
+  // `quarter` times and mirrored by `flip`, copied unscaled to `out`. False when it does not.
+  struct PreparedPlace {
+    SDL_Rect out;
+    int w, h, quarter, flip;
+  };
+  bool PlacePrepared(const DrawItem& item, PreparedPlace& place) const;
+  // What each item of the frame looks like and where it lands, in draw order; a camera's clear
+  // counts as one item over the whole logical screen.
+  void Describe(const RenderFrame& frame, std::vector<DrawnItem>& out);
+  DrawnItem DescribeItem(const DrawItem& item);
   // Software rendering: a sprite drawn at a quarter turn and a fixed size is scaled and turned
   // once into a cached copy, then copied unscaled each frame (scaling and turning every frame is
   // what makes software drawing slow). nullptr when the draw does not qualify.
+  // `tint` (0xRRGGBB) is baked into the copy; white keeps it plain for tinting at draw time.
   SDL_Texture* Prepared(const std::shared_ptr<Texture>& texture, SDL_Texture* tex,
-                        const SDL_Rect& src, int w, int h, int quarter, int flip);
+                        const SDL_Rect& src, int w, int h, int quarter, int flip, Uint32 tint);
   void ClearPrepared();
   // Copies of pictures that are gone (a finished board's pieces) would otherwise wait for the
   // LRU to push them out.
@@ -68,7 +102,7 @@ class SdlCanvas {
   int logicalW_, logicalH_;
   int outW_, outH_;
   bool software_ = false;
-  using PreparedKey = std::tuple<const Texture*, int, int, int, int, int, int, int, int>;
+  using PreparedKey = std::tuple<const Texture*, int, int, int, int, int, int, int, int, Uint32>;
   struct PreparedCopy {
     PreparedKey key;
     std::weak_ptr<Texture> texture;  // a reused address must not find an old picture
@@ -78,10 +112,17 @@ class SdlCanvas {
   std::map<PreparedKey, std::list<PreparedCopy>::iterator> preparedIndex_;
   static constexpr size_t kMaxPrepared = 160;
   float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
+  SDL_Rect clip_{};  // the clip items draw within (logical area, or one changed rectangle of it)
+  std::vector<DrawnItem> shown_, next_;
+  bool shownValid_ = false;
+  Uint32 opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;
+  Color shownBars_;
   uint64_t id_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   std::thread::id thread_ = std::this_thread::get_id();
   SdlText text_;
+  std::unordered_map<std::string, Vector2> measured_;  // text, size and weight -> measured size
+  static constexpr size_t kMaxMeasured = 4096;
 };
 
 }  // namespace engine

@@ -4,10 +4,12 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/audio/Wav.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -40,14 +42,14 @@ std::unique_ptr<SdlMixer> SdlMixer::Create() {
     Log(std::string("Audio: no sound system (") + SDL_GetError() + "); playing silently");
     return nullptr;
   }
-  // A fixed device format keeps decoded clips at a known size (44.1 kHz stereo 16-bit).
-  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+  if (!OpenDevice()) {
     Log(std::string("Audio: no sound device (") + Mix_GetError() + "); playing silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  Mix_AllocateChannels(kChannels);
   std::unique_ptr<SdlMixer> mixer(new SdlMixer());
+  mixer->awake_ = true;
+  mixer->quietSince_ = Time::unscaledTime;
   mixer->channelVoice_.fill(-1);
   Uint16 format = 0;
   if (Mix_QuerySpec(&mixer->frequency_, &format, &mixer->channelsOut_) != 0)
@@ -56,10 +58,77 @@ std::unique_ptr<SdlMixer> SdlMixer::Create() {
 }
 
 SdlMixer::~SdlMixer() {
+  if (awake_) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    Mix_CloseAudio();
+  }
+  musicHold_.reset();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlMixer::OpenDevice() {
+  // A fixed device format keeps decoded clips at a known size (44.1 kHz stereo 16-bit), and
+  // valid across a sleep.
+  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) return false;
+  Mix_AllocateChannels(kChannels);
+  return true;
+}
+
+bool SdlMixer::Wake() {
+  if (awake_) return true;
+  if (!OpenDevice()) {
+    if (!warnedWake_) Log(std::string("Audio: sound device did not wake (") + Mix_GetError() + ")");
+    warnedWake_ = true;
+    return false;
+  }
+  awake_ = true;
+  quietSince_ = Time::unscaledTime;
+  ResumeMusic();  // music that went on in silence is under way again, muted or not
+  return true;
+}
+
+bool SdlMixer::MusicAudible() const {
+  return musicVoice_ >= 0 && !musicMuted_ && Mix_PlayingMusic();
+}
+
+void SdlMixer::Tick() {
+  if (!awake_) return;
+  // A paused device still wakes its thread for every buffer; only a closed one is quiet.
+  if (Mix_Playing(-1) > 0 || MusicAudible()) {
+    quietSince_ = Time::unscaledTime;
+    return;
+  }
+  if (Time::unscaledTime - quietSince_ < kSleepAfterSeconds) return;
+  if (musicVoice_ >= 0 && Mix_PlayingMusic()) {
+    // Muted music goes on silently: where it would be now is worked out when it is heard again.
+    musicPausedAt_ = Mix_GetMusicPosition(music_);
+    musicPausedWhen_ = Time::unscaledTime;
+  } else if (musicVoice_ >= 0) {
+    musicVoice_ = -1;  // it ended by itself
+  }
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  channelVoice_.fill(-1);
+  awake_ = false;
+}
+
+void SdlMixer::ResumeMusic() {
+  if (musicVoice_ < 0 || !music_ || Mix_PlayingMusic()) return;
+  if (Mix_PlayMusic(music_, musicLoops_ ? -1 : 0) != 0) return;
+  Mix_VolumeMusic(MixVolume(musicVolume_, musicMuted_));
+  double at = musicPausedAt_ + (Time::unscaledTime - musicPausedWhen_);
+  double length = Mix_MusicDuration(music_);
+  if (length > 0) {
+    if (musicLoops_) at = std::fmod(at, length);
+    if (at >= length) {
+      Mix_HaltMusic();
+      musicVoice_ = -1;
+      return;
+    }
+  }
+  if (at > 0) Mix_SetMusicPosition(at);
 }
 
 int SdlMixer::NextVoice(int slot) {
@@ -99,16 +168,27 @@ int SdlMixer::Play(const AudioClip& clip, float volume, bool loop, bool muted) {
   int level = MixVolume(volume, muted);
   if (data->music) {
     // One stream at a time: new music replaces the old.
-    Mix_HaltMusic();
+    if (awake_) Mix_HaltMusic();
+    musicVoice_ = -1;
+    music_ = data->music;
+    musicHold_ = clip.native;
+    musicLoops_ = loop;
+    musicVolume_ = volume;
+    musicMuted_ = muted;
+    musicPausedAt_ = 0;
+    musicPausedWhen_ = Time::unscaledTime;
+    // Muted music need not wake a sleeping device; it starts where it would be once heard.
+    if (!awake_ && muted) return musicVoice_ = NextVoice(kMusicSlot);
+    if (!Wake()) return -1;
     Mix_VolumeMusic(level);
     if (Mix_PlayMusic(data->music, loop ? -1 : 0) != 0) {
       Log("Audio: cannot play \"" + clip.name + "\" (" + Mix_GetError() + ")");
-      musicVoice_ = -1;
       return -1;
     }
-    musicVoice_ = NextVoice(kMusicSlot);
-    return musicVoice_;
+    return musicVoice_ = NextVoice(kMusicSlot);
   }
+  if (!Wake()) return -1;
+  quietSince_ = Time::unscaledTime;
   int channel = Mix_GroupAvailable(-1);
   if (channel < 0 || channel >= kChannels) {
     if (!warnedBusy_) Log("Audio: all channels busy; cue dropped");
@@ -126,11 +206,11 @@ void SdlMixer::Stop(int voice) {
   int slot = voice & 63;
   if (slot == kMusicSlot) {
     if (musicVoice_ == voice) {
-      Mix_HaltMusic();
+      if (awake_) Mix_HaltMusic();
       musicVoice_ = -1;
     }
   } else if (slot < kChannels && channelVoice_[slot] == voice) {
-    Mix_HaltChannel(slot);
+    if (awake_) Mix_HaltChannel(slot);
     channelVoice_[slot] = -1;
   }
 }
@@ -139,8 +219,14 @@ void SdlMixer::SetVolume(int voice, float volume, bool muted) {
   if (voice < 0) return;
   int slot = voice & 63;
   if (slot == kMusicSlot) {
-    if (musicVoice_ == voice) Mix_VolumeMusic(MixVolume(volume, muted));
-  } else if (slot < kChannels && channelVoice_[slot] == voice) {
+    if (musicVoice_ != voice) return;
+    musicVolume_ = volume;
+    musicMuted_ = muted;
+    if (awake_)
+      Mix_VolumeMusic(MixVolume(volume, muted));
+    else if (!muted)
+      Wake();  // unmuted while the device slept: heard from where it is now
+  } else if (awake_ && slot < kChannels && channelVoice_[slot] == voice) {
     Mix_Volume(slot, MixVolume(volume, muted));
   }
 }
@@ -148,8 +234,15 @@ void SdlMixer::SetVolume(int voice, float volume, bool muted) {
 bool SdlMixer::IsPlaying(int voice) const {
   if (voice < 0) return false;
   int slot = voice & 63;
-  if (slot == kMusicSlot) return musicVoice_ == voice && Mix_PlayingMusic();
-  return slot < kChannels && channelVoice_[slot] == voice && Mix_Playing(slot);
+  if (slot == kMusicSlot) {
+    if (musicVoice_ != voice) return false;
+    if (awake_) return Mix_PlayingMusic();
+    // Asleep with muted music: it plays on in silence, to its end unless it loops.
+    double length = music_ ? Mix_MusicDuration(music_) : 0;
+    return musicLoops_ || length <= 0 ||
+           musicPausedAt_ + (Time::unscaledTime - musicPausedWhen_) < length;
+  }
+  return awake_ && slot < kChannels && channelVoice_[slot] == voice && Mix_Playing(slot);
 }
 
 }  // namespace engine

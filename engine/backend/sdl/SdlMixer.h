@@ -5,6 +5,9 @@
 
 #include "engine/audio/Mixer.h"
 
+struct _Mix_Music;
+typedef struct _Mix_Music Mix_Music;
+
 namespace engine {
 
 // Sound through the platform's audio device: short clips are decoded once into memory and mixed
@@ -21,6 +24,11 @@ class SdlMixer : public Mixer {
   void SetVolume(int voice, float volume, bool muted) override;
   bool IsPlaying(int voice) const override;
   bool HasDevice() const override { return true; }
+  // Closes the device once nothing has been heard for a while (muted music does not count) and
+  // opens it again when a sound starts.
+  void Tick() override;
+  bool awake() const { return awake_; }
+  static constexpr double kSleepAfterSeconds = 2;
 
   static constexpr int kChannels = 32;
   // Clips longer than this stream instead of sitting decoded in memory: a 40 s track would take
@@ -30,6 +38,11 @@ class SdlMixer : public Mixer {
  private:
   SdlMixer() = default;
   int NextVoice(int slot);
+  static bool OpenDevice();
+  bool Wake();
+  bool MusicAudible() const;
+  // Starts the remembered music again where it would be had it never stopped.
+  void ResumeMusic();
 
   static constexpr int kMusicSlot = 63;
   std::array<int, kChannels> channelVoice_{};  // voice id last started on each channel
@@ -39,6 +52,17 @@ class SdlMixer : public Mixer {
   int channelsOut_ = 2;
   int bytesPerSample_ = 2;
   bool warnedBusy_ = false;
+  bool warnedWake_ = false;
+  bool awake_ = false;
+  double quietSince_ = 0;  // unscaled time since when nothing was heard
+  // The music last started, kept so it can go on after the device slept.
+  Mix_Music* music_ = nullptr;
+  std::shared_ptr<void> musicHold_;  // keeps music_ alive while it may be resumed
+  bool musicLoops_ = false;
+  float musicVolume_ = 1;
+  bool musicMuted_ = false;
+  double musicPausedAt_ = 0;    // seconds into the music when the device went to sleep
+  double musicPausedWhen_ = 0;  // unscaled time then
 };
 
 }  // namespace engine

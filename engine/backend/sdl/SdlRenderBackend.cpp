@@ -15,10 +15,18 @@ void SdlRenderBackend::Render() {
     return;
   }
   if (!forceRedraw_ && hash == shownHash_) return;
-  canvas_->Draw(frame_);
-  Present();
+  if (forceRedraw_) canvas_->Invalidate();
+  std::vector<PixelRect> rects;
+  if (tracksDamage_) {
+    rects = canvas_->DrawChanges(frame_);
+  } else {
+    canvas_->Draw(frame_);
+    rects.push_back({0, 0, canvas_->outputWidth(), canvas_->outputHeight()});
+  }
   shownHash_ = hash;
   forceRedraw_ = false;
+  if (rects.empty()) return;  // only unseen things changed
+  Present(rects);
   ++drawnFrames_;
 }
 

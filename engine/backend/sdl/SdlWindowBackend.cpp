@@ -3,11 +3,19 @@
 #include <algorithm>
 #include <vector>
 
+#include <SDL_syswm.h>
+
+#include "engine/audio/Mixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/services/NativeAlerts.h"
+
+// Last: its macros (None, Bool, Status) would clash with names in the headers above.
+#ifdef NUMBLOOM_X11
+#include <X11/Xlib.h>
+#endif
 
 namespace engine {
 namespace {
@@ -22,9 +30,11 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const BackendOptions&
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   // A 2D board at 960 x 540 draws fast enough in software, and that starts at once and stays
-  // small, where a software OpenGL stack would cost a tenth of a second and 50 MB. An environment
-  // setting (SDL_RENDER_DRIVER) still wins.
-  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  // small, where a software OpenGL stack would cost a tenth of a second and 50 MB; drawing only
+  // what changed makes an animated screen cheap too. An environment setting (SDL_RENDER_DRIVER)
+  // still wins.
+  bool software = options.renderer == BackendOptions::Renderer::kSoftware;
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, software ? "software" : "", SDL_HINT_DEFAULT);
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(kSubsystems) != 0) {
     Log(std::string("Window backend failed to start: ") + SDL_GetError());
@@ -51,6 +61,10 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const BackendOptions&
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(b->renderer_, &info);
   b->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  // The software renderer draws straight into the window's surface, which keeps its pixels
+  // between frames: only the changed rectangles are drawn and sent to the screen.
+  b->surfacePresent_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  b->tracksDamage_ = b->surfacePresent_;
 
   // Something on screen at once; fonts and the scene come after.
   Uint32 c = options.firstFrameRgb;
@@ -62,6 +76,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const BackendOptions&
   Camera::screenWidth = options.width;
   Camera::screenHeight = options.height;
   b->canvas_ = std::make_unique<SdlCanvas>(b->renderer_, options.width, options.height);
+  if (b->surfacePresent_) b->canvas_->SetTargetFormat(SDL_GetWindowPixelFormat(b->window_));
   b->UpdateOutputSize();
 
   if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
@@ -119,9 +134,27 @@ SdlWindowBackend::~SdlWindowBackend() {
 
 void SdlWindowBackend::UpdateOutputSize() {
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0)
-    canvas_->SetOutputSize(w, h);
+  if (OutputSize(w, h)) canvas_->SetOutputSize(w, h);
   ForceRedraw();
+}
+
+bool SdlWindowBackend::OutputSize(int& w, int& h) const {
+  // The window's own pixel size: the renderer may still report the surface it had before a
+  // fullscreen switch until it draws again.
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  if (w <= 0 || h <= 0) return SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0;
+  // Just after a fullscreen switch SDL's size is a guess until the window really changes; ask the
+  // display server, which costs a round trip, so only then. Never larger than the surface.
+  int sw = 0, sh = 0;
+  if (switchedAt_ && SDL_GetTicks64() - switchedAt_ < kSwitchSettleMs && ServerWindowSize(sw, sh)) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (ww > 0 && wh > 0 && (sw != ww || sh != wh)) {
+      w = std::min(w, sw * w / ww);
+      h = std::min(h, sh * h / wh);
+    }
+  }
+  return true;
 }
 
 Vector2 SdlWindowBackend::WindowToLogical(float x, float y) const {
@@ -168,22 +201,79 @@ void SdlWindowBackend::SetFullscreen(bool on) {
   if (on == fullscreen_) return;
   ReleaseMouse();
   ReleaseFingers();
+  if (on) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log(std::string("Fullscreen switch failed: ") + SDL_GetError());
     return;
   }
   fullscreen_ = on;
+  // SDL takes the new size for granted; the window may keep its old one (no window manager, or
+  // one that refuses). Leaving, the window size is set again so SDL's idea matches the window.
+  if (!on && windowedW_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
+  switchedAt_ = SDL_GetTicks64();
   UpdateOutputSize();
+}
+
+bool SdlWindowBackend::ServerWindowSize(int& w, int& h) const {
+#ifdef NUMBLOOM_X11
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  ::Window root;
+  int x, y;
+  unsigned int width, height, border, depth;
+  if (!XGetGeometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &width, &height,
+                    &border, &depth))
+    return false;
+  w = static_cast<int>(width);
+  h = static_cast<int>(height);
+  return w > 0 && h > 0;
+#else
+  (void)w;
+  (void)h;
+  return false;
+#endif
 }
 
 void SdlWindowBackend::PumpEvents() {
   presentedThisFrame_ = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
+  // Some size changes arrive late or not at all (leaving fullscreen); the picture follows the
+  // window whatever the events said.
+  if (switchedAt_ && SDL_GetTicks64() - switchedAt_ >= kSwitchSettleMs) {
+    switchedAt_ = 0;
+    int sw = 0, sh = 0, ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (fullscreen_ && ServerWindowSize(sw, sh) && (sw != ww || sh != wh)) {
+      // Nobody made the window fullscreen: stay in the window at the size it really has.
+      Log("Fullscreen was not granted; staying in the window");
+      SDL_SetWindowFullscreen(window_, 0);
+      fullscreen_ = false;
+      SDL_SetWindowSize(window_, sw, sh);
+    }
+  }
+  int w = 0, h = 0;
+  if (OutputSize(w, h) && (w != canvas_->outputWidth() || h != canvas_->outputHeight()))
+    UpdateOutputSize();
+  Mixer::Current().Tick();
 }
 
 void SdlWindowBackend::HandleEvent(const SDL_Event& e) {
   using Phase = Input::PointerPhase;
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+    case SDL_KEYDOWN:
+      lastInputAt_ = SDL_GetTicks64();
+      break;
+    default:
+      break;
+  }
   switch (e.type) {
     case SDL_QUIT:
       quit_ = true;
@@ -309,9 +399,24 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& e) {
   }
 }
 
-void SdlWindowBackend::Present() {
-  SDL_RenderPresent(renderer_);
+void SdlWindowBackend::Present(const std::vector<PixelRect>& changed) {
   presentedThisFrame_ = true;
+  if (!surfacePresent_) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  SDL_RenderFlush(renderer_);
+  presentRects_.clear();
+  for (const PixelRect& r : changed) presentRects_.push_back({r.x, r.y, r.w, r.h});
+  if (SDL_UpdateWindowSurfaceRects(window_, presentRects_.data(),
+                                   static_cast<int>(presentRects_.size())) != 0) {
+    // The platform took the surface away (or never gave one): draw everything on a fresh one.
+    if (!surfaceLost_) Log(std::string("Window surface lost; redrawing whole: ") + SDL_GetError());
+    surfaceLost_ = true;
+    ForceRedraw();
+    return;
+  }
+  surfaceLost_ = false;
 }
 
 bool SdlWindowBackend::Screenshot(const std::string& path) {
@@ -331,6 +436,11 @@ void SdlWindowBackend::WaitForNextFrame(int targetFps) {
     lastFrameAt_ = SDL_GetPerformanceCounter();
     return;
   }
+  // Motion nobody is touching (pulses, bobbing, shakes) moves too slowly for the eye to tell a
+  // calmer rate; a finger on the screen, or one just lifted, gets every frame.
+  bool touched =
+      mouseDown_ || !fingers_.empty() || SDL_GetTicks64() - lastInputAt_ < kAmbientAfterMs;
+  if (!touched) targetFps = std::min(targetFps, kAmbientFps);
   targetFps = std::clamp(targetFps, 1, 1000);
   const uint64_t freq = SDL_GetPerformanceFrequency();
   const uint64_t period = freq / static_cast<uint64_t>(targetFps);
@@ -349,7 +459,11 @@ void SdlWindowBackend::WaitForNextFrame(int targetFps) {
     return;
   }
   auto ms = static_cast<Uint32>((due - now) * 1000 / freq);
-  if (ms > 0) SDL_Delay(ms);
+  // An event (a touch) ends the wait early; the next frame then starts from now.
+  if (ms > 0 && SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 1) {
+    lastFrameAt_ = SDL_GetPerformanceCounter();
+    return;
+  }
   lastFrameAt_ = due;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/backend/sdl/SdlRenderBackend.h"
 #include "engine/core/Math.h"
@@ -30,13 +31,16 @@ class SdlWindowBackend : public SdlRenderBackend {
   bool fullscreen() const { return fullscreen_; }
 
  protected:
-  void Present() override;
+  void Present(const std::vector<PixelRect>& changed) override;
   bool CanDraw() const override { return !minimized_; }
 
  private:
   SdlWindowBackend() = default;
   void HandleEvent(const SDL_Event& e);
   void UpdateOutputSize();
+  bool OutputSize(int& w, int& h) const;
+  // The window's size as the display server has it (false where that cannot be asked).
+  bool ServerWindowSize(int& w, int& h) const;
   Vector2 WindowToLogical(float x, float y) const;
   Vector2 FingerToLogical(float nx, float ny) const;
   void ReleaseMouse();
@@ -47,11 +51,24 @@ class SdlWindowBackend : public SdlRenderBackend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Sensor* accelerometer_ = nullptr;
   bool vsync_ = false;
+  bool surfacePresent_ = false;  // software: present changed rectangles of the window surface
+  bool surfaceLost_ = false;
+  std::vector<SDL_Rect> presentRects_;
   bool presentedThisFrame_ = false;
   int stillFrames_ = 0;  // frames in a row that presented nothing new
   // After this many still frames the loop slows down until the next event.
   static constexpr int kIdleAfterFrames = 30;
-  static constexpr Uint32 kIdleFrameMs = 66;
+  // Long enough that a still screen wakes a few times a second, short enough that a delayed
+  // call is barely late.
+  static constexpr Uint32 kIdleFrameMs = 200;
+  // Untouched for this long, animation runs at the ambient rate.
+  static constexpr Uint64 kAmbientAfterMs = 1000;
+  static constexpr int kAmbientFps = 15;
+  Uint64 lastInputAt_ = 0;  // SDL ticks of the last pointer or key event
+  // After a fullscreen switch the window has this long to take its new size.
+  static constexpr Uint64 kSwitchSettleMs = 700;
+  Uint64 switchedAt_ = 0;              // SDL ticks of the last switch, 0 once settled
+  int windowedW_ = 0, windowedH_ = 0;  // the window's size before going fullscreen
   bool quit_ = false;
   bool minimized_ = false;
   bool fullscreen_ = false;

@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -127,6 +128,17 @@ class AudioTest : public ::testing::Test {
   void Write(const std::string& name, const std::string& bytes) {
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
   }
+  // The SDL mixer on the dummy driver with a 3 s cue and the 6 s tune loaded; null where no
+  // device opens.
+  std::unique_ptr<SdlMixer> DummyDevice(AudioClipPtr& cue, AudioClipPtr& tune) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto sdl = SdlMixer::Create();
+    if (!sdl) return nullptr;
+    Write("cue.wav", Wav(1, 22050, 16, 3.0f));
+    cue = sdl->Load((dir_ / "cue.wav").string());
+    tune = sdl->Load((dir_ / "tune.wav").string());
+    return sdl;
+  }
   static void Advance(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5f); ++i) Engine::Frame(0.1f);
   }
@@ -236,12 +248,9 @@ TEST_F(AudioTest, PlayOnAwakeStartsWithTheSourceAndOnEachEnable) {
 
 // A real device when one opens (the dummy driver does here); skipped where none does.
 TEST_F(AudioTest, SdlMixerDecodesStreamsAndMutesWithoutStopping) {
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  auto sdl = SdlMixer::Create();
+  AudioClipPtr cue, tune;
+  auto sdl = DummyDevice(cue, tune);
   if (!sdl) GTEST_SKIP() << "no audio device";
-  Write("cue.wav", Wav(1, 22050, 16, 3.0f));
-  AudioClipPtr cue = sdl->Load((dir_ / "cue.wav").string());
-  AudioClipPtr tune = sdl->Load((dir_ / "tune.wav").string());
   ASSERT_TRUE(cue && tune);
   EXPECT_NEAR(cue->length, 3.0f, 0.01f);
   EXPECT_NEAR(tune->length, 6.0f, 0.01f);
@@ -266,6 +275,47 @@ TEST_F(AudioTest, SdlMixerDecodesStreamsAndMutesWithoutStopping) {
   EXPECT_TRUE(sdl->IsPlaying(next));
   sdl->Stop(next);
   EXPECT_FALSE(sdl->IsPlaying(next));
+}
+
+// The device closes (no audio thread waking for silence) once nothing is heard; muted music plays
+// on without it and is heard from where it would be once unmuted.
+TEST_F(AudioTest, SdlMixerSleepsWhileNothingIsHeardAndWakesForTheNextSound) {
+  AudioClipPtr cue, tune;
+  auto sdl = DummyDevice(cue, tune);
+  if (!sdl) GTEST_SKIP() << "no audio device";
+  ASSERT_TRUE(cue && tune);
+  auto later = [&](double seconds) {
+    Time::unscaledTime += seconds;
+    sdl->Tick();
+  };
+  int loop = sdl->Play(*cue, 1, true, false);
+  later(SdlMixer::kSleepAfterSeconds * 3);
+  EXPECT_TRUE(sdl->awake()) << "a looping cue keeps it awake";
+  sdl->Stop(loop);
+  later(SdlMixer::kSleepAfterSeconds / 2);
+  EXPECT_TRUE(sdl->awake()) << "a short pause between cues keeps it open";
+  later(SdlMixer::kSleepAfterSeconds);
+  EXPECT_FALSE(sdl->awake());
+
+  int music = sdl->Play(*tune, 1, true, true);
+  EXPECT_FALSE(sdl->awake()) << "muted music does not wake it";
+  later(1);
+  EXPECT_TRUE(sdl->IsPlaying(music));
+  int one = sdl->Play(*cue, 1, false, true);  // any cue wakes it, muted too: it is a sound
+  EXPECT_TRUE(sdl->awake());
+  EXPECT_TRUE(sdl->IsPlaying(one));
+  EXPECT_TRUE(sdl->IsPlaying(music));
+  sdl->Stop(one);
+  later(SdlMixer::kSleepAfterSeconds * 2);
+  EXPECT_FALSE(sdl->awake()) << "only muted music left";
+  EXPECT_TRUE(sdl->IsPlaying(music));
+  sdl->SetVolume(music, 1, false);
+  EXPECT_TRUE(sdl->awake());
+  EXPECT_TRUE(sdl->IsPlaying(music));
+  later(SdlMixer::kSleepAfterSeconds * 2);
+  EXPECT_TRUE(sdl->awake()) << "music that is heard keeps it awake";
+  sdl->Stop(music);
+  EXPECT_FALSE(sdl->IsPlaying(music));
 }
 
 }  // namespace

@@ -230,6 +230,41 @@ TEST_F(HeadlessRenderTest, UiSpriteFillAndSlicesKeepTheirEdges) {
   EXPECT_EQ(At(676, 270), kGrey);
 }
 
+TEST_F(HeadlessRenderTest, SlicedPartsMeetWithoutSeamsAtFractionalSizes) {
+  testing::WritePng(root / "solid.png", 40, 40, {255, 0, 0, 255});
+  auto panel = std::make_shared<Sprite>(*Resources::LoadSprite("solid"));
+  for (float& b : panel->border) b = 13;
+  struct Case {
+    Vector2 center, size;
+  };
+  // Edges that land between pixels, as a panel does at a window scale like 4/3.
+  const Case cases[] = {
+      {{480.35f, 270.45f}, {400.7f, 180.3f}},
+      {{479.6f, 269.7f}, {311.33f, 93.67f}},
+      {{481.1f, 271.2f}, {266.67f, 133.33f}},
+  };
+  Case shown = cases[0];
+  DrawList::uiCollector = [&](DrawList& list) {
+    DrawItem item;
+    item.sprite = panel;
+    item.center = shown.center;
+    item.size = shown.size;
+    item.sliced = true;
+    list.items.push_back(item);
+  };
+  for (const Case& c : cases) {
+    shown = c;
+    backend->Render();
+    int seams = 0;
+    for (int y = static_cast<int>(c.center.y - c.size.y / 2) + 2;
+         y < static_cast<int>(c.center.y + c.size.y / 2) - 2; ++y)
+      for (int x = static_cast<int>(c.center.x - c.size.x / 2) + 2;
+           x < static_cast<int>(c.center.x + c.size.x / 2) - 2; ++x)
+        seams += !(PixelAt(backend->surface(), x, 539 - y) == kRed);
+    EXPECT_EQ(seams, 0) << c.size.x << " x " << c.size.y;
+  }
+}
+
 TEST_F(HeadlessRenderTest, SpritesLoadedBeforeTheBackendAreDecodedOnDraw) {
   backend.reset();
   Resources::ClearCache();

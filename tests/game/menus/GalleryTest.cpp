@@ -223,10 +223,11 @@ TEST_F(GalleryTest, PressesOpenAPuzzleOnlyWhenTheyShould) {
   Frames(2);
   EXPECT_EQ(Utils::PuzzleNumber, 0);
   Seconds(8);
-  // A picture that is neither built in nor downloaded: the panel, and nothing else changes.
+  // A picture that is neither built in nor downloaded: the download panel, and nothing else
+  // changes.
   Button(30)->gameObject()->GetComponent<engine::Button>()->Click();
   Frames(2);
-  EXPECT_TRUE(Find<engine::Component>("MissingArtPanel"));
+  EXPECT_TRUE(Find<engine::Component>("DownloadPanel"));
   EXPECT_EQ(Utils::PuzzleNumber, 0);
   EXPECT_FALSE(Prefs::HasKey(Utils::kLastSelectedPuzzleKey));
   Button(4)->gameObject()->GetComponent<engine::Button>()->Click();

@@ -1,0 +1,70 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// One download, advanced by Poll() once per frame on the main thread: http(s):// through libcurl's
+// multi interface (never blocking the frame), file:// read here in chunks so a local address
+// still shows real progress. Anything else fails at once. The body is kept in memory, bounded.
+class WebRequest {
+ public:
+  static constexpr size_t kDefaultMaxBytes = 256u * 1024 * 1024;
+  static constexpr size_t kFileChunkBytes = 1u * 1024 * 1024;
+
+  // Starts a GET. Never null; a bad address is a request that is done with an error.
+  static std::unique_ptr<WebRequest> Get(const std::string& url,
+                                         size_t maxBytes = kDefaultMaxBytes);
+  // Starts a POST of `body` (http(s) only).
+  static std::unique_ptr<WebRequest> Post(const std::string& url, std::string body,
+                                          const std::string& contentType);
+  // Whether the transfer layer could be set up at all (once per process).
+  static bool IsReady();
+
+  virtual ~WebRequest();
+  WebRequest(const WebRequest&) = delete;
+  WebRequest& operator=(const WebRequest&) = delete;
+
+  // Moves the transfer on without waiting; spends at most a couple of milliseconds.
+  virtual void Poll();
+  // Drops the transfer; the request is then done with the error "aborted".
+  void Abort();
+
+  bool isDone() const { return done_; }
+  // Empty unless the request failed (connection, HTTP status, size, truncation, abort).
+  const std::string& error() const { return error_; }
+  // Bytes received / expected size; 0 until the size is known.
+  virtual float progress() const;
+  size_t bytesReceived() const { return data_.size(); }
+  long httpStatus() const { return status_; }
+  const std::vector<uint8_t>& data() const { return data_; }
+  std::vector<uint8_t> TakeData() { return std::move(data_); }
+
+ protected:
+  // Stand-ins in tests derive from here and drive the state below themselves.
+  WebRequest();
+  void Fail(std::string error);
+  std::vector<uint8_t> data_;
+  bool done_ = false;
+  std::string error_;
+
+ private:
+  struct Curl;
+  void FinishCurl(int curlCode);
+  void PollFile();
+  static size_t OnBody(char* ptr, size_t size, size_t count, void* self);
+
+  std::string url_;
+  size_t maxBytes_ = kDefaultMaxBytes;
+  uint64_t expected_ = 0;
+  long status_ = 0;
+  std::string postBody_;
+  std::unique_ptr<Curl> curl_;
+  // file:// reading
+  int fd_ = -1;
+};
+
+}  // namespace engine

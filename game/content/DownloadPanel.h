@@ -1,0 +1,55 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "game/ui/OverlayView.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+// The progress display of the download panel: a filling bar and a percentage.
+class DownloadProgress : public engine::Component {
+  ENGINE_COMPONENT(DownloadProgress)
+ public:
+  engine::Image* filledImage = nullptr;
+  engine::Text* progressText = nullptr;
+
+  void Show();
+  void Hide();
+  // 0.376 reads "37%": the whole percent, cut toward zero.
+  void UpdateProgess(float progress);
+  void DescribeFields(nlohmann::json& out) const override;
+
+ private:
+  float shown_ = 0;
+};
+
+// Offers the download of the puzzle art when a chosen puzzle's picture is missing, and shows its
+// progress. Closes itself when the art has arrived; offers the download again after a failure.
+class DownloadPanel : public OverlayView {
+  ENGINE_COMPONENT(DownloadPanel)
+ public:
+  static constexpr const char* kTemplate = "DownloadPanel";
+
+  DownloadProgress* downloadProgress = nullptr;
+  std::vector<engine::GameObject*> interactableItems;
+
+  void OnDownloadPressed();
+  void OnDownloadComplete();
+  void OnDownloadFailed();
+  void OnDownloadProgressUpdated(float progress);
+  void ShowInteractableItems(bool show);
+  void UnregisterDownloadEvents();
+  void DescribeFields(nlohmann::json& out) const override;
+
+ protected:
+  // Lets go of the manager's events.
+  void OnDestroy() override;
+
+ private:
+  engine::Subscription loaded_, failed_, progress_;
+};

@@ -1,0 +1,98 @@
+#include "game/content/LoadingScene.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/localization/Localize.h"
+#include "engine/tween/ObjectTweens.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/content/AssetBundleManager.h"
+#include "game/scenes/SceneSwitcher.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/GameServices.h"
+#include "game/services/ServicesInitializer.h"
+#include "game/state/Utils.h"
+#include "game/ui/Popup.h"
+#include "game/ui/SoundManager.h"
+
+void LoadingScene::Awake() {
+  if (isInitialized || !canInitializeServices) return;
+  ServicesInitializer::Initialize([] {});
+  AnalyticsManager::Initialize();
+}
+
+void LoadingScene::Start() {
+  if (isInitialized) return;
+  if (engine::Application::graphicsMemoryMB >= kMinGraphicsMemoryFor60Fps)
+    engine::Application::targetFrameRate = 60;
+  engine::Input::multiTouchEnabled = false;
+  QV::Utils::Initialize();
+  GameServices::Initialize();
+  AssetBundleManager::Instance()->Initialize();
+  if (!engine::SceneManager::FindObjectOfType<SoundManager>(true))
+    SoundManager::CheckToInitialize();
+  SoundManager::PlayMenuBackgroundMusic();
+  isInitialized = true;
+}
+
+void LoadingScene::Update() {
+  if (!engine::Input::GetKeyDown(engine::Key::kBack) || PopupManager::IsAnyOpen()) return;
+  PopupManager::ShowOverlayForBackKey(gameQuitPanelTemplate, gameObject());
+}
+
+void LoadingScene::DescribeFields(nlohmann::json& out) const {
+  out["canInitializeServices"] = canInitializeServices;
+  out["isInitialized"] = isInitialized;
+}
+
+void LoadingPlayButton::Start() {
+  auto* image = gameObject()->GetComponent<engine::Image>();
+  auto* button = gameObject()->GetComponent<engine::Button>();
+  if (image) image->SetEnabled(false);
+  if (button) button->interactable = false;
+  Invoke("Activate", activationDelay, [this] { Activate(); });
+  if (button)
+    click_ = button->onClick.Subscribe([] {
+      SoundManager::PlayButtonPressSound();
+      SceneSwitcher::LoadScene(SceneSwitcher::puzzleSelectScene);
+    });
+}
+
+void LoadingPlayButton::Activate() {
+  if (auto* image = gameObject()->GetComponent<engine::Image>()) image->SetEnabled(true);
+  if (auto* button = gameObject()->GetComponent<engine::Button>()) button->interactable = true;
+}
+
+void LoadingPlayButton::DescribeFields(nlohmann::json& out) const {
+  auto* button = gameObject()->GetComponent<engine::Button>();
+  out["activationDelay"] = activationDelay;
+  out["active"] = button && button->interactable;
+}
+
+void LocalizedLogo::Start() {
+  if (auto* localize = gameObject()->GetComponent<engine::LocalizeSprite>()) {
+    engine::Ref<LocalizedLogo> self(this);
+    localized_ = localize->onLocalized.Subscribe([self] {
+      if (self) self->AdjustSize();
+    });
+  }
+  Invoke("AdjustSize", 0.2f, [this] { AdjustSize(); });
+  engine::Transform& t = transform();
+  engine::Vector3 p = t.localPosition();
+  rise_ = engine::DOLocalMoveY(gameObject(), p.y + yPosAddVal, animTime);
+  rise_.SetDelay(initialDelay).SetEase(engine::Ease::Linear);
+  grow_ = engine::DOScale(gameObject(), {targetScale, targetScale, targetScale}, animTime);
+  grow_.SetDelay(initialDelay).SetEase(engine::Ease::Linear);
+}
+
+void LocalizedLogo::AdjustSize() {
+  if (auto* image = gameObject()->GetComponent<engine::Image>()) image->SetNativeSize();
+}
+
+void LocalizedLogo::OnDestroy() {
+  localized_.Reset();
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/Component.h"
+
+// Starts the attribution layer from the built-in template "QVAttribution", once per run. This
+// build sends nothing anywhere: the template's settings are only recorded.
+class AttributionSetup : public engine::Component {
+  ENGINE_COMPONENT(AttributionSetup)
+ public:
+  static constexpr const char* kTemplate = "QVAttribution";
+  static inline bool isInitialized = false;
+  static void Initialize();
+  void DescribeFields(nlohmann::json& out) const override;
+
+ protected:
+  // Creation hook: the first instance keeps itself across scenes.
+  void Awake() override;
+};

@@ -1,0 +1,53 @@
+#include "game/services/ServicesInitializer.h"
+
+#include "engine/services/AdsMediation.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/DeepLinks.h"
+#include "engine/services/PushMessaging.h"
+#include "engine/services/RemoteConfig.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AttributionSetup.h"
+#include "game/services/DynamicLinksHandler.h"
+#include "game/services/GameServices.h"
+#include "game/services/NotificationsController.h"
+#include "game/services/RemoteConfigManager.h"
+#include "game/state/Utils.h"
+
+namespace {
+constexpr const char* kCollectorKey = "analytics_collector";
+}  // namespace
+
+void ServicesInitializer::Initialize(std::function<void()> Callback) {
+  if (isInitialized) return;
+  isInitialized = true;
+  // Whatever the check finds, the services start.
+  engine::ServicesDependencies::CheckAndFixAsync(
+      [Callback = std::move(Callback)](bool) { InitializeServiceItems(Callback); });
+}
+
+void ServicesInitializer::InitializeServiceItems(std::function<void()> Callback) {
+  DynamicLinksHandler::Initialize();
+  RemoteConfigManager::Initialize([Callback = std::move(Callback)] {
+    if (QV::Utils::CanSetInitialCoins()) QV::Utils::UpdateCoins(RemoteConfigManager::StartingCoins);
+    // Analytics are only uploaded when the remote configuration names a collector.
+    engine::Analytics::SetCollectorAddress(engine::RemoteConfig::GetString(kCollectorKey));
+    AdsManager::Initialize(RemoteConfigManager::ShowMediationLogs);
+    AttributionSetup::Initialize();
+    if (Callback) Callback();
+  });
+  NotificationsController::Initialize();
+}
+
+void ServicesInitializer::ResetForTests() {
+  isInitialized = false;
+  RemoteConfigManager::ResetForTests();
+  engine::Analytics::ResetForTests();
+  engine::DeepLinks::ResetForTests();
+  engine::AdsMediation::ResetForTests();
+  engine::PushMessaging::registrations = 0;
+  GameServices::isInit = false;
+  NotificationsController::isInitialized = false;
+  AttributionSetup::isInitialized = false;
+  AdsManager::isInitialized = false;
+  AdsManager::isServingTestIds = false;
+}

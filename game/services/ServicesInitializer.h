@@ -1,0 +1,15 @@
+#pragma once
+#include <functional>
+
+// Starts the platform services once per run: the dependency check, then the deep links, the remote
+// configuration and push messages; once the remote values are in, the first-run coins, the ads
+// layer and attribution, then the callback.
+class ServicesInitializer {
+ public:
+  ServicesInitializer() = delete;
+  static inline bool isInitialized = false;
+  static void Initialize(std::function<void()> Callback);
+  static void InitializeServiceItems(std::function<void()> Callback);
+  // Every service back to a fresh run (tests).
+  static void ResetForTests();
+};

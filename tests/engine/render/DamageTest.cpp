@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/SdlCanvas.h"
+#include "engine/core/Log.h"
+#include "tests/engine/render/TestImages.h"
+
+namespace engine {
+namespace {
+
+// A picture with detail in every pixel and soft transparent edges, so a copy that samples or
+// blends differently once clipped shows up.
+void WritePattern(const std::filesystem::path& file, int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      int edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+      Uint8 a = static_cast<Uint8>(std::min(255, 40 + edge * 40));
+      static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
+          SDL_MapRGBA(s->format, static_cast<Uint8>(x * 7), static_cast<Uint8>(y * 5),
+                      static_cast<Uint8>((x ^ y) * 3), a);
+    }
+  IMG_SavePNG(s, file.string().c_str());
+  SDL_FreeSurface(s);
+}
+
+// Draws frames by changed rectangles onto one surface and checks each against the same frame
+// drawn whole.
+class DamageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetLogToStderr(false);
+    root = testing::FreshDir("damage");
+    WritePattern(root / "pattern.png", 64, 48);
+    WritePattern(root / "frame.png", 40, 40);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 540, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(renderer);
+    canvas = std::make_unique<SdlCanvas>(renderer, 960, 540);
+    std::string error;
+    auto pattern = canvas->Decode(root / "pattern.png", error);
+    auto frameTex = canvas->Decode(root / "frame.png", error);
+    ASSERT_TRUE(pattern && frameTex) << error;
+    auto make = [](std::shared_ptr<Texture> t, float border) {
+      auto s = std::make_shared<engine::Sprite>();
+      s->texture = t;
+      s->rect = {0, 0, static_cast<float>(t->width), static_cast<float>(t->height)};
+      for (float& b : s->border) b = border;
+      return s;
+    };
+    picture = make(pattern, 0);
+    frame = make(frameTex, 12);
+  }
+  void TearDown() override {
+    canvas.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    SetLogToStderr(true);
+  }
+
+  DrawItem Picture(Vector2 at, Vector2 size, float rotation = 0, float alpha = 1) {
+    DrawItem d;
+    d.sprite = picture;
+    d.center = at;
+    d.size = size;
+    d.rotation = rotation;
+    d.color = {1, 1, 1, alpha};
+    return d;
+  }
+  DrawItem Text(const std::string& text, Vector2 at, float px, float rotation = 0) {
+    DrawItem d;
+    d.kind = DrawItem::Kind::kText;
+    d.text = text;
+    d.center = at;
+    d.fontPx = px;
+    d.size = DrawList::MeasureText(text, px, true);
+    d.bold = true;
+    d.rotation = rotation;
+    d.color = Color::Rgb(40, 20, 120);
+    d.outline = Color::White();
+    return d;
+  }
+
+  std::vector<Uint32> Pixels() const {
+    std::vector<Uint32> out(static_cast<size_t>(surface->w) * surface->h);
+    for (int y = 0; y < surface->h; ++y)
+      std::memcpy(&out[static_cast<size_t>(y) * surface->w],
+                  static_cast<Uint8*>(surface->pixels) + y * surface->pitch,
+                  static_cast<size_t>(surface->w) * 4);
+    return out;
+  }
+  // Draws step by step; every frame drawn by rectangles must equal the whole frame. Returns the
+  // changed area of each step.
+  std::vector<long long> Play(const std::function<RenderFrame(int)>& scene, int steps,
+                              const std::function<void(int)>& between = {}) {
+    std::vector<long long> areas;
+    canvas->Draw(scene(0));
+    for (int i = 1; i <= steps; ++i) {
+      if (between) between(i);
+      RenderFrame f = scene(i);
+      long long area = 0;
+      for (const PixelRect& r : canvas->DrawChanges(f)) area += r.Area();
+      areas.push_back(area);
+      std::vector<Uint32> changed = Pixels();
+      canvas->Draw(f);
+      std::vector<Uint32> whole = Pixels();
+      int wrong = 0, firstX = -1, firstY = -1;
+      for (size_t p = 0; p < whole.size(); ++p)
+        if (changed[p] != whole[p] && wrong++ == 0) {
+          firstX = static_cast<int>(p % surface->w);
+          firstY = static_cast<int>(p / surface->w);
+        }
+      EXPECT_EQ(wrong, 0) << "step " << i << ": first wrong pixel at (" << firstX << ", " << firstY
+                          << ")";
+      if (wrong) break;
+    }
+    return areas;
+  }
+
+  std::filesystem::path root;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SdlCanvas> canvas;
+  SpritePtr picture, frame;
+};
+
+RenderFrame Backdrop(Color c = Color::Rgb(200, 230, 250)) {
+  RenderFrame f;
+  f.passes.resize(1);
+  f.passes[0].background = c;
+  return f;
+}
+
+TEST_F(DamageTest, MovingTurningFadingAndOverlappingMatchTheWholeFrame) {
+  auto scene = [&](int i) {
+    RenderFrame f = Backdrop();
+    auto& world = f.passes[0].list.items;
+    float t = static_cast<float>(i);
+    world.push_back(Picture({300, 270}, {200, 150}));  // still, under others
+    // Still things drawn by stretching or turning, crossed by small movers.
+    DrawItem panel;
+    panel.sprite = frame;
+    panel.sliced = true;
+    panel.center = {480, 150};
+    panel.size = {421.3f, 93.7f};
+    world.push_back(panel);
+    world.push_back(Picture({150, 420}, {101.7f, 77.3f}, 33));
+    world.push_back(Picture({100 + t * 19, 150}, {50, 40}));
+    world.push_back(Picture({150 + t * 0.5f, 330 + t * 4}, {40, 30}));
+    world.push_back(Picture({150 + t * 13.3f, 260 + t * 0.7f}, {96, 72}));  // slides across it
+    world.push_back(Picture({600, 300}, {120, 90}, t * 7.3f));              // turns
+    world.push_back(Picture({780, 200}, {-64, 48}, 90 * (i / 5)));  // mirrored, quarter turns
+    float pulse = 1 + 0.05f * std::sin(t * 0.4f);
+    world.push_back(Picture({450, 420}, {130 * pulse, 100 * pulse}));               // pulses
+    world.push_back(Picture({330, 300}, {90, 90}, 0, std::max(0.0f, 1 - t / 25)));  // fades out
+    DrawItem bar;
+    bar.kind = DrawItem::Kind::kRect;
+    bar.center = {700, 450};
+    bar.size = {160, 30};
+    bar.rotation = -t * 3;
+    bar.color = {1, 0.5f, 0, 0.6f};
+    world.push_back(bar);
+    f.ui.items.push_back(Text(std::to_string(i / 4) + " + 8", {320 + t * 2.5f, 280}, 40));
+    f.ui.items.push_back(Text("7 × 3", {620, 120}, 34, t * 5));
+    f.ui.items.push_back(Text("15 + 12", {480.3f, 150.6f}, 33.3f));
+    f.ui.items.push_back(Picture({90 + t * 21, 150}, {30, 30}));
+    return f;
+  };
+  Play(scene, 40);
+}
+
+TEST_F(DamageTest, CreatedDestroyedHiddenAndRestackedObjectsLeaveNothingBehind) {
+  auto scene = [&](int i) {
+    RenderFrame f = Backdrop();
+    auto& world = f.passes[0].list.items;
+    if (i < 6 || i > 9) world.push_back(Picture({200, 200}, {100, 80}));  // destroyed, then back
+    DrawItem a = Picture({420, 250}, {150, 110});
+    DrawItem b = Picture({470, 280}, {150, 110}, 20);
+    if (i % 4 < 2) {  // the two overlapping pieces swap which is on top
+      world.push_back(a);
+      world.push_back(b);
+    } else {
+      world.push_back(b);
+      world.push_back(a);
+    }
+    DrawItem hidden = Picture({700, 300}, {90, 90});
+    if (i % 3 == 0) hidden.color.a = 0;  // shown and hidden
+    world.push_back(hidden);
+    f.ui.items.push_back(Text(i % 2 ? "12" : "", {700, 300}, 30));  // text comes and goes
+    return f;
+  };
+  Play(scene, 16);
+}
+
+TEST_F(DamageTest, SlicedFilledAndCameraChangesMatchTheWholeFrame) {
+  auto scene = [&](int i) {
+    RenderFrame f = Backdrop(i < 8 ? Color::Rgb(200, 230, 250) : Color::Rgb(250, 220, 200));
+    // An overlay camera that does not clear, drawing after the first.
+    f.passes.push_back({});
+    f.passes[1].clear = false;
+    DrawItem panel;
+    panel.sprite = frame;
+    panel.sliced = true;
+    panel.center = {480, 270};
+    panel.size = {300 + i * 11.7f, 180 + i * 3.1f};
+    f.passes[0].list.items.push_back(panel);
+    DrawItem bar = panel;
+    bar.center = {480, 80};
+    bar.size = {400, 40};
+    bar.fillAmount = 0.1f + 0.05f * i;
+    f.passes[1].list.items.push_back(bar);
+    DrawItem cut = Picture({200, 420}, {128, 96});
+    cut.fillAmount = 0.9f - 0.04f * i;
+    f.ui.items.push_back(cut);
+    return f;
+  };
+  Play(scene, 14);
+}
+
+TEST_F(DamageTest, OnlyTheChangedPartIsDrawnAndAStillFrameDrawsNothing) {
+  auto scene = [&](int i) {
+    RenderFrame f = Backdrop();
+    for (int k = 0; k < 20; ++k)
+      f.passes[0].list.items.push_back(Picture({60.0f + k * 45, 300}, {40, 30}));
+    f.passes[0].list.items.push_back(Picture({100.0f + (i < 3 ? i : 3) * 9, 100}, {64, 48}));
+    return f;
+  };
+  auto areas = Play(scene, 5);
+  ASSERT_EQ(areas.size(), 5u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_GT(areas[i], 0);
+    EXPECT_LT(areas[i], 960 * 540 / 50) << "step " << i + 1;  // the mover's old and new place
+  }
+  EXPECT_EQ(areas[3], 0);  // nothing moved
+  EXPECT_EQ(areas[4], 0);
+}
+
+TEST_F(DamageTest, ANewOutputSizeMidAnimationDrawsWhole) {
+  auto scene = [&](int i) {
+    RenderFrame f = Backdrop();
+    f.passes[0].list.items.push_back(Picture({200.0f + i * 17, 270}, {96, 72}, i * 9.0f));
+    return f;
+  };
+  auto areas = Play(scene, 8, [&](int i) {
+    if (i == 4) canvas->SetOutputSize(720, 540);  // narrower: bars above and below
+  });
+  ASSERT_EQ(areas.size(), 8u);
+  EXPECT_EQ(areas[3], 720LL * 540);  // the resized frame is drawn whole, bars included
+  EXPECT_LT(areas[4], 720LL * 540 / 4);
+}
+
+}  // namespace
+}  // namespace engine

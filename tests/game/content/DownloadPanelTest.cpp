@@ -1,0 +1,89 @@
+#include "game/content/DownloadPanel.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/NativeAlerts.h"
+#include "engine/services/RemoteConfig.h"
+#include "engine/ui/Graphic.h"
+#include "game/content/AssetBundleManager.h"
+#include "game/menus/PuzzleSelectButton.h"
+#include "game/services/RemoteConfigManager.h"
+#include "game/state/Utils.h"
+#include "tests/support/BundleBuilder.h"
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+class DownloadPanelTest : public testsupport::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    LoadNow("PuzzleSelectScene");
+    Frames(2);
+    // The gallery starts the services; let the remote values land before a test sets its own.
+    engine::RemoteConfig::WaitForFetch();
+    Frames(60);  // the buttons take touches once the gallery has settled
+  }
+  DownloadPanel* OpenPanelFor(int puzzle) {
+    for (auto* b : engine::SceneManager::FindObjectsOfType<PuzzleSelectButton>(true))
+      if (b->PuzzleNumber() == puzzle && !b->IsDailyBonusPuzzle()) b->OnPressed();
+    Frames(30);  // slid in
+    return engine::SceneManager::FindObjectOfType<DownloadPanel>();
+  }
+};
+
+TEST_F(DownloadPanelTest, ProgressReadsWholePercentsCutTowardZero) {
+  DownloadPanel* panel = OpenPanelFor(30);
+  ASSERT_TRUE(panel);
+  DownloadProgress* progress = panel->downloadProgress;
+  progress->Show();
+  for (auto [p, text] : {std::pair{0.376f, "37%"}, {1.0f, "100%"}, {0.0f, "0%"}, {0.999f, "99%"}}) {
+    progress->UpdateProgess(p);
+    EXPECT_EQ(progress->progressText->text, text);
+    EXPECT_FLOAT_EQ(progress->filledImage->fillAmount, p);
+  }
+}
+
+TEST_F(DownloadPanelTest, MissingArtOpensThePanelAndTheDownloadMakesThePuzzlePlayable) {
+  testsupport::TempDir dir;
+  testsupport::WriteFile(dir.path() / "art.zip", testsupport::MakeBundle({"Completed Puzzle 30"}));
+  RemoteConfigManager::AssetBundleDownloadURL = "file://" + (dir.path() / "art.zip").string();
+  DownloadPanel* panel = OpenPanelFor(30);
+  ASSERT_TRUE(panel);
+  EXPECT_FALSE(panel->downloadProgress->gameObject()->activeSelf());
+  panel->OnDownloadPressed();
+  EXPECT_TRUE(panel->downloadProgress->gameObject()->activeSelf());
+  for (auto* item : panel->interactableItems) EXPECT_FALSE(item->activeSelf());
+  auto events = engine::Analytics::TakeRecorded();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].name, "DownloadedAllPuzzles");
+  Frames(60);
+  EXPECT_FALSE(engine::SceneManager::FindObjectOfType<DownloadPanel>());  // closed itself
+  // Pressed again, the puzzle opens the operation menu.
+  for (auto* b : engine::SceneManager::FindObjectsOfType<PuzzleSelectButton>(true))
+    if (b->PuzzleNumber() == 30 && !b->IsDailyBonusPuzzle()) b->OnPressed();
+  EXPECT_EQ(QV::Utils::PuzzleNumber, 30);
+  EXPECT_FALSE(engine::SceneManager::FindObjectOfType<DownloadPanel>());
+}
+
+TEST_F(DownloadPanelTest, AFailedDownloadOffersItAgainAndARetryNotifiesOnce) {
+  RemoteConfigManager::AssetBundleDownloadURL.reset();  // the remote values are not in yet
+  DownloadPanel* panel = OpenPanelFor(30);
+  ASSERT_TRUE(panel);
+  int failures = 0;
+  auto count = AssetBundleManager::OnAssetBundleDownloadingFailed.Subscribe([&] { ++failures; });
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    panel->OnDownloadPressed();
+    Frames(3);
+    EXPECT_EQ(failures, attempt);
+    EXPECT_FALSE(panel->downloadProgress->gameObject()->activeSelf());
+    for (auto* item : panel->interactableItems) EXPECT_TRUE(item->activeSelf());
+  }
+  EXPECT_EQ(AssetBundleManager::OnAssetBundleDownloadingFailed.SubscriberCount(),
+            2u);  // panel + test
+  EXPECT_EQ(engine::NativeAlerts::Take().size(), 2u);
+}
+
+}  // namespace
