@@ -82,7 +82,7 @@ TEST(ReadAloudDriverTest, EightPlusEightIsSixteen) {
 
 // Picks a language the way a parent does: the gallery's menu, the settings, the language list.
 void ChooseLanguageInSettings(DriverProcess& d, const std::string& language) {
-  d.Send({{"cmd", "wait"}, {"seconds", 3}});
+  d.Send({{"cmd", "wait"}, {"seconds", 1}});
   ASSERT_EQ(d.Send({{"cmd", "scene"}})["name"], "PuzzleSelectScene");
   for (const char* button : {"MenuTab", "SettingsButton", "LanguageButton"}) {
     json found = d.Send({{"cmd", "find"}, {"name", button}});
@@ -100,7 +100,9 @@ void ChooseLanguageInSettings(DriverProcess& d, const std::string& language) {
 
 TEST(ReadAloudDriverTest, LanguageChosenInTheSettingsIsSpokenAndKeptAfterARestart) {
   testsupport::TempDir dir;
-  std::vector<std::string> args = {"--seed", "5", "--taught", "--data-dir", dir.path().string()};
+  std::vector<std::string> args = {
+      "--seed",           "5", "--taught", "--start-scene", "PuzzleSelectScene", "--data-dir",
+      dir.path().string()};
   {
     DriverProcess d(args);
     ChooseLanguageInSettings(d, "Español");
