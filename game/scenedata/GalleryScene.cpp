@@ -287,11 +287,12 @@ void BuildGallery(engine::Scene& s) {
   engine::Button* tab =
       ui::MakeButton(barObject, "MenuTab", "ToggleState", "UI/Button Round", {1, 0.5f}, {80, 0},
                      {76, 76}, Call(menuRef, &MoveableMenuBar::ToggleState));
-  ui::AddIcon(tab, "UI/Icon Settings");
+  // The tab only slides the bar; the gear inside is what opens the settings.
+  ui::AddIcon(tab, "UI/Icon Next");
   engine::Button* settings = ui::MakeButton(
       barObject, "SettingsButton", "OnSettingsPressed", "UI/Button Round", ui::kCenter, {-10, 0},
       {84, 84}, Call(galleryRef, &PuzzleSelectScene::OnSettingsPressed));
-  ui::AddIcon(settings, "UI/Icon Sound");
+  ui::AddIcon(settings, "UI/Icon Settings");
 
   // Panels and the award open above everything.
   gallery->uiElementsParent = ui::MakeStretch(canvas, "UIElements");
