@@ -33,6 +33,10 @@ namespace {
 constexpr Color kDim = {0.08f, 0.05f, 0.2f, 0.55f};
 constexpr Color kTitle = {0.3f, 0.2f, 0.55f, 1};
 constexpr Color kBody = {0.27f, 0.2f, 0.42f, 1};
+constexpr Vector2 kSettingsSize = {720, 430};
+// Panels that open over the settings are a little bigger than it, so its close cross hides under
+// theirs instead of showing as a second cross beside it.
+constexpr Vector2 kCoversSettings = {760, 456};
 
 // Keeps a panel's value-change handlers subscribed for as long as the panel lives.
 class Bindings : public engine::Component {
@@ -106,15 +110,15 @@ engine::Button* WideButton(GameObject* parent, Panel* panel, const char* name, c
         if (ref) (ref.Get()->*op)();
       });
   b->gameObject()->GetComponent<engine::Image>()->type = engine::Image::Type::kSliced;
-  float iconSize = size.y * 0.62f;
+  float iconSize = size.y * 0.45f;
   float textLeft = 16;
   if (icon && *icon) {
-    ui::MakeImage(b->gameObject(), "Icon", icon, {0, 0.5f}, {14, 0}, {iconSize, iconSize})
+    ui::MakeImage(b->gameObject(), "Icon", icon, {0, 0.5f}, {10, 0}, {iconSize, iconSize})
         ->raycastTarget = false;
-    textLeft = iconSize + 16;
+    textLeft = iconSize + 14;
   }
   GameObject* caption = ui::MakeStretch(b->gameObject(), "Caption");
-  caption->GetComponent<engine::RectTransform>()->Stretch({textLeft, 6}, {12, 6});
+  caption->GetComponent<engine::RectTransform>()->Stretch({textLeft, 2}, {6, 2});
   auto* t = caption->AddComponent<engine::Text>(engine::Localization::GetTranslation(term));
   t->fontSize = 28;
   t->bold = true;
@@ -184,7 +188,7 @@ std::unique_ptr<GameObject> MakeLanguageButton() {
 }
 
 std::unique_ptr<GameObject> MakeSettingsPanel() {
-  Shell s = MakeShell(kSettingsPanelTemplate, {660, 430});
+  Shell s = MakeShell(kSettingsPanelTemplate, kSettingsSize);
   auto* panel = AddPanel<SettingsPanel>(s);
   GameObject* box = s.box;
   engine::Image* logo = ui::MakeImage(box, "Logo", "", ui::kTop, {0, 62}, {240, 96});
@@ -212,17 +216,17 @@ std::unique_ptr<GameObject> MakeSettingsPanel() {
     if (ref) ref->OnVoiceToggled(on);
   }));
 
-  GameObject* center = ui::MakeRect(normal, "CenterButtons", ui::kBottom, {0, 76}, {600, 84});
+  GameObject* center = ui::MakeRect(normal, "CenterButtons", ui::kBottom, {0, 76}, {672, 84});
   panel->centerButtonsParentTransform = center;
   engine::Button* language = WideButton(center, panel, "LanguageButton", "OnLanguagePressed",
                                         &SettingsPanel::OnLanguagePressed, "UI/Icon Language",
-                                        "Language_Title", {0, 0.5f}, {0, 0}, {196, 80});
+                                        "Language_Title", {0, 0.5f}, {0, 0}, {218, 80});
   panel->languageButtonText = language->gameObject()->Find("Caption")->GetComponent<engine::Text>();
   panel->rateButton =
       WideButton(center, panel, "RateButton", "OnRatePressed", &SettingsPanel::OnRatePressed,
-                 "UI/Icon Star", "Settings/Rate", ui::kCenter, {0, 0}, {196, 80});
+                 "UI/Icon Star", "Settings/Rate", ui::kCenter, {0, 0}, {218, 80});
   WideButton(center, panel, "ResetButton", "OnResetPressed", &SettingsPanel::OnResetPressed,
-             "UI/Icon Reset", "Settings/Reset", {1, 0.5f}, {0, 0}, {196, 80});
+             "UI/Icon Reset", "Settings/Reset", {1, 0.5f}, {0, 0}, {218, 80});
   RoundButton(normal, panel, "LeaderboardButton", "OnLeaderboardsPressed",
               &SettingsPanel::OnLeaderboardsPressed, "UI/Icon Trophy", {0, 1}, {26, -18}, 80);
 
@@ -269,7 +273,7 @@ std::unique_ptr<GameObject> MakeSettingsPanel() {
 }
 
 std::unique_ptr<GameObject> MakeRatePanel() {
-  Shell s = MakeShell(kRatePanelTemplate, {600, 400});
+  Shell s = MakeShell(kRatePanelTemplate, kCoversSettings);
   auto* panel = AddPanel<RatePanel>(s);
   GameObject* box = s.box;
   Label(box, "Title", "Rate/Title", 36, ui::kTop, {0, -26}, {440, 50});
@@ -305,7 +309,7 @@ std::unique_ptr<GameObject> MakeResetPanel() {
 }
 
 std::unique_ptr<GameObject> MakeParentsGatePanel() {
-  Shell s = MakeShell(kParentsGatePanelTemplate, {620, 380});
+  Shell s = MakeShell(kParentsGatePanelTemplate, kCoversSettings);
   auto* panel = AddPanel<ParentsGatePanel>(s);
   GameObject* box = s.box;
   Picture(box, "UI/Icon Lock", 100);
@@ -333,7 +337,7 @@ std::unique_ptr<GameObject> MakeParentsGatePanel() {
 }
 
 std::unique_ptr<GameObject> MakeBirthYearGatePanel() {
-  Shell s = MakeShell(kBirthYearGatePanelTemplate, {580, 400});
+  Shell s = MakeShell(kBirthYearGatePanelTemplate, kCoversSettings);
   auto* panel = AddPanel<BirthYearGatePanel>(s);
   GameObject* box = s.box;
   Picture(box, "UI/Icon Lock", 100);
