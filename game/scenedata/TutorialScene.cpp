@@ -66,10 +66,12 @@ std::unique_ptr<GameObject> MakeTapTutorial() {
 // The friendly flower that talks the child through the first board; one skin per language.
 engine::SpriteRig* MakeCharacter(GameObject* parent) {
   GameObject* o = ui::MakeRect(parent, "Character", ui::kTopLeft, {4, -2}, {150, 176});
-  // Bones hang from the rig's centre.
+  // Bones hang from the rig's centre. Small, in the strip above the board and right of its back
+  // button, the flower hides neither while it talks.
   auto* rect = o->GetComponent<engine::RectTransform>();
   rect->pivot = {0.5f, 0.5f};
-  rect->SetAnchoredPosition({80, -92});
+  rect->SetAnchoredPosition({132, -44});
+  o->transform().SetLocalScale({0.46f, 0.46f, 1});
   auto* rig = o->AddComponent<engine::SpriteRig>();
   using Sway = engine::SpriteRig::Sway;
   // Hierarchy order is drawing order: stem, leaves, head with its mouth, then the scarf on top.
@@ -132,12 +134,12 @@ void BuildTutorial(engine::Scene& scene, GameController& gc) {
   mouth->speakingClips = TutorialVoices();
 
   engine::Image* bubble = ui::MakeImage(panelObject, "SpeechBubble", "UI/Speech Bubble",
-                                        ui::kTopLeft, {150, -8}, {676, 104});
+                                        ui::kTopLeft, {170, -4}, {668, 80});
   bubble->type = engine::Image::Type::kSliced;
   bubble->preserveAspect = false;
   bubble->raycastTarget = false;
   engine::Text* text = ui::MakeText(bubble->gameObject(), "TutorialText", "", 27, ui::kCenter,
-                                    {10, 0}, {610, 88}, Color::Rgb(60, 40, 110));
+                                    {8, 0}, {620, 72}, Color::Rgb(60, 40, 110));
   text->raycastTarget = false;
   auto* progressive = text->gameObject()->AddComponent<ProgressiveText>();
 
@@ -145,7 +147,7 @@ void BuildTutorial(engine::Scene& scene, GameController& gc) {
   engine::Ref<TutorialPanel> ref(panel);
   engine::Button* next =
       ui::MakeButton(panelObject, "NextButton", "OnNextPressed", "UI/Button Round", ui::kTopRight,
-                     {-12, -10}, {104, 104}, [ref] {
+                     {-10, -4}, {82, 82}, [ref] {
                        if (ref) ref->OnNextPressed();
                      });
   ui::AddIcon(next, "UI/Icon Next");
@@ -168,7 +170,11 @@ void BuildTutorial(engine::Scene& scene, GameController& gc) {
     int number = static_cast<int>(panel->highlightData.size()) + 1;
     panel->highlightData.push_back({number, step(op, true), step(op, false)});
   }
-  panelObject->SetActive(false);
+  // Loose pieces are laid out clear of the talking flower, its bubble and the next button, so
+  // the panel already shows when the board is dealt; once it hides, pieces may go there again.
+  for (GameObject* o : {character->gameObject(), bubble->gameObject(), next->gameObject()})
+    gc.keepClearOf.push_back(o->GetComponent<engine::RectTransform>());
+  panelObject->SetActive(TutorialPanel::canPlayTutorial);
 
   engine::Image* phone =
       ui::MakeImage(canvas, "ShakeDemo", "UI/Shake Phone", ui::kCenter, {0, 20}, {230, 230});
