@@ -13,6 +13,7 @@
 #include "game/gameplay/EmptyPiece.h"
 #include "game/gameplay/FilledPiece.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/TutorialPanel.h"
 #include "tests/support/GameFixture.h"
 
 using engine::Rect;
@@ -162,16 +163,26 @@ class LoosePiecesTest : public BoardReadabilityTest {
 };
 
 // The window shapes the game allows: 16:9 at two sizes, the smallest window, 4:3, very wide and
-// upright.
+// upright; on the first board the talking tutorial's flower, bubble and next button show over the
+// loose pieces too.
 TEST_F(LoosePiecesTest, StartingScatterFitsEveryScreenShape) {
-  for (auto [w, h] : std::vector<std::pair<int, int>>{
-           {960, 540}, {1280, 720}, {320, 180}, {1024, 768}, {2560, 1080}, {540, 960}}) {
-    engine::Camera::screenWidth = w;
-    engine::Camera::screenHeight = h;
-    GameController* gc = Board(5);
-    ASSERT_GE(gc->randomPositionTransforms.size(), 16u) << w << "x" << h;
-    ExpectAllLooseReadable(gc, std::to_string(w) + "x" + std::to_string(h));
+  for (bool tutorial : {false, true}) {
+    for (auto [w, h] : std::vector<std::pair<int, int>>{
+             {960, 540}, {1280, 720}, {320, 180}, {1024, 768}, {2560, 1080}, {540, 960}}) {
+      std::string when =
+          std::to_string(w) + "x" + std::to_string(h) + (tutorial ? " tutorial" : "");
+      engine::Camera::screenWidth = w;
+      engine::Camera::screenHeight = h;
+      TutorialPanel::canPlayTutorial = tutorial;
+      GameController* gc = Board(5);
+      ASSERT_GE(gc->randomPositionTransforms.size(), 16u) << when;
+      if (tutorial) {
+        ASSERT_GE(gc->PlayArea().keepOut.size(), 6u) << when;
+      }
+      ExpectAllLooseReadable(gc, when);
+    }
   }
+  TutorialPanel::canPlayTutorial = false;
   engine::Camera::screenWidth = 960;
   engine::Camera::screenHeight = 540;
 }
