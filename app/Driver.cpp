@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Gestures.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/DeepLinks.h"
 #include "engine/services/NativeAlerts.h"
@@ -99,6 +100,18 @@ engine::Vector2 Point(const json& cmd, const char* key) {
   return {Coordinate(xy, "x"), Coordinate(xy, "y")};
 }
 
+// A finger cannot come down outside the window, so a press there would reach buttons a player
+// never can (the gallery's other pages lie beside the screen). Moves and releases may leave it.
+engine::Vector2 PressPoint(engine::Vector2 p) {
+  float w = static_cast<float>(engine::Camera::screenWidth);
+  float h = static_cast<float>(engine::Camera::screenHeight);
+  if (p.x < 0 || p.y < 0 || p.x > w || p.y > h)
+    throw BadArgument{"a press must start on the screen (0 to " +
+                      std::to_string(static_cast<int>(w)) + ", 0 to " +
+                      std::to_string(static_cast<int>(h)) + ")"};
+  return p;
+}
+
 json Error(const std::string& message) {
   return {{"ok", false}, {"error", message}};
 }
@@ -178,18 +191,19 @@ json Pointer(Driver&, const json& cmd) {
     ph = Input::PointerPhase::kUp;
   else
     throw BadArgument{"\"phase\" must be down, move or up"};
+  if (ph == Input::PointerPhase::kDown) PressPoint(p);
   Input::QueuePointer(ph, p, id, cmd.contains("id"));
   return {};
 }
 
 json Tap(Driver& d, const json& cmd) {
-  engine::Vector2 p{Coordinate(cmd, "x"), Coordinate(cmd, "y")};
+  engine::Vector2 p = PressPoint({Coordinate(cmd, "x"), Coordinate(cmd, "y")});
   engine::gestures::Tap(p, [&] { d.Step(1); });
   return d.FrameReply();
 }
 
 json Drag(Driver& d, const json& cmd) {
-  engine::Vector2 from = Point(cmd, "from"), to = Point(cmd, "to");
+  engine::Vector2 from = PressPoint(Point(cmd, "from")), to = Point(cmd, "to");
   int steps = WholeNumberOr(cmd, "steps", 1, 10000, 10);
   engine::gestures::Drag(from, to, steps, [&] { d.Step(1); });
   return d.FrameReply();

@@ -57,7 +57,11 @@ TEST(DriverTest, BadInputGetsAnErrorAndTheDriverGoesOn) {
         "{\"cmd\":\"tap\",\"x\":1e300,\"y\":1}",
         "{\"cmd\":\"drag\",\"from\":[0,-1e300],\"to\":[1,1]}",
         "{\"cmd\":\"accel\",\"present\":true,\"x\":1e40}",
-        "{\"cmd\":\"set_pref\",\"key\":\"CoinsKey\",\"int\":1e10}"}) {
+        "{\"cmd\":\"set_pref\",\"key\":\"CoinsKey\",\"int\":1e10}",
+        // Presses no finger can make: beside the screen, where the gallery keeps its other pages.
+        "{\"cmd\":\"tap\",\"x\":1200,\"y\":300}", "{\"cmd\":\"tap\",\"x\":10,\"y\":-1}",
+        "{\"cmd\":\"drag\",\"from\":[961,10],\"to\":[100,100]}",
+        "{\"cmd\":\"pointer\",\"phase\":\"down\",\"x\":-5,\"y\":10}"}) {
     json reply = d.SendRaw(line);
     ASSERT_TRUE(reply.is_object()) << line;
     EXPECT_EQ(reply["ok"], false) << line;
