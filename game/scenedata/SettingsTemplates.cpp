@@ -36,7 +36,7 @@ constexpr Color kBody = {0.27f, 0.2f, 0.42f, 1};
 constexpr Vector2 kSettingsSize = {720, 430};
 // Panels that open over the settings are a little bigger than it, so its close cross hides under
 // theirs instead of showing as a second cross beside it.
-constexpr Vector2 kCoversSettings = {760, 456};
+constexpr Vector2 kCoversSettings = {768, 468};
 
 // Keeps a panel's value-change handlers subscribed for as long as the panel lives.
 class Bindings : public engine::Component {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "engine/audio/AudioSource.h"
@@ -12,6 +13,7 @@
 #include "engine/storage/DataPaths.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -21,6 +23,7 @@
 #include "game/ui/BirthYearGatePanel.h"
 #include "game/ui/HyperlinkText.h"
 #include "game/ui/LanguageSelectPanel.h"
+#include "game/ui/OverlayView.h"
 #include "game/ui/ParentsGatePanel.h"
 #include "game/ui/Popup.h"
 #include "game/ui/RatePanel.h"
@@ -265,6 +268,50 @@ TEST(HyperlinkTextTest, QuotedPhrasesBecomeLinks) {
   EXPECT_EQ(runs[1].link, "u");
   EXPECT_TRUE(runs[1].bold && runs[1].underline);
   EXPECT_EQ(runs[3].text, "d</i>");  // an unknown tag stays as text
+}
+
+// The wide buttons' captions shrink only to a size a child still reads, in every language.
+TEST_F(SettingsTest, ButtonCaptionsStayLargeInEveryLanguage) {
+  auto* settings = Open<SettingsPanel>(scenedata::kSettingsPanelTemplate);
+  for (const std::string& language : Localization::Languages()) {
+    Localization::SetCurrentLanguage(language);
+    for (const char* button : {"LanguageButton", "ResetButton"}) {
+      std::string path = std::string("Panel/NormalItems/CenterButtons/") + button + "/Caption";
+      auto* caption = Child<engine::Text>(settings->gameObject(), path.c_str());
+      ASSERT_TRUE(caption) << path;
+      EXPECT_GE(caption->EffectiveFontSize(), 24) << language << " " << caption->text;
+    }
+  }
+  Localization::SetCurrentLanguage("English");
+}
+
+// A panel opened over the settings hides the settings' close cross under itself and its own cross,
+// so only one cross shows.
+TEST_F(SettingsTest, PanelsOverTheSettingsCoverItsCloseButton) {
+  auto* settings = Open<SettingsPanel>(scenedata::kSettingsPanelTemplate);
+  auto screenRect = [this](engine::GameObject* root, const char* path) {
+    return Child<engine::RectTransform>(root, path)->ScreenRect();
+  };
+  engine::Rect cross = screenRect(settings->gameObject(), "Panel/CloseButton");
+  for (const char* over : {scenedata::kBirthYearGatePanelTemplate, scenedata::kRatePanelTemplate,
+                           scenedata::kParentsGatePanelTemplate}) {
+    auto* panel = Open<OverlayView>(over);
+    ASSERT_TRUE(panel) << over;
+    engine::Rect box = screenRect(panel->gameObject(), "Panel");
+    engine::Rect own = panel->gameObject()->Find("Panel/CloseButton")
+                           ? screenRect(panel->gameObject(), "Panel/CloseButton")
+                           : screenRect(panel->gameObject(), "Panel/BackButton");
+    // The buttons are round: sweep the rim of the settings' cross.
+    engine::Vector2 c = cross.Center(), ownCentre = own.Center();
+    for (int i = 0; i < 24; ++i) {
+      float a = static_cast<float>(i) * 2 * 3.14159265f / 24;
+      engine::Vector2 rim{c.x + std::cos(a) * cross.w / 2, c.y + std::sin(a) * cross.h / 2};
+      bool underOwn = std::hypot(rim.x - ownCentre.x, rim.y - ownCentre.y) <= own.w / 2;
+      EXPECT_TRUE(box.Contains(rim) || underOwn)
+          << over << " leaves the settings' cross showing at " << rim.x << "," << rim.y;
+    }
+    panel->gameObject()->SetActive(false);
+  }
 }
 
 TEST_F(SettingsTest, LinkOpensOnlyAfterTheGateAndOnlyWhereItIs) {
