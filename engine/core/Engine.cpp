@@ -1,6 +1,5 @@
 #include "engine/core/Engine.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Scene.h"
@@ -57,15 +56,6 @@ void Engine::Frame(float unscaledDt) {
   SceneManager::FreeDestroyed();
   SceneManager::ProcessEndOfFrame();
   SceneManager::FreeDestroyed();
-}
-
-void Engine::ResetForTests() {
-  SceneManager::Reset();
-  SceneManager::FreeDestroyed();
-  Scheduler::Clear();
-  MainThread::Clear();
-  Time::Reset();
-  Application::quitRequested = false;
 }
 
 }  // namespace engine

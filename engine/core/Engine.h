@@ -16,9 +16,6 @@ class Engine {
   static inline std::function<void()> renderHook;
   // Extra per-frame steps registered by engine subsystems (tweens) after routines.
   static inline std::function<void(float dt, float unscaledDt)> tweenHook;
-
-  // Resets time, scenes, scheduler of the current world (tests; a fresh World resets everything).
-  static void ResetForTests();
 };
 
 }  // namespace engine

@@ -8,6 +8,23 @@
 #include "engine/input/Input.h"
 
 namespace engine {
+namespace {
+
+std::vector<std::function<void()>>& WorldResets() {
+  static std::vector<std::function<void()>> resets;
+  return resets;
+}
+
+void RunWorldResets() {
+  for (auto& reset : WorldResets()) reset();
+}
+
+}  // namespace
+
+bool RegisterWorldReset(std::function<void()> reset) {
+  WorldResets().push_back(std::move(reset));
+  return true;
+}
 
 struct World::Statics {
   float deltaTime, unscaledDeltaTime, now, unscaledTime, timeScale;
@@ -70,8 +87,10 @@ World::World() : World(&Current()) {}
 
 World::World(World* outer) : previous_(outer) {
   // The default world starts from the values the program was built with.
-  if (previous_) outer_ = Statics::TakeAndReset();
   current_ = this;
+  if (!previous_) return;
+  outer_ = Statics::TakeAndReset();
+  RunWorldResets();
 }
 
 World::~World() {
@@ -96,6 +115,7 @@ World::~World() {
     order_.pop_back();
     parts_[index].reset();
   }
+  RunWorldResets();
   if (active != this) {
     current_ = active;
     return;
