@@ -3,8 +3,6 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/core/World.h"
-
 namespace engine {
 namespace {
 std::mutex& QueueMutex() {
@@ -15,8 +13,6 @@ std::vector<std::function<void()>>& Queue() {
   static std::vector<std::function<void()>> q;
   return q;
 }
-// Work posted for one world is not run in the next.
-[[maybe_unused]] const bool kClearedWithWorlds = RegisterWorldReset([] { MainThread::Clear(); });
 }  // namespace
 
 void MainThread::Post(std::function<void()> fn) {

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -17,6 +18,9 @@ std::vector<std::function<void()>>& WorldResets() {
 
 void RunWorldResets() {
   for (auto& reset : WorldResets()) reset();
+  // Last: a reset may wait for a worker thread that posts its result on the way out. Work posted
+  // for one world is not run in the next.
+  MainThread::Clear();
 }
 
 }  // namespace

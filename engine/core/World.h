@@ -15,6 +15,7 @@ enum class WorldSlot : size_t {
   kInput,
   kTweens,
   kAnalytics,
+  kAlerts,
   kCount
 };
 

@@ -26,9 +26,6 @@ void GameFixture::SetUp() {
 void GameFixture::NextRun() {
   world.reset();
   world = std::make_unique<engine::World>();
-  ServicesInitializer::ResetForTests();
-  LoadingScene::isInitialized = false;
-  AssetBundleManager::requestFactory = nullptr;
   app::Options o;
   o.dataDir = dataDir->path().string();
   o.assetDir = NUMBLOOM_TEST_ASSETS;
