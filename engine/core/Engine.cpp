@@ -46,6 +46,7 @@ void Engine::Frame(float unscaledDt) {
     if (c->started_) c->Update();
   });
   Scheduler::RunDue();
+  if (!realTime) MainThread::WaitForWork(2.0);
   MainThread::RunPending();
   if (tweenHook) tweenHook(Time::deltaTime, unscaledDt);
   ForEachLiveComponent([](Component* c) {

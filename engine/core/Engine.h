@@ -16,6 +16,11 @@ class Engine {
   static inline std::function<void()> renderHook;
   // Extra per-frame steps registered by engine subsystems (tweens) after routines.
   static inline std::function<void(float dt, float unscaledDt)> tweenHook;
+
+  // Set by the real-time loop. Otherwise every frame lasts a fixed time, and a frame first waits
+  // (up to two real seconds) for work already running on other threads to post its result, so that
+  // result lands in the same frame on every run.
+  static inline bool realTime = false;
 };
 
 }  // namespace engine

@@ -311,12 +311,12 @@ void RemoteConfig::FetchAsync(double cacheExpirationSeconds,
   }
   static std::once_flag curlReady;
   std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  s.worker = std::thread(
-      [url = s.address, defaults = s.defaultMap, deliver = std::move(deliver)]() mutable {
-        Outcome o = Fetch(url, defaults);
-        o.fromWorker = true;
-        deliver(std::move(o));
-      });
+  s.worker = std::thread([url = s.address, defaults = s.defaultMap, deliver = std::move(deliver),
+                          work = MainThread::Work()]() mutable {
+    Outcome o = Fetch(url, defaults);
+    o.fromWorker = true;
+    deliver(std::move(o));
+  });
 }
 
 bool RemoteConfig::ActivateFetched() {

@@ -22,16 +22,13 @@ std::string Scene(DriverProcess& d) {
   return d.Send({{"cmd", "scene"}})["name"].get<std::string>();
 }
 
-// Steps until the scene is `name` (and no switch runs). The start screen also waits for the
-// remote values, which a worker thread reads in real time, so each step leaves a moment for it.
-// Bounded by `seconds` of game time (more while the remote values are late) and ten real seconds.
+// Steps until the scene is `name` (and no switch runs), for at most `seconds` of game time. The
+// start screen also waits for the remote values; a driver frame waits for that read to finish.
 bool WaitForScene(DriverProcess& d, const std::string& name, double seconds) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  for (double t = 0; t < seconds * 4 && std::chrono::steady_clock::now() < until; t += 0.1) {
+  for (double t = 0; t < seconds; t += 0.1) {
     json s = d.Send({{"cmd", "scene"}});
     if (s["name"] == name && s["switching"] == false) return true;
     d.Send({{"cmd", "wait"}, {"seconds", 0.1}});
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return false;
 }
