@@ -14,6 +14,7 @@
 #include "engine/content/HttpOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/World.h"
 #include "engine/storage/DataPaths.h"
 
 namespace engine {
@@ -252,6 +253,9 @@ const T* Lookup(std::string_view key) {
     if (auto* v = std::get_if<T>(&it->second)) return v;
   return nullptr;
 }
+
+// Every world starts as a fresh run: no address, no defaults, the saved copy read again.
+[[maybe_unused]] const bool kResetWithWorlds = RegisterWorldReset([] { RemoteConfig::Reset(); });
 
 }  // namespace
 

@@ -60,7 +60,6 @@ void RemoteConfigManager::OnFetched(bool ok, const std::function<void()>& Comple
 
 // Every world starts as a fresh run: defaults, nothing fetched, not yet initialised.
 const bool RemoteConfigManager::resetWithWorlds_ = engine::RegisterWorldReset([] {
-  RemoteConfig::Reset();
   initialized_ = false;
   defaultAndroidBundleAddress.clear();
   defaultIosBundleAddress.clear();

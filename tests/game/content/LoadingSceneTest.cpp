@@ -30,7 +30,7 @@ class LoadingSceneTest : public GameFixture {
 
 TEST_F(LoadingSceneTest, StartUpRunsOnceInItsOrder) {
   for (long memory : {511L, 512L}) {
-    LoadingScene::isInitialized = false;
+    NextRun();
     engine::Application::graphicsMemoryMB = memory;
     engine::Application::targetFrameRate = 30;
     engine::Input::multiTouchEnabled = true;
