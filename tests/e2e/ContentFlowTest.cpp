@@ -42,6 +42,18 @@ void TapObject(DriverProcess& d, const std::string& name, const std::string& com
   d.Send({{"cmd", "tap"}, {"x", at[0]}, {"y", at[1]}});
 }
 
+// From the start screen to a settled gallery: the loading scene's play button comes alive after
+// its delay and opens it.
+void OpenGallery(DriverProcess& d) {
+  ASSERT_TRUE(WaitForScene(d, "LoadingScene", 8));
+  json play = d.Send({{"cmd", "find"}, {"name", "PlayButton"}})["object"];
+  EXPECT_EQ(play["interactable"], false);
+  d.Send({{"cmd", "wait"}, {"seconds", 1.2}});
+  TapObject(d, "PlayButton");
+  ASSERT_TRUE(WaitForScene(d, "PuzzleSelectScene", 4));
+  d.Send({{"cmd", "wait"}, {"seconds", 1}});
+}
+
 // Presses the gallery's button of a normal puzzle, whatever page it is on.
 void PressPuzzle(DriverProcess& d, int puzzle) {
   json buttons =
@@ -69,13 +81,7 @@ TEST(ContentFlowTest, AFreshInstallDownloadsTheArtOnRequestAndKeepsIt) {
   {
     DriverProcess d({"--data-dir", dir.path().string()});
     EXPECT_EQ(Scene(d), "StartScene");
-    ASSERT_TRUE(WaitForScene(d, "LoadingScene", 8));
-    json play = d.Send({{"cmd", "find"}, {"name", "PlayButton"}})["object"];
-    EXPECT_EQ(play["interactable"], false);
-    d.Send({{"cmd", "wait"}, {"seconds", 1.2}});
-    TapObject(d, "PlayButton");
-    ASSERT_TRUE(WaitForScene(d, "PuzzleSelectScene", 4));
-    d.Send({{"cmd", "wait"}, {"seconds", 1}});
+    ASSERT_NO_FATAL_FAILURE(OpenGallery(d));
     PressPuzzle(d, 30);
     d.Send({{"cmd", "wait"}, {"seconds", 0.5}});
     ASSERT_EQ(d.Send({{"cmd", "find"}, {"name", "DownloadPanel"}})["ok"], true);
@@ -104,11 +110,7 @@ TEST(ContentFlowTest, AFreshInstallDownloadsTheArtOnRequestAndKeepsIt) {
   }
   // After a restart the saved art is there at once.
   DriverProcess d({"--data-dir", dir.path().string()});
-  ASSERT_TRUE(WaitForScene(d, "LoadingScene", 8));
-  d.Send({{"cmd", "wait"}, {"seconds", 1.2}});
-  TapObject(d, "PlayButton");
-  ASSERT_TRUE(WaitForScene(d, "PuzzleSelectScene", 4));
-  d.Send({{"cmd", "wait"}, {"seconds", 1}});
+  ASSERT_NO_FATAL_FAILURE(OpenGallery(d));
   PressPuzzle(d, 30);
   EXPECT_TRUE(WaitForScene(d, "ProblemSelectScene", 4));
   d.Send({{"cmd", "play"}, {"puzzle", 30}, {"mode", "kAddition"}, {"difficulty", "kEasy"}});
