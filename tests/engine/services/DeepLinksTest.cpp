@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/DriverProcess.h"
 
@@ -26,7 +28,7 @@ TEST(DeepLinksTest, ALinkFromAnotherUserIsRefused) {
   testsupport::TempDir runtime;
   fs::permissions(runtime.path(), fs::perms::owner_all);
   setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-  DeepLinks::ResetForTests();
+  auto world = std::make_unique<World>();
   ASSERT_TRUE(DeepLinks::Listen());
   std::string path = DeepLinks::SocketPath();
   fs::permissions(runtime.path(), fs::perms::owner_all | fs::perms::others_exec);
@@ -56,7 +58,7 @@ TEST(DeepLinksTest, ALinkFromAnotherUserIsRefused) {
   ASSERT_TRUE(DeepLinks::SendToRunningGame("numbloom://open?link=puzzleselectmenu"));
   DeepLinks::Poll();
   listening.Reset();
-  DeepLinks::ResetForTests();
+  world.reset();  // stops listening
   unsetenv("XDG_RUNTIME_DIR");
   if (result.rfind("skip:", 0) == 0) GTEST_SKIP() << result;
   ASSERT_EQ(result, "");
