@@ -39,6 +39,7 @@ struct Pointer {
   Vector2 frameDelta;
   bool began = false, moved = false, ended = false;  // this frame
   Ref<GameObject> pressTarget;
+  Ref<GameObject> pressedThisFrame;  // kept for the frame even when the press also ended in it
   bool pressOverUi = false;
   bool dragging = false;
   Ref<GameObject> dragHandler;
@@ -145,7 +146,7 @@ void RouteDown(Pointer& p) {
   GameObject* target = UiHit(p.position);
   p.pressOverUi = target != nullptr;
   if (!target) target = WorldHit(p.position);
-  p.pressTarget = target;
+  p.pressTarget = p.pressedThisFrame = target;
   SendUp(p.pressTarget, kHandlesPointerDown, &Component::OnPointerDown, DataOf(p, {}));
 }
 
@@ -282,6 +283,7 @@ void BeginFrame() {
   std::erase_if(s.touches, [](const Pointer& t) { return !t.down; });
   auto clear = [](Pointer& p) {
     p.began = p.moved = p.ended = false;
+    p.pressedThisFrame.Reset();
     p.frameDelta = {};
   };
   clear(s.mouse);
@@ -413,7 +415,9 @@ bool Input::IsPointerOverUI(int pointerId, bool isTouch) {
 
 GameObject* Input::PressTarget(int pointerId, bool isTouch) {
   Pointer* p = FindPointer(pointerId, isTouch);
-  return p && p->down ? p->pressTarget.Get() : nullptr;
+  if (!p) return nullptr;
+  if (p->down) return p->pressTarget.Get();
+  return p->began ? p->pressedThisFrame.Get() : nullptr;
 }
 
 }  // namespace engine

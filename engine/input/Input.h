@@ -67,7 +67,8 @@ struct Input {
   static bool IsPointerOverUI();
   // The same for one pointer at its current position; false for an unknown pointer.
   static bool IsPointerOverUI(int pointerId, bool isTouch);
-  // What a pointer that is down pressed on (the raycast hit), or null.
+  // What a pointer that is down pressed on (the raycast hit), or null. A press released in the
+  // frame it began (a quick click) still reports its target for that frame.
   static GameObject* PressTarget(int pointerId, bool isTouch);
 };
 

@@ -111,10 +111,10 @@ engine::Button* WideButton(GameObject* parent, Panel* panel, const char* name, c
   if (icon && *icon) {
     ui::MakeImage(b->gameObject(), "Icon", icon, {0, 0.5f}, {14, 0}, {iconSize, iconSize})
         ->raycastTarget = false;
-    textLeft = iconSize + 20;
+    textLeft = iconSize + 16;
   }
   GameObject* caption = ui::MakeStretch(b->gameObject(), "Caption");
-  caption->GetComponent<engine::RectTransform>()->Stretch({textLeft, 8}, {16, 8});
+  caption->GetComponent<engine::RectTransform>()->Stretch({textLeft, 6}, {12, 6});
   auto* t = caption->AddComponent<engine::Text>(engine::Localization::GetTranslation(term));
   t->fontSize = 28;
   t->bold = true;

@@ -69,8 +69,14 @@ engine::Routine HyperlinkText::BuildLinks() {
   co_await engine::EndOfFrame{};
   auto* label = gameObject()->GetComponent<engine::RichText>();
   if (!label) co_return;
-  if (auto* localize = gameObject()->GetComponent<engine::Localize>()) localize->SetEnabled(false);
-  label->text = MakeLinks(label->text, targetURL);
+  auto* localize = gameObject()->GetComponent<engine::Localize>();
+  if (localize) localize->SetEnabled(false);
+  // Hidden, the link hears no change of language (the language list hides it while it shows):
+  // build from the current translation, not from the text it was left with.
+  if (localize && !localize->term.empty())
+    label->text = MakeLinks(engine::Localization::GetTranslation(localize->term), targetURL);
+  else
+    label->text = MakeLinks(label->text, targetURL);
 }
 
 void HyperlinkText::OnPointerClick(const engine::PointerEventData& e) {

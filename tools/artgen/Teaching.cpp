@@ -300,7 +300,7 @@ void Row(cairo_t* cr, bool on) {
   AddRoundedRect(cr, 6, 6, 500, 116, 40);
   p.Shade(on ? Hex(0xBFE3FF) : Hex(0xFFFFFF));
   if (!on) return;
-  // The tick sits inside the right border, which slicing never stretches.
+  // The tick sits inside the right border, which slicing only ever scales evenly.
   cairo_save(cr);
   cairo_translate(cr, 456, 64);
   cairo_scale(cr, 0.6, 0.6);
@@ -344,8 +344,10 @@ std::vector<UiImage> TeachingImages() {
       plain("UI/Icon Tick", 128, 128, Tick),
       plain("UI/Switch On", 192, 96, [](cairo_t* cr) { Switch(cr, true); }),
       plain("UI/Switch Off", 192, 96, [](cairo_t* cr) { Switch(cr, false); }),
-      sliced("UI/Row On", 512, 128, {50, 50, 100, 50}, [](cairo_t* cr) { Row(cr, true); }),
-      sliced("UI/Row Off", 512, 128, {50, 50, 50, 50}, [](cairo_t* cr) { Row(cr, false); }),
+      // Rows are shorter than the art: top and bottom borders meet in the middle, so the
+      // shrunken corners keep the tick whole instead of squeezing out a middle band.
+      sliced("UI/Row On", 512, 128, {64, 64, 128, 64}, [](cairo_t* cr) { Row(cr, true); }),
+      sliced("UI/Row Off", 512, 128, {64, 64, 64, 64}, [](cairo_t* cr) { Row(cr, false); }),
       sliced("UI/Field", 384, 128, {40, 40, 40, 40}, Field),
   };
   for (const Palette& c : kPalettes) {

@@ -149,6 +149,10 @@ AudioClipPtr SdlMixer::Load(const std::string& path) {
       return clip;
     }
   }
+  // Decoding converts to the device's format, so a clip first needed while the device sleeps
+  // wakes it (it goes back to sleep once nothing is heard).
+  if (!Wake()) return nullptr;
+  quietSince_ = Time::unscaledTime;
   data->chunk = Mix_LoadWAV(path.c_str());
   if (!data->chunk) {
     Log("Audio: cannot decode \"" + path + "\" (" + Mix_GetError() + ")");

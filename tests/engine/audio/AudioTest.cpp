@@ -316,6 +316,15 @@ TEST_F(AudioTest, SdlMixerSleepsWhileNothingIsHeardAndWakesForTheNextSound) {
   EXPECT_TRUE(sdl->awake()) << "music that is heard keeps it awake";
   sdl->Stop(music);
   EXPECT_FALSE(sdl->IsPlaying(music));
+
+  // A clip first needed while the device sleeps still decodes, and sounds.
+  later(SdlMixer::kSleepAfterSeconds * 2);
+  ASSERT_FALSE(sdl->awake());
+  Write("late.wav", Wav(1, 22050, 16, 0.5f));
+  AudioClipPtr late = sdl->Load((dir_ / "late.wav").string());
+  ASSERT_NE(late, nullptr);
+  EXPECT_NEAR(late->length, 0.5f, 0.01f);
+  EXPECT_TRUE(sdl->IsPlaying(sdl->Play(*late, 1, false, false)));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <algorithm>
 
 #include "engine/audio/Mixer.h"
+#include "engine/input/Input.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/menus/AwardAnimPanel.h"
 #include "game/menus/CoinsButton.h"
@@ -253,6 +255,23 @@ TEST_F(GalleryTest, TheMenuBarFoldsOnATapBesideItsButtons) {
   auto sounds = engine::Mixer::TakePlayed();
   ASSERT_EQ(sounds.size(), 1u);
   EXPECT_EQ(sounds[0].clip, "button_tap");
+}
+
+TEST_F(GalleryTest, AQuickClickOnTheMenuTabOpensTheBar) {
+  // Press and release land in one frame: the bar must not take the press for a tap beside it
+  // and fold straight back.
+  OpenGallery();
+  Seconds(0.5f);
+  auto* bar = Find<MoveableMenuBar>("MoveableMenuBar");
+  ASSERT_TRUE(bar);
+  engine::Rect r = engine::RectTransform::Of(bar->gameObject()->Find("MenuTab"))->ScreenRect();
+  engine::Vector2 tab{r.x + r.w / 2, r.y + r.h / 2};
+  engine::Mixer::TakePlayed();
+  engine::Input::QueuePointer(engine::Input::PointerPhase::kDown, tab, 0, false);
+  engine::Input::QueuePointer(engine::Input::PointerPhase::kUp, tab, 0, false);
+  Frames(2);
+  EXPECT_TRUE(bar->isExpanded);
+  EXPECT_EQ(engine::Mixer::TakePlayed().size(), 1u);
 }
 
 TEST_F(GalleryTest, TheBackKeyAsksWhetherToQuit) {

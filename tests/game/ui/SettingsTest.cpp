@@ -190,6 +190,11 @@ TEST_F(SettingsTest, LanguageListIsBuiltOnceAndSwitchesEveryTextAtOnce) {
   EXPECT_EQ(logo->sprite->name, "Logo Français");
   settings->OnLanguageSelectBackPressed();
   EXPECT_EQ(title->text, "Réglages");
+  // The privacy link was hidden behind the list while the language changed.
+  Frames(1);
+  auto* privacy = Child<engine::RichText>(root, "Panel/NormalItems/PrivacyLink");
+  EXPECT_NE(privacy->text.find("<u><b>politique de confidentialité</b></u>"), std::string::npos)
+      << privacy->text;
   // Saved apart from the progress: a reset keeps it, a restart reads it.
   Utils::ClearAllData();
   std::ifstream saved(engine::PersistentDataPath() / "language.txt");
