@@ -209,6 +209,7 @@ int RunApp(const Options& o, const char* argv0) {
 void RunLoop(engine::Backend* backend) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  engine::Engine::realTime = true;  // a window never blocks a frame on background work
   while (!engine::Application::QuitRequested() && !(backend && backend->QuitRequested())) {
     auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last).count();

@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -24,6 +25,7 @@ namespace {
 
 // A board-like scene: 40 pieces with a number on most of them, plus a few labels.
 struct BoardScene {
+  std::unique_ptr<World> world;
   std::unique_ptr<HeadlessBackend> backend;
   GameObject* mover = nullptr;
 
@@ -37,7 +39,7 @@ struct BoardScene {
     SDL_FreeSurface(s);
     Resources::SetAssetRoot(root);
     Resources::ClearCache();
-    Engine::ResetForTests();
+    world = std::make_unique<World>();
     backend = HeadlessBackend::Create({.headless = true});
     SceneManager::RegisterScene("Bench", [this](Scene& scene) {
       GameObject* cam = scene.CreateObject("Main Camera");
@@ -64,7 +66,7 @@ struct BoardScene {
     SceneManager::LoadSceneNow("Bench");
   }
   ~BoardScene() {
-    Engine::ResetForTests();
+    world.reset();
     backend.reset();
     Resources::ClearCache();
   }
@@ -110,10 +112,11 @@ namespace {
 
 // The game's own scenes on the off-screen software renderer, drawn by changed rectangles or whole.
 struct GameScreen {
+  std::unique_ptr<World> world;
   std::unique_ptr<HeadlessBackend> backend;
   GameScreen(const char* scene, bool damage) {
     SetLogToStderr(false);
-    Engine::ResetForTests();
+    world = std::make_unique<World>();
     app::Options o;
     o.assetDir = NUMBLOOM_TEST_ASSETS;
     o.dataDir = (std::filesystem::temp_directory_path() / "numbloom-bench-damage").string();
@@ -128,8 +131,7 @@ struct GameScreen {
     backend->Render();
   }
   ~GameScreen() {
-    Engine::ResetForTests();
-    Engine::inputHook = nullptr;
+    world.reset();  // also puts back the input hook of before
     backend.reset();
   }
 };

@@ -35,10 +35,12 @@ int HexValue(char c) {
   return -1;
 }
 
-// "file:///a/b%20c" -> "/a/b c"; nothing for another host or a broken escape.
-std::optional<std::string> FilePath(const std::string& url) {
-  std::string rest = url.substr(7);
-  if (StartsWith(rest, "localhost/")) rest = rest.substr(9);
+}  // namespace
+
+std::optional<std::string> FilePathOfUrl(std::string_view url) {
+  if (!url.starts_with("file://")) return std::nullopt;
+  std::string_view rest = url.substr(7);
+  if (rest.starts_with("localhost/")) rest.remove_prefix(9);
   if (rest.empty() || rest[0] != '/') return std::nullopt;
   std::string out;
   for (size_t i = 0; i < rest.size(); ++i) {
@@ -56,8 +58,6 @@ std::optional<std::string> FilePath(const std::string& url) {
   }
   return out;
 }
-
-}  // namespace
 
 struct WebRequest::Curl {
   CURL* easy = nullptr;
@@ -82,7 +82,7 @@ std::unique_ptr<WebRequest> WebRequest::Get(const std::string& url, size_t maxBy
   if (url.empty()) {
     r->Fail("no address");
   } else if (StartsWith(url, "file://")) {
-    auto path = FilePath(url);
+    auto path = FilePathOfUrl(url);
     if (!path) {
       r->Fail("bad file address");
       return r;

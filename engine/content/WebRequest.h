@@ -2,10 +2,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
+
+// "file:///a/b%20c" or "file://localhost/a/b%20c" -> "/a/b c"; nothing for another scheme or
+// host, a relative path or a broken escape.
+std::optional<std::string> FilePathOfUrl(std::string_view url);
 
 // One download, advanced by Poll() once per frame on the main thread: http(s):// through libcurl's
 // multi interface (never blocking the frame), file:// read here in chunks so a local address

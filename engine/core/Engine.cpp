@@ -1,6 +1,5 @@
 #include "engine/core/Engine.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Scene.h"
@@ -47,6 +46,7 @@ void Engine::Frame(float unscaledDt) {
     if (c->started_) c->Update();
   });
   Scheduler::RunDue();
+  if (!realTime) MainThread::WaitForWork(2.0);
   MainThread::RunPending();
   if (tweenHook) tweenHook(Time::deltaTime, unscaledDt);
   ForEachLiveComponent([](Component* c) {
@@ -57,15 +57,6 @@ void Engine::Frame(float unscaledDt) {
   SceneManager::FreeDestroyed();
   SceneManager::ProcessEndOfFrame();
   SceneManager::FreeDestroyed();
-}
-
-void Engine::ResetForTests() {
-  SceneManager::Reset();
-  SceneManager::FreeDestroyed();
-  Scheduler::Clear();
-  MainThread::Clear();
-  Time::Reset();
-  Application::quitRequested = false;
 }
 
 }  // namespace engine

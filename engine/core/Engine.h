@@ -17,8 +17,10 @@ class Engine {
   // Extra per-frame steps registered by engine subsystems (tweens) after routines.
   static inline std::function<void(float dt, float unscaledDt)> tweenHook;
 
-  // Resets time, scenes, scheduler of the current world (tests; a fresh World resets everything).
-  static void ResetForTests();
+  // Set by the real-time loop. Otherwise every frame lasts a fixed time, and a frame first waits
+  // (up to two real seconds) for work already running on other threads to post its result, so that
+  // result lands in the same frame on every run.
+  static inline bool realTime = false;
 };
 
 }  // namespace engine

@@ -13,6 +13,25 @@ class MainThread {
   static void RunPending();
   // Drops what is queued (tests).
   static void Clear();
+
+  // Held by work running off the main thread for as long as it may still post; take it on the main
+  // thread before the work starts and let it go after the last Post. With a fixed frame time the
+  // frame waits for these, so a driver run delivers each result in the same frame every time.
+  class Work {
+   public:
+    Work();
+    ~Work();
+    Work(Work&& other) noexcept;
+    Work& operator=(Work&&) = delete;
+    Work(const Work&) = delete;
+
+   private:
+    bool held_ = true;
+  };
+  // Blocks until no Work is held or `maxSeconds` of real time have passed; false (and one log line)
+  // when it gave up. After giving up it does not wait again until all work has ended, so a hung
+  // worker costs one wait, not one per frame.
+  static bool WaitForWork(double maxSeconds);
 };
 
 }  // namespace engine

@@ -3,11 +3,32 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
 namespace engine {
+namespace {
+
+std::vector<std::function<void()>>& WorldResets() {
+  static std::vector<std::function<void()>> resets;
+  return resets;
+}
+
+void RunWorldResets() {
+  for (auto& reset : WorldResets()) reset();
+  // Last: a reset may wait for a worker thread that posts its result on the way out. Work posted
+  // for one world is not run in the next.
+  MainThread::Clear();
+}
+
+}  // namespace
+
+bool RegisterWorldReset(std::function<void()> reset) {
+  WorldResets().push_back(std::move(reset));
+  return true;
+}
 
 struct World::Statics {
   float deltaTime, unscaledDeltaTime, now, unscaledTime, timeScale;
@@ -70,8 +91,10 @@ World::World() : World(&Current()) {}
 
 World::World(World* outer) : previous_(outer) {
   // The default world starts from the values the program was built with.
-  if (previous_) outer_ = Statics::TakeAndReset();
   current_ = this;
+  if (!previous_) return;
+  outer_ = Statics::TakeAndReset();
+  RunWorldResets();
 }
 
 World::~World() {
@@ -96,6 +119,7 @@ World::~World() {
     order_.pop_back();
     parts_[index].reset();
   }
+  RunWorldResets();
   if (active != this) {
     current_ = active;
     return;

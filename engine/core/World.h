@@ -8,7 +8,22 @@
 namespace engine {
 
 // One slot per subsystem that keeps state in a world; a new subsystem adds its line here.
-enum class WorldSlot : size_t { kScenes, kLifecycle, kScheduler, kInput, kTweens, kCount };
+enum class WorldSlot : size_t {
+  kScenes,
+  kLifecycle,
+  kScheduler,
+  kInput,
+  kTweens,
+  kAnalytics,
+  kAlerts,
+  kCount
+};
+
+// For state that has to stay process-wide (once-per-run flags, queues other threads post into) but
+// must still not reach from one world into the next: the subsystem registers its reset once, from
+// its own source file, and every world runs all of them when it starts and when it ends. An outer
+// world does not get such state back. Returns true, so it can initialise a namespace-scope flag.
+bool RegisterWorldReset(std::function<void()> reset);
 
 // Everything one run of the engine keeps between frames: the scenes, the pending starts and
 // destroys, delayed calls and routines, tweens, input, time and the frame hooks. The static entry

@@ -2,8 +2,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/World.h"
 
 namespace engine {
+
+// What the game asked of the mediation layer in one world is not seen in the next.
+const bool AdsMediation::resetWithWorlds_ = RegisterWorldReset([] {
+  hasKey_ = ageRestricted_ = doNotSell_ = started_ = false;
+  debuggerShown_ = 0;
+  OnSdkInitialized.Clear();
+});
 
 void AdsMediation::InitializeSdk() {
   started_ = true;
@@ -13,11 +21,6 @@ void AdsMediation::InitializeSdk() {
 void AdsMediation::OpenTestSuite() {
   ++debuggerShown_;
   Log("Ads mediation: test suite opened");
-}
-
-void AdsMediation::ResetForTests() {
-  hasKey_ = ageRestricted_ = doNotSell_ = started_ = false;
-  OnSdkInitialized.Clear();
 }
 
 void ServicesDependencies::CheckAndFixAsync(std::function<void(bool ok)> done) {

@@ -31,9 +31,9 @@ class AdsMediation {
   static bool ageRestricted() { return ageRestricted_; }
   static bool doNotSell() { return doNotSell_; }
   static bool started() { return started_; }
-  static void ResetForTests();
 
  private:
+  static const bool resetWithWorlds_;
   static inline bool hasKey_ = false, ageRestricted_ = false, doNotSell_ = false, started_ = false;
   static inline int debuggerShown_ = 0;
 };

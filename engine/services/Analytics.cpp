@@ -7,6 +7,7 @@
 #include "engine/content/WebRequest.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/storage/DataPaths.h"
 
 namespace engine {
@@ -24,8 +25,7 @@ struct State {
 };
 
 State& S() {
-  static State s;
-  return s;
+  return World::Current().Part<State>(WorldSlot::kAnalytics);
 }
 
 void Load() {
@@ -122,12 +122,6 @@ void Analytics::Poll(float unscaledDt) {
 
 bool Analytics::IsUploading() {
   return static_cast<bool>(S().upload);
-}
-
-void Analytics::ResetForTests() {
-  auto& s = S();
-  s.upload.reset();
-  s = State{};
 }
 
 }  // namespace engine

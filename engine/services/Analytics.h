@@ -43,8 +43,6 @@ class Analytics {
   static void Poll(float unscaledDt);
   static bool IsUploading();
 
-  // Forgets the in-memory state; the queue file stays (tests).
-  static void ResetForTests();
   static std::filesystem::path QueuePath();
 };
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -27,6 +28,13 @@ State& S() {
   static State s;
   return s;
 }
+
+// Links queued or listened for in one world are not delivered in the next.
+[[maybe_unused]] const bool kClearedWithWorlds = RegisterWorldReset([] {
+  DeepLinks::StopListening();
+  S().pending.clear();
+  DeepLinks::OnLinkReceived.Clear();
+});
 
 bool MakeAddress(sockaddr_un& addr, const std::string& path) {
   std::memset(&addr, 0, sizeof addr);
@@ -183,12 +191,6 @@ void DeepLinks::StopListening() {
   unlink(s.boundPath.c_str());
   s.listenFd = -1;
   s.boundPath.clear();
-}
-
-void DeepLinks::ResetForTests() {
-  StopListening();
-  S().pending.clear();
-  OnLinkReceived.Clear();
 }
 
 }  // namespace engine

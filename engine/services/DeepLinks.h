@@ -30,7 +30,6 @@ class DeepLinks {
   // Hands a link (may be empty: "show yourself") to the running game. False when none listens.
   static bool SendToRunningGame(const std::string& link);
   static void StopListening();
-  static void ResetForTests();
 };
 
 }  // namespace engine

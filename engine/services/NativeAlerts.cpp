@@ -1,10 +1,11 @@
 #include "engine/services/NativeAlerts.h"
 
+#include "engine/core/World.h"
+
 namespace engine {
 namespace {
 std::vector<NativeAlerts::Shown>& Recorded() {
-  static std::vector<NativeAlerts::Shown> list;
-  return list;
+  return World::Current().Part<std::vector<NativeAlerts::Shown>>(WorldSlot::kAlerts);
 }
 }  // namespace
 

@@ -12,8 +12,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/HttpOptions.h"
+#include "engine/content/WebRequest.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/World.h"
 #include "engine/storage/DataPaths.h"
 
 namespace engine {
@@ -106,37 +108,10 @@ void WriteCache(const RemoteConfig::Values& values, const std::string& address, 
   WriteFileAtomic(CacheFile(), doc.dump(2) + "\n");
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// "file:///abs/path" or "file://localhost/abs/path", percent escapes decoded.
 std::optional<fs::path> FilePathOf(std::string_view url, std::string& error) {
-  std::string_view rest = url.substr(7);
-  if (rest.starts_with("localhost/")) rest.remove_prefix(9);
-  if (!rest.starts_with("/")) {
-    error = "a file address must name an absolute path on this device";
-    return std::nullopt;
-  }
-  std::string path;
-  for (size_t i = 0; i < rest.size(); ++i) {
-    if (rest[i] != '%') {
-      path += rest[i];
-      continue;
-    }
-    int hi = i + 2 < rest.size() ? HexDigit(rest[i + 1]) : -1;
-    int lo = i + 2 < rest.size() ? HexDigit(rest[i + 2]) : -1;
-    if (hi < 0 || lo < 0 || (hi == 0 && lo == 0)) {
-      error = "bad escape in the file address";
-      return std::nullopt;
-    }
-    path += static_cast<char>(hi * 16 + lo);
-    i += 2;
-  }
-  return fs::path(path);
+  auto path = FilePathOfUrl(url);
+  if (!path) error = "a file address must name an absolute path on this device, rightly escaped";
+  return path;
 }
 
 bool ReadFileLimited(const fs::path& path, std::string& out, std::string& error) {
@@ -253,6 +228,9 @@ const T* Lookup(std::string_view key) {
   return nullptr;
 }
 
+// Every world starts as a fresh run: no address, no defaults, the saved copy read again.
+[[maybe_unused]] const bool kResetWithWorlds = RegisterWorldReset([] { RemoteConfig::Reset(); });
+
 }  // namespace
 
 void RemoteConfig::SetAddress(std::string url) {
@@ -311,12 +289,12 @@ void RemoteConfig::FetchAsync(double cacheExpirationSeconds,
   }
   static std::once_flag curlReady;
   std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  s.worker = std::thread(
-      [url = s.address, defaults = s.defaultMap, deliver = std::move(deliver)]() mutable {
-        Outcome o = Fetch(url, defaults);
-        o.fromWorker = true;
-        deliver(std::move(o));
-      });
+  s.worker = std::thread([url = s.address, defaults = s.defaultMap, deliver = std::move(deliver),
+                          work = MainThread::Work()]() mutable {
+    Outcome o = Fetch(url, defaults);
+    o.fromWorker = true;
+    deliver(std::move(o));
+  });
 }
 
 bool RemoteConfig::ActivateFetched() {

@@ -7,9 +7,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/services/NativeAlerts.h"
 #include "engine/storage/DataPaths.h"
 #include "game/content/PuzzleArt.h"
+
+namespace {
+// A stand-in for the download belongs to the world that set it.
+[[maybe_unused]] const bool kResetWithWorlds =
+    engine::RegisterWorldReset([] { AssetBundleManager::requestFactory = nullptr; });
+}  // namespace
 
 AssetBundleManager* AssetBundleManager::Instance() {
   if (auto* m = _instance.Get()) return m;

@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/localization/Localize.h"
 #include "engine/tween/ObjectTweens.h"
@@ -18,6 +19,12 @@
 #include "game/state/Utils.h"
 #include "game/ui/Popup.h"
 #include "game/ui/SoundManager.h"
+
+namespace {
+// The services start once per run; every world is a new run.
+[[maybe_unused]] const bool kResetWithWorlds =
+    engine::RegisterWorldReset([] { LoadingScene::isInitialized = false; });
+}  // namespace
 
 void LoadingScene::Awake() {
   if (isInitialized || !canInitializeServices) return;

@@ -1,6 +1,7 @@
 #include "game/services/RemoteConfigManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/services/RemoteConfig.h"
 
 using engine::RemoteConfig;
@@ -57,9 +58,11 @@ void RemoteConfigManager::OnFetched(bool ok, const std::function<void()>& Comple
   if (CompletionCallback) CompletionCallback();
 }
 
-void RemoteConfigManager::ResetForTests() {
-  RemoteConfig::Reset();
+// Every world starts as a fresh run: defaults, nothing fetched, not yet initialised.
+const bool RemoteConfigManager::resetWithWorlds_ = engine::RegisterWorldReset([] {
   initialized_ = false;
+  defaultAndroidBundleAddress.clear();
+  defaultIosBundleAddress.clear();
   AssetBundleDownloadURL.reset();
   StartingCoins = 0;
   AreTestAdsEnabled = false;
@@ -70,4 +73,4 @@ void RemoteConfigManager::ResetForTests() {
   ParentalGateMaxAge = 100;
   isRatePopupEnabledForiOS = false;
   ShowMediationLogs = false;
-}
+});

@@ -35,10 +35,8 @@ class RemoteConfigManager {
   // call theirs.
   static void Initialize(std::function<void()> CompletionCallback);
 
-  // Back to the state of a fresh run (tests).
-  static void ResetForTests();
-
  private:
   static void OnFetched(bool ok, const std::function<void()>& CompletionCallback);
   static inline bool initialized_ = false;
+  static const bool resetWithWorlds_;
 };

@@ -1,8 +1,7 @@
 #include "game/services/ServicesInitializer.h"
 
-#include "engine/services/AdsMediation.h"
+#include "engine/core/World.h"
 #include "engine/services/Analytics.h"
-#include "engine/services/DeepLinks.h"
 #include "engine/services/PushMessaging.h"
 #include "engine/services/RemoteConfig.h"
 #include "game/services/AdsManager.h"
@@ -38,16 +37,13 @@ void ServicesInitializer::InitializeServiceItems(std::function<void()> Callback)
   NotificationsController::Initialize();
 }
 
-void ServicesInitializer::ResetForTests() {
+// The once-per-run start-up flags: every world starts as a fresh run.
+const bool ServicesInitializer::resetWithWorlds_ = engine::RegisterWorldReset([] {
   isInitialized = false;
-  RemoteConfigManager::ResetForTests();
-  engine::Analytics::ResetForTests();
-  engine::DeepLinks::ResetForTests();
-  engine::AdsMediation::ResetForTests();
   engine::PushMessaging::registrations = 0;
   GameServices::isInit = false;
   NotificationsController::isInitialized = false;
   AttributionSetup::isInitialized = false;
   AdsManager::isInitialized = false;
   AdsManager::isServingTestIds = false;
-}
+});

@@ -10,6 +10,7 @@ class ServicesInitializer {
   static inline bool isInitialized = false;
   static void Initialize(std::function<void()> Callback);
   static void InitializeServiceItems(std::function<void()> Callback);
-  // Every service back to a fresh run (tests).
-  static void ResetForTests();
+
+ private:
+  static const bool resetWithWorlds_;
 };

@@ -22,16 +22,13 @@ std::string Scene(DriverProcess& d) {
   return d.Send({{"cmd", "scene"}})["name"].get<std::string>();
 }
 
-// Steps until the scene is `name` (and no switch runs). The start screen also waits for the
-// remote values, which a worker thread reads in real time, so each step leaves a moment for it.
-// Bounded by `seconds` of game time (more while the remote values are late) and ten real seconds.
+// Steps until the scene is `name` (and no switch runs), for at most `seconds` of game time. The
+// start screen also waits for the remote values; a driver frame waits for that read to finish.
 bool WaitForScene(DriverProcess& d, const std::string& name, double seconds) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  for (double t = 0; t < seconds * 4 && std::chrono::steady_clock::now() < until; t += 0.1) {
+  for (double t = 0; t < seconds; t += 0.1) {
     json s = d.Send({{"cmd", "scene"}});
     if (s["name"] == name && s["switching"] == false) return true;
     d.Send({{"cmd", "wait"}, {"seconds", 0.1}});
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return false;
 }
@@ -43,6 +40,18 @@ void TapObject(DriverProcess& d, const std::string& name, const std::string& com
   ASSERT_EQ(found["ok"], true) << name;
   json at = found["object"]["screen"];
   d.Send({{"cmd", "tap"}, {"x", at[0]}, {"y", at[1]}});
+}
+
+// From the start screen to a settled gallery: the loading scene's play button comes alive after
+// its delay and opens it.
+void OpenGallery(DriverProcess& d) {
+  ASSERT_TRUE(WaitForScene(d, "LoadingScene", 8));
+  json play = d.Send({{"cmd", "find"}, {"name", "PlayButton"}})["object"];
+  EXPECT_EQ(play["interactable"], false);
+  d.Send({{"cmd", "wait"}, {"seconds", 1.2}});
+  TapObject(d, "PlayButton");
+  ASSERT_TRUE(WaitForScene(d, "PuzzleSelectScene", 4));
+  d.Send({{"cmd", "wait"}, {"seconds", 1}});
 }
 
 // Presses the gallery's button of a normal puzzle, whatever page it is on.
@@ -72,13 +81,7 @@ TEST(ContentFlowTest, AFreshInstallDownloadsTheArtOnRequestAndKeepsIt) {
   {
     DriverProcess d({"--data-dir", dir.path().string()});
     EXPECT_EQ(Scene(d), "StartScene");
-    ASSERT_TRUE(WaitForScene(d, "LoadingScene", 8));
-    json play = d.Send({{"cmd", "find"}, {"name", "PlayButton"}})["object"];
-    EXPECT_EQ(play["interactable"], false);
-    d.Send({{"cmd", "wait"}, {"seconds", 1.2}});
-    TapObject(d, "PlayButton");
-    ASSERT_TRUE(WaitForScene(d, "PuzzleSelectScene", 4));
-    d.Send({{"cmd", "wait"}, {"seconds", 1}});
+    ASSERT_NO_FATAL_FAILURE(OpenGallery(d));
     PressPuzzle(d, 30);
     d.Send({{"cmd", "wait"}, {"seconds", 0.5}});
     ASSERT_EQ(d.Send({{"cmd", "find"}, {"name", "DownloadPanel"}})["ok"], true);
@@ -107,11 +110,7 @@ TEST(ContentFlowTest, AFreshInstallDownloadsTheArtOnRequestAndKeepsIt) {
   }
   // After a restart the saved art is there at once.
   DriverProcess d({"--data-dir", dir.path().string()});
-  ASSERT_TRUE(WaitForScene(d, "LoadingScene", 8));
-  d.Send({{"cmd", "wait"}, {"seconds", 1.2}});
-  TapObject(d, "PlayButton");
-  ASSERT_TRUE(WaitForScene(d, "PuzzleSelectScene", 4));
-  d.Send({{"cmd", "wait"}, {"seconds", 1}});
+  ASSERT_NO_FATAL_FAILURE(OpenGallery(d));
   PressPuzzle(d, 30);
   EXPECT_TRUE(WaitForScene(d, "ProblemSelectScene", 4));
   d.Send({{"cmd", "play"}, {"puzzle", 30}, {"mode", "kAddition"}, {"difficulty", "kEasy"}});

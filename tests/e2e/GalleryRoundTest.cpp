@@ -2,9 +2,7 @@
 // back to the gallery for the coins and the medal; and the daily-bonus gift.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <sstream>
-#include <thread>
 
 #include "game/scenes/SceneNames.h"
 #include "tests/e2e/BoardSolver.h"
@@ -138,15 +136,10 @@ TEST(GalleryRoundTest, ARemoteDocumentSetsTheTuningValues) {
                          R"({"android_asset_bundle": "file:///content/spritesandroid"})");
   DriverProcess d({"--remote-config", "file://" + (dir.path() / "config.json").string(),
                    "--start-scene", QV::scenes::kPuzzleSelect});
-  d.Send({{"cmd", "step"}, {"frames", 10}});
-  json lines;
-  // The document is read on a worker thread, in real time: give each step a moment.
-  for (int i = 0; i < 2000; ++i) {
-    lines = d.Send({{"cmd", "log"}})["lines"];
-    if (!lines.empty()) break;
-    d.Send({{"cmd", "step"}});
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  // The document is read on a worker thread; the driver's frame waits for it, so the values are in
+  // after the gallery's first frames.
+  d.Send({{"cmd", "step"}, {"frames", 2}});
+  json lines = d.Send({{"cmd", "log"}})["lines"];
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0], "AssetBundle download link= file:///content/spritesandroid");
 }

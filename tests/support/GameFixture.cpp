@@ -19,11 +19,13 @@ namespace testsupport {
 void GameFixture::SetUp() {
   engine::SetLogToStderr(false);
   world.reset();  // a test may set up again; the old world must end before the new one starts
-  world = std::make_unique<engine::World>();
-  ServicesInitializer::ResetForTests();
-  LoadingScene::isInitialized = false;
-  AssetBundleManager::requestFactory = nullptr;
   dataDir = std::make_unique<TempDir>();
+  NextRun();
+}
+
+void GameFixture::NextRun() {
+  world.reset();
+  world = std::make_unique<engine::World>();
   app::Options o;
   o.dataDir = dataDir->path().string();
   o.assetDir = NUMBLOOM_TEST_ASSETS;

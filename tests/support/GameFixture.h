@@ -21,6 +21,8 @@ class GameFixture : public ::testing::Test {
   static constexpr float kDt = 1.0f / 60.0f;
   void SetUp() override;
   void TearDown() override;
+  // The game started again on the same data folder, in a fresh world: what a later run sees.
+  void NextRun();
 
   void Frames(int n);
   void Seconds(float s);

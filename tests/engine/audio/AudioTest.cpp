@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -102,8 +103,9 @@ class SpyMixer : public HeadlessMixer {
 
 class AudioTest : public ::testing::Test {
  protected:
+  std::unique_ptr<World> world;
   void SetUp() override {
-    Engine::ResetForTests();
+    world = std::make_unique<World>();
     Mixer::TakePlayed();
     dir_ =
         std::filesystem::temp_directory_path() / ("numbloom_audio_" + std::to_string(::getpid()));
@@ -120,7 +122,7 @@ class AudioTest : public ::testing::Test {
     source_->channelName = "effects";
   }
   void TearDown() override {
-    Engine::ResetForTests();
+    world.reset();
     Mixer::Use(nullptr);
     Mixer::TakePlayed();
     std::filesystem::remove_all(dir_);

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/render/TestImages.h"
@@ -23,10 +24,11 @@ namespace {
 // earlier frames, so anything a changed-rectangle draw forgets would stay on it.
 class WindowBackendTest : public ::testing::Test {
  protected:
+  std::unique_ptr<World> world;
   void SetUp() override {
     SetLogToStderr(false);
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    Engine::ResetForTests();
+    world = std::make_unique<World>();
     DrawList::uiCollector = nullptr;
     root = testing::FreshDir("window");
     testing::WritePng(root / "red.png", 80, 80, {255, 0, 0, 255});
@@ -50,7 +52,7 @@ class WindowBackendTest : public ::testing::Test {
     }
   }
   void TearDown() override {
-    Engine::ResetForTests();
+    world.reset();
     backend.reset();
     Resources::ClearCache();
     ::unsetenv("SDL_VIDEODRIVER");

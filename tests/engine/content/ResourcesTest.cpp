@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "tests/engine/render/TestImages.h"
 
 namespace engine {
@@ -115,7 +116,7 @@ TEST_F(ResourcesTest, SheetSpritesShareOneTexture) {
 }
 
 TEST_F(ResourcesTest, InstantiateAttachesLiveCopies) {
-  Engine::ResetForTests();
+  World world;
   SceneManager::RegisterScene("Empty", [](Scene&) {});
   SceneManager::LoadSceneNow("Empty");
   int built = 0;
@@ -136,7 +137,6 @@ TEST_F(ResourcesTest, InstantiateAttachesLiveCopies) {
   EXPECT_TRUE(child->IsLive());
   EXPECT_EQ(built, 2);
   EXPECT_EQ(Resources::Instantiate("Ghost", root), nullptr);
-  Engine::ResetForTests();
 }
 
 }  // namespace

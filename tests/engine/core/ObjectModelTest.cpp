@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -31,13 +32,14 @@ class Probe : public Component {
 
 class ObjectModelTest : public ::testing::Test {
  protected:
+  std::unique_ptr<World> world;
   void SetUp() override {
-    Engine::ResetForTests();
+    world = std::make_unique<World>();
     journal.clear();
     SceneManager::RegisterScene("Empty", [](Scene&) {});
     SceneManager::LoadSceneNow("Empty");
   }
-  void TearDown() override { Engine::ResetForTests(); }
+  void TearDown() override { world.reset(); }
   Scene& scene() { return *SceneManager::ActiveScene(); }
 };
 

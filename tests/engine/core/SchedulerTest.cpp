@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -47,14 +48,15 @@ class Thrower : public Component {
 
 class SchedulerTest : public ::testing::Test {
  protected:
+  std::unique_ptr<World> world;
   void SetUp() override {
-    Engine::ResetForTests();
+    world = std::make_unique<World>();
     SceneManager::RegisterScene("Empty", [](Scene&) {});
     SceneManager::LoadSceneNow("Empty");
     object = SceneManager::ActiveScene()->CreateObject("O");
     stepper = object->AddComponent<Stepper>();
   }
-  void TearDown() override { Engine::ResetForTests(); }
+  void TearDown() override { world.reset(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Engine::Frame(0.1f);
   }

@@ -9,11 +9,17 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/services/AdsMediation.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/DeepLinks.h"
+#include "engine/storage/DataPaths.h"
 #include "engine/tween/Tween.h"
+#include "tests/support/DriverProcess.h"
 
 namespace engine {
 namespace {
@@ -89,6 +95,31 @@ TEST(WorldTest, AWorldEndedOutOfOrderLeavesTheOthersWhole) {
   second.reset();
   EXPECT_FALSE(SceneManager::IsRegistered("Second"));
   EXPECT_EQ(Time::frameCount, outerFrame);  // the values before the first world, not its own
+}
+
+TEST(WorldTest, WhatTheServicesKeepInOneWorldTheNextDoesNotSee) {
+  testsupport::TempDir dir;
+  SetPersistentDataPath(dir.path());
+  int delivered = 0, posted = 0;
+  {
+    World first;
+    Analytics::LogEvent("PuzzleStarted", {{"puzzle", 3}});
+    DeepLinks::Deliver("numbloom://puzzle/3");
+    AdsMediation::SetSdkKey("key");
+    AdsMediation::InitializeSdk();
+    MainThread::Post([&] { ++posted; });
+  }
+  World second;
+  EXPECT_TRUE(Analytics::TakeRecorded().empty());
+  EXPECT_EQ(Analytics::QueuedCount(), 1u);  // the saved queue is the next run's to send
+  Subscription s = DeepLinks::OnLinkReceived.Subscribe([&](const std::string&) { ++delivered; });
+  DeepLinks::Poll();
+  EXPECT_EQ(delivered, 0);
+  EXPECT_FALSE(AdsMediation::started());
+  EXPECT_FALSE(AdsMediation::hasKey());
+  Engine::Frame(0.1f);
+  EXPECT_EQ(posted, 0);
+  SetPersistentDataPath({});
 }
 
 }  // namespace

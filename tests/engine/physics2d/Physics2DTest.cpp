@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Physics2D.h"
 
@@ -20,8 +21,9 @@ std::vector<std::string> Names(const std::vector<BoxCollider2D*>& hits) {
 
 class Physics2DTest : public ::testing::Test {
  protected:
+  std::unique_ptr<World> world;
   void SetUp() override {
-    Engine::ResetForTests();
+    world = std::make_unique<World>();
     SceneManager::RegisterScene("Physics", [](Scene& s) {
       auto box = [&](GameObject* o, Vector3 at, Vector2 size = {1, 1}) {
         o->transform().SetLocalPosition(at);
@@ -49,7 +51,7 @@ class Physics2DTest : public ::testing::Test {
     });
     SceneManager::LoadSceneNow("Physics");
   }
-  void TearDown() override { Engine::ResetForTests(); }
+  void TearDown() override { world.reset(); }
 };
 
 TEST_F(Physics2DTest, PointQueriesUseScaledOffsetUprightBoxesAndMasks) {

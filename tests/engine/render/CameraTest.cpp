@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
@@ -10,14 +11,15 @@ namespace {
 
 class CameraTest : public ::testing::Test {
  protected:
+  std::unique_ptr<World> world;
   void SetUp() override {
-    Engine::ResetForTests();
+    world = std::make_unique<World>();
     Camera::screenWidth = 960;
     Camera::screenHeight = 540;
     SceneManager::RegisterScene("Empty", [](Scene&) {});
     SceneManager::LoadSceneNow("Empty");
   }
-  void TearDown() override { Engine::ResetForTests(); }
+  void TearDown() override { world.reset(); }
   Camera* MakeCamera(const char* name, float depth, Vector3 at = {0, 0, -10}) {
     GameObject* o = SceneManager::ActiveScene()->CreateObject(name);
     o->transform().SetLocalPosition(at);

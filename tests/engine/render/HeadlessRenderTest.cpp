@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -28,9 +29,10 @@ constexpr Rgb kBlue{0, 0, 255};
 // A 960x540 headless frame looking at world (0,0) with size 4.5: 60 pixels per unit.
 class HeadlessRenderTest : public ::testing::Test {
  protected:
+  std::unique_ptr<World> world;
   void SetUp() override {
     SetLogToStderr(false);
-    Engine::ResetForTests();
+    world = std::make_unique<World>();
     DrawList::uiCollector = nullptr;
     root = testing::FreshDir("render");
     testing::WritePng(root / "red.png", 80, 80, {255, 0, 0, 255});
@@ -49,7 +51,7 @@ class HeadlessRenderTest : public ::testing::Test {
   }
   void TearDown() override {
     DrawList::uiCollector = nullptr;
-    Engine::ResetForTests();
+    world.reset();
     backend.reset();
     Resources::ClearCache();
     SetLogToStderr(true);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/World.h"
 #include "engine/storage/DataPaths.h"
 #include "tests/support/DriverProcess.h"
 #include "tests/support/Files.h"
@@ -18,12 +19,12 @@ class RemoteConfigTest : public ::testing::Test {
   void SetUp() override {
     engine::SetLogToStderr(false);
     engine::SetPersistentDataPath(dir.path());
+    world = std::make_unique<engine::World>();
     NewRun();
     engine::TakeLogLines();
   }
   void TearDown() override {
-    RemoteConfig::Reset();
-    engine::MainThread::Clear();
+    world.reset();
     engine::SetPersistentDataPath({});
   }
   // What a fresh start of the app sees: defaults registered again, the saved copy read again.
@@ -52,6 +53,7 @@ class RemoteConfigTest : public ::testing::Test {
     return result;
   }
   testsupport::TempDir dir;
+  std::unique_ptr<engine::World> world;
   static void WriteFile(const std::filesystem::path& p, const std::string& s) {
     testsupport::WriteFile(p, s);
   }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/DriverProcess.h"
 #include "tests/support/Files.h"
 
@@ -232,32 +233,7 @@ TEST_F(PreferenceFileTest, FolderThatCannotBeMadeIsRetriedLater) {
   EXPECT_EQ(PreferenceStore::Open(file)->GetInt("CoinsKey", 0), 9);
 }
 
-// Runs `body` in a child process (limits and identities stay there); returns what it reports,
-// empty when all its checks held.
-std::string InChild(const std::function<std::string()>& body) {
-  int report[2];
-  if (::pipe(report) != 0) return "pipe failed";
-  pid_t child = ::fork();
-  if (child < 0) return "fork failed";
-  if (child == 0) {
-    ::close(report[0]);
-    std::string result = body();
-    if (::write(report[1], result.data(), result.size()) < 0) ::_exit(2);
-    ::_exit(0);
-  }
-  ::close(report[1]);
-  std::string result;
-  char buffer[256];
-  for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) result.append(buffer, n);
-  ::close(report[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) result += " (the child did not exit cleanly)";
-  return result;
-}
-
-#define CHILD_EXPECT(cond) \
-  if (!(cond)) return std::string("failed in the child: " #cond)
+using testsupport::InChild;
 
 // A full disk, made with a file-size limit: no write may grow any file, as when the disk has no
 // free block left. Writes are kept and land, in one piece, once there is room again.

@@ -90,7 +90,7 @@ TEST_F(AssetBundleManagerTest, DownloadSavesOpensAndServesTheBoardArt) {
   EXPECT_FALSE(Manager()->isAlreadyDownloading);
 
   // The next run opens the saved copy.
-  engine::Engine::ResetForTests();
+  NextRun();
   LoadNow("PuzzleSelectScene");
   EXPECT_FALSE(PuzzleArt::IsAvailable(30));
   Manager()->Initialize();

@@ -6,7 +6,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/services/RemoteConfig.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -31,7 +30,7 @@ class LoadingSceneTest : public GameFixture {
 
 TEST_F(LoadingSceneTest, StartUpRunsOnceInItsOrder) {
   for (long memory : {511L, 512L}) {
-    LoadingScene::isInitialized = false;
+    NextRun();
     engine::Application::graphicsMemoryMB = memory;
     engine::Application::targetFrameRate = 30;
     engine::Input::multiTouchEnabled = true;
@@ -95,11 +94,9 @@ TEST_F(LoadingSceneTest, StartScreenFillsItsBarStartsServicesAndMovesOn) {
   ASSERT_TRUE(loader);
   Frames(15 + 130);  // 0.25 s wait, then about 138 frames to pass 0.9
   EXPECT_FALSE(loader->hasCalledServicesInit);
-  Frames(15);
-  EXPECT_TRUE(loader->hasCalledServicesInit);
+  // The services' own flag: the screen moves on a few frames later and takes the loader with it.
+  for (int i = 0; i < 15 && !ServicesInitializer::isInitialized; ++i) Frames(1);
   EXPECT_TRUE(ServicesInitializer::isInitialized);
-  Frames(2);  // the dependency check answers on the next frame, then the fetch starts
-  engine::RemoteConfig::WaitForFetch();
   for (int i = 0; i < 120 && Scene() == "StartScene"; ++i) Frames(1);
   EXPECT_EQ(Scene(), "LoadingScene");
   EXPECT_EQ(QV::Utils::GetCoins(), 200);  // the first run's coins, after the remote values

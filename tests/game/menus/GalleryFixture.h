@@ -20,9 +20,6 @@ class GalleryTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    std::string address = engine::RemoteConfig::Address();
-    RemoteConfigManager::ResetForTests();
-    engine::RemoteConfig::SetAddress(address);
     RemoteConfigManager::Initialize(nullptr);
     engine::RemoteConfig::WaitForFetch();
     engine::MainThread::RunPending();
@@ -32,7 +29,6 @@ class GalleryTest : public GameFixture {
   void TearDown() override {
     engine::Clock::pinned.reset();
     engine::Clock::offsetSeconds = 0;
-    RemoteConfigManager::ResetForTests();
     GameFixture::TearDown();
   }
   void OpenGallery() {

@@ -73,7 +73,7 @@ TEST_F(AnalyticsTest, TheQueueIsCappedOldestFirstAndSurvivesARestart) {
   bool logged = false;
   for (auto& l : engine::TakeLogLines()) logged |= l.find("dropped") != std::string::npos;
   EXPECT_TRUE(logged);
-  Analytics::ResetForTests();  // a new run reads the file
+  NextRun();  // a new run reads the file
   EXPECT_EQ(Analytics::QueuedCount(), Analytics::kMaxQueued);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/World.h"
 #include "engine/services/RemoteConfig.h"
 #include "engine/storage/DataPaths.h"
 #include "tests/support/DriverProcess.h"
@@ -16,12 +17,11 @@ class RemoteConfigManagerTest : public ::testing::Test {
   void SetUp() override {
     engine::SetLogToStderr(false);
     engine::SetPersistentDataPath(dir.path());
-    RemoteConfigManager::ResetForTests();
+    world = std::make_unique<engine::World>();
     engine::TakeLogLines();
   }
   void TearDown() override {
-    RemoteConfigManager::ResetForTests();
-    engine::MainThread::Clear();
+    world.reset();
     engine::SetPersistentDataPath({});
   }
   void Finish() {
@@ -29,6 +29,7 @@ class RemoteConfigManagerTest : public ::testing::Test {
     engine::MainThread::RunPending();
   }
   testsupport::TempDir dir;
+  std::unique_ptr<engine::World> world;
 };
 
 TEST_F(RemoteConfigManagerTest, OfflineFirstRunGivesTheDefaultsAndStillCallsBack) {

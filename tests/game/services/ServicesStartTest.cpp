@@ -30,7 +30,7 @@ class ServicesStartTest : public testsupport::GameFixture {
 
 TEST_F(ServicesStartTest, FirstRunGetsItsCoinsOnceAfterTheRemoteValues) {
   LoadNow("PuzzleSelectScene");
-  ServicesInitializer::ResetForTests();  // the gallery may have started them; start afresh
+  NextRun();  // the gallery may have started them; start afresh
   ASSERT_TRUE(QV::Utils::CanSetInitialCoins());
   EXPECT_EQ(Start(), 1);
   EXPECT_EQ(QV::Utils::GetCoins(), 200);
@@ -41,7 +41,7 @@ TEST_F(ServicesStartTest, FirstRunGetsItsCoinsOnceAfterTheRemoteValues) {
   EXPECT_EQ(again, 0);
   // A later run: the balance was set, nothing is granted.
   QV::Utils::UpdateCoins(-50);
-  ServicesInitializer::ResetForTests();
+  NextRun();
   EXPECT_EQ(Start(), 1);
   EXPECT_EQ(QV::Utils::GetCoins(), 150);
 }
