@@ -1,7 +1,6 @@
 // Draws all of the game's art at build time: the 202 puzzle pictures with their jigsaw pieces and
 // gallery icons, and the board and interface sprites.
 #include <cairo.h>
-#include <sched.h>
 
 #include <atomic>
 #include <chrono>
@@ -15,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "../common/ToolFlags.h"
 #include "BoardCues.h"
 #include "Draw.h"
 #include "Gallery.h"
@@ -35,7 +35,7 @@ constexpr int kThumb = 140;
 
 struct Options {
   fs::path assets, bundle, stamp, contact;
-  unsigned jobs = 0;
+  std::string jobs;  // empty: one worker a usable core
 };
 
 struct Surface {
@@ -202,40 +202,25 @@ void WriteContactSheet(const Thumbs& thumbs, const fs::path& path) {
   WritePng(sheet.s, path);
 }
 
-// The cores this process may run on (a CI runner or `taskset` can give fewer than the machine has).
-unsigned UsableCores() {
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof(set), &set) == 0) {
-    return std::max(1, CPU_COUNT(&set));
-  }
-  return std::max(1u, std::thread::hardware_concurrency());
-}
-
 bool ParseArgs(int argc, char** argv, Options& opt) {
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-    if (a == "--assets") {
-      opt.assets = value();
-    } else if (a == "--bundle") {
-      opt.bundle = value();
-    } else if (a == "--stamp") {
-      opt.stamp = value();
-    } else if (a == "--contact") {
-      opt.contact = value();
-    } else if (a == "--jobs") {
-      opt.jobs = static_cast<unsigned>(std::stoul(value()));
-    } else {
-      std::fprintf(stderr, "numbloom_artgen: unknown argument %s\n", a.c_str());
-      return false;
-    }
-  }
-  if (opt.assets.empty() || opt.bundle.empty()) {
+  std::string assets, bundle, stamp, contact;
+  if (!toolflags::Parse("numbloom_artgen", argc, argv,
+                        {{"--assets", &assets},
+                         {"--bundle", &bundle},
+                         {"--stamp", &stamp},
+                         {"--contact", &contact},
+                         {"--jobs", &opt.jobs}}))
+    return false;
+  if (assets.empty() || bundle.empty()) {
     std::fprintf(stderr,
                  "usage: numbloom_artgen --assets DIR --bundle DIR [--stamp FILE] "
                  "[--jobs N] [--contact FILE]\n");
     return false;
   }
+  opt.assets = assets;
+  opt.bundle = bundle;
+  opt.stamp = stamp;
+  opt.contact = contact;
   return true;
 }
 
@@ -273,7 +258,7 @@ int main(int argc, char** argv) {
     jobs.push_back([&, n] { MakePuzzle({true, n}, opt, thumbsOrNull); });
   }
 
-  unsigned threads = opt.jobs ? opt.jobs : UsableCores();
+  unsigned threads = toolflags::Jobs(opt.jobs, 1024);
   std::atomic<size_t> next{0};
   std::atomic<int> failures{0};
   std::mutex logMutex;

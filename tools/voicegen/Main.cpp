@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "../common/ToolFlags.h"
 #include "Table.h"
 
 extern char** environ;
@@ -45,7 +46,7 @@ struct Options {
   std::string espeak = "espeak-ng";
   fs::path assets, stamp;
   std::vector<fs::path> tables;
-  unsigned jobs = 0;
+  std::string jobs;  // empty: one espeak-ng at a time per usable core, at most 8
 };
 
 std::string ReadFile(const fs::path& path) {
@@ -190,30 +191,24 @@ bool TrimAndLevel(const fs::path& from, const fs::path& to, std::string& error) 
 }
 
 bool ParseArgs(int argc, char** argv, Options& opt) {
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-    if (a == "--assets") {
-      opt.assets = value();
-    } else if (a == "--stamp") {
-      opt.stamp = value();
-    } else if (a == "--espeak") {
-      opt.espeak = value();
-    } else if (a == "--jobs") {
-      opt.jobs = static_cast<unsigned>(std::stoul(value()));
-    } else if (!a.empty() && a[0] == '-') {
-      std::fprintf(stderr, "numbloom_voicegen: unknown argument %s\n", a.c_str());
-      return false;
-    } else {
-      opt.tables.emplace_back(a);
-    }
-  }
-  if (opt.assets.empty() || opt.tables.empty()) {
+  std::string assets, stamp;
+  std::vector<std::string> tables;
+  if (!toolflags::Parse("numbloom_voicegen", argc, argv,
+                        {{"--assets", &assets},
+                         {"--stamp", &stamp},
+                         {"--espeak", &opt.espeak},
+                         {"--jobs", &opt.jobs}},
+                        &tables))
+    return false;
+  if (assets.empty() || tables.empty()) {
     std::fprintf(stderr,
                  "usage: numbloom_voicegen --assets DIR [--stamp FILE] [--espeak PROGRAM] "
                  "[--jobs N] TABLE...\n");
     return false;
   }
+  opt.assets = assets;
+  opt.stamp = stamp;
+  opt.tables.assign(tables.begin(), tables.end());
   return true;
 }
 
@@ -283,8 +278,7 @@ int main(int argc, char** argv) {
       }
     }
   };
-  unsigned jobs =
-      opt.jobs ? opt.jobs : std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+  unsigned jobs = toolflags::Jobs(opt.jobs, opt.jobs.empty() ? 8 : 1024);
   std::vector<std::thread> threads;
   for (unsigned t = 0; t < jobs; ++t) threads.emplace_back(work);
   for (auto& t : threads) t.join();
