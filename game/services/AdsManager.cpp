@@ -38,7 +38,11 @@ void AdsManager::OnSdkInitialized(const engine::AdsMediation::Configuration& con
 }
 
 void AdsManager::ShowMediationTestSuite() {
-  // The tester menu may open it before the layer has started; testers still see it open.
+  // Only a started layer has a test suite to show; a tester who asks too early is told why.
+  if (!isInitialized) {
+    engine::Log("Ads test suite not opened: the ads layer has not started yet");
+    return;
+  }
   engine::AdsMediation::OpenTestSuite();
 }
 

@@ -15,6 +15,7 @@
 #include "game/devtools/AllInOneCheats.h"
 #include "game/devtools/CheatUnlocker.h"
 #include "game/devtools/TestScript.h"
+#include "game/services/AdsManager.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -132,6 +133,19 @@ TEST_F(CheatsTest, TestSuiteCheckerOpensTheSuiteOnSuccessAndLogsFailures) {
   unlocker->AllPasswords = {"suite"};
   host->AddComponent<TestSuiteChecker>();
   int before = engine::AdsMediation::TestSuiteOpenCount();
+  engine::TakeLogLines();
+  // Before the ads layer has started there is no suite to show, and the tester is told so.
+  Enter();
+  unlocker->SubmitPassword("suite");
+  EXPECT_EQ(engine::AdsMediation::TestSuiteOpenCount(), before);
+  auto early = engine::TakeLogLines();
+  EXPECT_NE(std::find(early.begin(), early.end(),
+                      "Ads test suite not opened: the ads layer has not started yet"),
+            early.end());
+
+  AdsManager::Initialize(false);  // as the start-up services do
+  Frames(1);
+  ASSERT_TRUE(AdsManager::isInitialized);
   engine::TakeLogLines();
   unlocker->HandleTap(ScreenSide::MiddleCenter);
   Enter();
