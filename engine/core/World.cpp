@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 namespace {
@@ -40,6 +41,7 @@ struct World::Statics {
   bool multiTouchEnabled;
   float dragThreshold;
   std::function<GameObject*(Vector2)> uiRaycast;
+  int screenWidth, screenHeight;
 
   // Takes the current values and leaves the fresh ones of a new world in their place.
   static std::unique_ptr<Statics> TakeAndReset() {
@@ -58,6 +60,8 @@ struct World::Statics {
     s->multiTouchEnabled = Input::multiTouchEnabled;
     s->dragThreshold = Input::dragThreshold;
     s->uiRaycast = std::move(Input::uiRaycast);
+    s->screenWidth = Camera::screenWidth;
+    s->screenHeight = Camera::screenHeight;
     Time::Reset();
     Application::quitRequested = false;
     Engine::inputHook = nullptr;
@@ -66,6 +70,8 @@ struct World::Statics {
     Input::multiTouchEnabled = true;
     Input::dragThreshold = 10;
     Input::uiRaycast = nullptr;
+    Camera::screenWidth = Camera::kDefaultScreenWidth;
+    Camera::screenHeight = Camera::kDefaultScreenHeight;
     return s;
   }
 
@@ -84,6 +90,8 @@ struct World::Statics {
     Input::multiTouchEnabled = multiTouchEnabled;
     Input::dragThreshold = dragThreshold;
     Input::uiRaycast = std::move(uiRaycast);
+    Camera::screenWidth = screenWidth;
+    Camera::screenHeight = screenHeight;
   }
 };
 

@@ -61,8 +61,8 @@ class World {
   struct Holder : PartBase {
     T value;
   };
-  // The plain static values of the entry points (time, hooks, switches): set aside while an inner
-  // world runs and put back when it ends.
+  // The plain static values of the entry points (time, hooks, switches, screen size): set aside
+  // while an inner world runs and put back when it ends.
   struct Statics;
 
   // The default world has no outer one.

@@ -33,8 +33,10 @@ class Camera : public Component {
   void DescribeFields(nlohmann::json& out) const override;
 
   // Logical screen size (the driver's 960x540 unless the window says otherwise).
-  static inline int screenWidth = 960;
-  static inline int screenHeight = 540;
+  static constexpr int kDefaultScreenWidth = 960;
+  static constexpr int kDefaultScreenHeight = 540;
+  static inline int screenWidth = kDefaultScreenWidth;
+  static inline int screenHeight = kDefaultScreenHeight;
 
  protected:
   void OnDestroy() override;
