@@ -7,6 +7,7 @@
 #include "engine/audio/Wav.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -23,6 +24,8 @@ std::vector<Mixer::PlayedCue>& Played() {
 }
 // The driver may never ask; keep the record from growing without bound.
 constexpr size_t kMaxRecordedCues = 2000;
+// Sounds played in one world are not heard in the next.
+[[maybe_unused]] const bool kClearedWithWorlds = RegisterWorldReset([] { Played().clear(); });
 
 }  // namespace
 
