@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/render/TextureLoader.h"
 
 namespace engine {
@@ -41,6 +42,13 @@ Store& S() {
 }
 
 constexpr int kPlaceholderSize = 128;
+
+// Each world hears once about what is missing, whatever an earlier one already found missing.
+[[maybe_unused]] const bool kMissingForgottenWithWorlds = RegisterWorldReset([] {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  s.missing.clear();
+});
 
 // Logs a failure once per asset path so a per-frame lookup does not flood the log.
 void LogMissing(const std::string& key, const std::string& line) {
