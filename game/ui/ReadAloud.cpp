@@ -7,9 +7,22 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/localization/Localization.h"
 #include "game/ui/NativeExtensions.h"
 #include "game/ui/SoundManager.h"
+
+namespace {
+
+// The last language logged as having no voice; each world logs its own once.
+std::string& LoggedLanguage() {
+  static std::string logged;
+  return logged;
+}
+[[maybe_unused]] const bool kLoggedForgottenWithWorlds =
+    engine::RegisterWorldReset([] { LoggedLanguage().clear(); });
+
+}  // namespace
 
 void ReadAloud::Awake() {
   if (!instance_) instance_ = this;
@@ -60,7 +73,7 @@ std::string ReadAloud::VoiceCode(std::string_view language) {
                                       {"Português", "pt"}};
   for (const Voice& v : kVoices)
     if (v.language == language) return std::string(v.code);
-  static std::string logged;
+  std::string& logged = LoggedLanguage();
   if (logged != language) {
     logged = language;
     engine::Log("ReadAloud: no voice for \"" + std::string(language) + "\"; English is used");
