@@ -5,6 +5,7 @@
 #include "game/services/GameServices.h"
 #include "game/state/Utils.h"
 #include "game/ui/LanguageSelectPanel.h"
+#include "game/ui/PlayHelpersPanel.h"
 #include "game/ui/Popup.h"
 #include "game/ui/RatePanel.h"
 #include "game/ui/SoundManager.h"
@@ -34,7 +35,18 @@ void SettingsPanel::OnLanguagePressed() {
 void SettingsPanel::OnLanguageSelectBackPressed() {
   if (normalItemsParentObj) normalItemsParentObj->SetActive(true);
   if (languageSelectPanel) languageSelectPanel->Hide();
+  if (playHelpersPanel) playHelpersPanel->Hide();
   SoundManager::PlayButtonPressSound();
+}
+
+void SettingsPanel::OnHelpersPressed() {
+  SoundManager::PlayButtonPressSound();
+  if (normalItemsParentObj) normalItemsParentObj->SetActive(false);
+  if (playHelpersPanel) playHelpersPanel->Show();
+}
+
+void SettingsPanel::OnHelpersBackPressed() {
+  OnLanguageSelectBackPressed();
 }
 
 void SettingsPanel::OnResetPressed() {
