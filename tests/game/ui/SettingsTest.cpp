@@ -132,6 +132,34 @@ TEST_F(SettingsTest, BirthYearGateAnswersThroughItsCallbackAfterSlidingOut) {
   }
 }
 
+// A first run speaks the system's language when the game has it; the player's choice wins later.
+TEST_F(SettingsTest, FirstRunTakesTheSystemLanguageAndASavedChoiceWins) {
+  struct Case {
+    const char* lcAll;
+    const char* lang;
+    const char* expected;
+  } cases[] = {
+      {"", "fr_FR.UTF-8", "Français"},
+      {"de_AT.UTF-8", "fr_FR.UTF-8", "Deutsch"},  // LC_ALL comes first
+      {"", "pt_BR", "Português"},
+      {"", "ja_JP.UTF-8", "English"},  // not one of ours
+      {"", "C.UTF-8", "English"},
+  };
+  for (const Case& c : cases) {
+    dataDir = std::make_unique<testsupport::TempDir>();  // a fresh install
+    setenv("LC_ALL", c.lcAll, 1);
+    setenv("LANG", c.lang, 1);
+    NextRun();
+    EXPECT_EQ(Localization::CurrentLanguage(), c.expected) << c.lcAll << " " << c.lang;
+  }
+  setenv("LC_ALL", "", 1);
+  setenv("LANG", "fr_FR.UTF-8", 1);
+  Localization::SetCurrentLanguage("Deutsch");  // the player's choice
+  NextRun();
+  EXPECT_EQ(Localization::CurrentLanguage(), "Deutsch");
+  setenv("LANG", "C", 1);
+}
+
 TEST_F(SettingsTest, ParentsQuestionOffersFourDifferentAnswers) {
   for (int round = 0; round < 20; ++round) {
     auto* gate = Open<ParentsGatePanel>(scenedata::kParentsGatePanelTemplate);
