@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
+
 namespace engine {
 
 // Facts about the running application and the few things it can ask of the platform.
@@ -16,6 +18,9 @@ struct Application {
 
   static void Quit() { quitRequested = true; }
   static bool QuitRequested() { return quitRequested; }
+  // Raised once when the game ends however it was asked to (the window closed, a quit button, the
+  // driver), before anything is torn down: what leaving a screen would save is saved here too.
+  static inline Event<> OnQuitting;
   // Called once, maybe frames later, with whether the platform found something to open it with.
   using OpenResult = std::function<void(bool opened)>;
   // Hands an address to the platform; the driver records it. Without a platform hook (headless,

@@ -170,7 +170,24 @@ void FilledPiece::OnPointerDown(const engine::PointerEventData&) {
 
 void FilledPiece::OnBeginDrag(const engine::PointerEventData& e) {
   OnBeginTouch.Invoke();
+  if (!CanMove || isPlacedCorrectly) return;
+  // Home again after a bounce: the wiggle gives way to the child's hand.
+  if (!moveTween_.IsActive()) StopWiggle();
+  // A drag that starts while the piece turns takes hold once the turn ends.
+  dragWaitsForTurn_ = turnTween_.IsActive();
   if (IgnoresInput()) return;
+  StartDrag(e);
+}
+
+bool FilledPiece::TakeUpWaitingDrag(const engine::PointerEventData& e) {
+  if (!dragWaitsForTurn_ || turnTween_.IsActive()) return false;
+  dragWaitsForTurn_ = false;
+  if (IgnoresInput()) return false;
+  StartDrag(e);
+  return true;
+}
+
+void FilledPiece::StartDrag(const engine::PointerEventData& e) {
   isBeingDragged = true;
   SoundManager::PlayPickUpPieceSound();
   startPosition = transform().position();
@@ -187,12 +204,15 @@ void FilledPiece::OnBeginDrag(const engine::PointerEventData& e) {
 void FilledPiece::OnDrag(const engine::PointerEventData& e) {
   // A second finger freezes the piece until it lifts.
   if (engine::Input::touchCount() > 1) return;
+  TakeUpWaitingDrag(e);
   if (IgnoresInput() || !isBeingDragged) return;
   transform().SetPosition(PointerWorld(e.position) + offsetToMouse);
   LightSlotUnder();
 }
 
 void FilledPiece::OnEndDrag(const engine::PointerEventData& e) {
+  if (TakeUpWaitingDrag(e)) transform().SetPosition(PointerWorld(e.position) + offsetToMouse);
+  dragWaitsForTurn_ = false;
   if (IgnoresInput() || !isBeingDragged) return;
   isBeingDragged = false;
   offsetToMouse = {};
@@ -204,6 +224,8 @@ void FilledPiece::OnEndDrag(const engine::PointerEventData& e) {
 
 void FilledPiece::OnPointerClick(const engine::PointerEventData&) {
   OnBeginTouch.Invoke();
+  // A piece that has landed home turns even while it still wiggles.
+  if (!moveTween_.IsActive()) StopWiggle();
   Rotate(kNextQuarterTurn, kUsualTurnTime, kUnlessTurning);
 }
 
@@ -248,6 +270,7 @@ void FilledPiece::ReturnTurned() {
 
 void FilledPiece::Wiggle() {
   float base = transform().localRotationZ();
+  wiggleBase_ = base;
   engine::Ref<FilledPiece> self(this);
   auto apply = [self, base](float t) {
     if (!self) return;
@@ -271,6 +294,15 @@ void FilledPiece::Wiggle() {
         self->wiggleTween_ = {};
         self->UpdateTweeningFlag();
       });
+}
+
+void FilledPiece::StopWiggle() {
+  if (!wiggleTween_.IsActive()) return;
+  wiggleTween_.Kill();
+  wiggleTween_ = {};
+  transform().SetLocalRotationZ(wiggleBase_);
+  if (textMesh) textMesh->transform().SetLocalRotationZ(-wiggleBase_);
+  UpdateTweeningFlag();
 }
 
 void FilledPiece::Sparkle() {
@@ -384,6 +416,10 @@ void FilledPiece::Rotate(float targetAngle, float animDuration, bool checkForExi
   float seconds = animDuration == kUsualTurnTime ? kTurnSeconds : animDuration * kTurnScale;
   isTweening = true;
   SoundManager::PlaySpinPieceSound();
+  // The curved arrow has done its job once the piece turns.
+  if (textMesh)
+    for (const auto& child : textMesh->gameObject()->children())
+      if (auto* cue = child->GetComponent<TurnHintCue>()) cue->fading = true;
   turnTween_.Kill();
   turnTween_ =
       engine::DOLocalRotate(gameObject(), {0, 0, target}, seconds, engine::RotateMode::Fast);

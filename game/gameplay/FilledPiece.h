@@ -114,6 +114,11 @@ class FilledPiece : public engine::Component {
   // arrow over it and its own sound rather than the wrong-answer return.
   void ReturnTurned();
   void Wiggle();
+  // Ends a wiggle at once, the piece back at the angle it wiggles about.
+  void StopWiggle();
+  void StartDrag(const engine::PointerEventData& e);
+  // Starts the drag that began during a turn once the turn is over; true when it started now.
+  bool TakeUpWaitingDrag(const engine::PointerEventData& e);
   void SetLifted(bool lifted);
   void LightSlotUnder();
   void Sparkle();
@@ -127,6 +132,8 @@ class FilledPiece : public engine::Component {
   engine::TweenHandle turnTween_;
   engine::TweenHandle labelTurnTween_;
   engine::TweenHandle wiggleTween_;
+  float wiggleBase_ = 0;
+  bool dragWaitsForTurn_ = false;
   engine::Ref<EmptyPiece> litSlot_;
   std::function<void()> onBeginTouchCallback_;
   engine::Subscription beginTouchSubscription_;
