@@ -150,7 +150,8 @@ bool Localization::LoadSavedLanguage() {
   std::string chosen = known                           ? name
                        : state.table.languages.empty() ? std::string()
                                                        : state.table.languages.front();
-  if (std::string code = SystemLanguageCode(); !known && !code.empty() && HasTerm("Language_Code")) {
+  if (std::string code = SystemLanguageCode();
+      !known && !code.empty() && HasTerm("Language_Code")) {
     for (const auto& language : state.table.languages)
       if (GetTranslation("Language_Code", language) == code) chosen = language;
   }

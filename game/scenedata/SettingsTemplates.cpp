@@ -233,8 +233,8 @@ std::unique_ptr<GameObject> MakeSettingsPanel() {
                   &SettingsPanel::OnLeaderboardsPressed, "UI/Icon Trophy", {0, 1}, {26, -18}, 80)
           ->gameObject();
   // Small, in the corner the leaderboard leaves free here, for a grown-up reporting a problem.
-  engine::Text* version = ui::MakeText(normal, "Version", engine::Application::version, 18,
-                                       {0, 1}, {26, -20}, {140, 24}, kBody, false);
+  engine::Text* version = ui::MakeText(normal, "Version", engine::Application::version, 18, {0, 1},
+                                       {26, -20}, {140, 24}, kBody, false);
   version->alignment = engine::Text::Align::kLeft;
   version->raycastTarget = false;
   version->gameObject()->AddComponent<VersionText>();
@@ -294,15 +294,14 @@ std::unique_ptr<GameObject> MakeRatePanel() {
       ui::MakeImage(body, "LeftIcon", "UI/Icon Star", {0, 0.5f}, {10, 0}, {70, 70})->gameObject();
   panel->rightIconTransform =
       ui::MakeImage(body, "RightIcon", "UI/Icon Star", {1, 0.5f}, {-10, 0}, {70, 70})->gameObject();
-  panel->highRatingButton =
-      WideButton(box, panel, "HighRatingButton", "OnHighRatingPressed",
-                 &RatePanel::OnHighRatingPressed, "UI/Icon Star", "Rate/Love", ui::kBottom,
-                 {-135, 34}, {250, 96})
-          ->gameObject();
-  panel->lowRatingButton =
-      WideButton(box, panel, "LowRatingButton", "OnLowRatingPressed", &RatePanel::OnLowRatingPressed,
-                 "UI/Icon Mail", "Rate/Improve", ui::kBottom, {135, 34}, {250, 96})
-          ->gameObject();
+  panel->highRatingButton = WideButton(box, panel, "HighRatingButton", "OnHighRatingPressed",
+                                       &RatePanel::OnHighRatingPressed, "UI/Icon Star", "Rate/Love",
+                                       ui::kBottom, {-135, 34}, {250, 96})
+                                ->gameObject();
+  panel->lowRatingButton = WideButton(box, panel, "LowRatingButton", "OnLowRatingPressed",
+                                      &RatePanel::OnLowRatingPressed, "UI/Icon Mail",
+                                      "Rate/Improve", ui::kBottom, {135, 34}, {250, 96})
+                               ->gameObject();
   engine::Button* back = CloseButton(box, panel, "BackButton");
   panel->backButton = back->gameObject();
   panel->parentalGateTemplate = kBirthYearGatePanelTemplate;

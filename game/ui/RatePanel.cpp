@@ -59,8 +59,8 @@ std::string RatePanel::StorePage() {
 std::string RatePanel::FeedbackMail() {
   const std::string& address = RemoteConfigManager::FeedbackEmail;
   if (address.empty()) return "";
-  return "mailto:" + address + "?subject=" +
-         MyEscapeURL(engine::Localization::GetTranslation(kSubjectTerm));
+  return "mailto:" + address +
+         "?subject=" + MyEscapeURL(engine::Localization::GetTranslation(kSubjectTerm));
 }
 
 void RatePanel::OnShowStart() {

@@ -111,10 +111,10 @@ TEST_F(LocalizationTest, BadTableIsRefusedAndOldOneKept) {
 }
 
 TEST(LocalizationLocaleTest, LanguageCodeOfASystemLocale) {
-  for (auto [locale, code] : {std::pair{"fr_FR.UTF-8", "fr"}, std::pair{"pt-BR", "pt"},
-                              std::pair{"DE", "de"}, std::pair{"es_ES@euro", "es"},
-                              std::pair{"C", ""}, std::pair{"C.UTF-8", ""}, std::pair{"POSIX", ""},
-                              std::pair{"", ""}, std::pair{"_x", ""}})
+  for (auto [locale, code] :
+       {std::pair{"fr_FR.UTF-8", "fr"}, std::pair{"pt-BR", "pt"}, std::pair{"DE", "de"},
+        std::pair{"es_ES@euro", "es"}, std::pair{"C", ""}, std::pair{"C.UTF-8", ""},
+        std::pair{"POSIX", ""}, std::pair{"", ""}, std::pair{"_x", ""}})
     EXPECT_EQ(Localization::LanguageCodeOf(locale), code) << locale;
 }
 
