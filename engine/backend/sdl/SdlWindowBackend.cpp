@@ -355,7 +355,7 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       bool down = e.type == SDL_KEYDOWN;
-      if (down && e.key.repeat) break;
+      if (down && e.key.repeat) break;  // the engine repeats held keys at its own pace
       switch (e.key.keysym.sym) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
@@ -374,6 +374,25 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& e) {
           break;
         case SDLK_BACKSPACE:
           Input::QueueKey(Key::kBackspace, down);
+          break;
+        case SDLK_TAB:
+          Input::QueueKey(Key::kTab, down);
+          break;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+          Input::QueueKey(Key::kShift, down);
+          break;
+        case SDLK_LEFT:
+          Input::QueueKey(Key::kLeft, down);
+          break;
+        case SDLK_RIGHT:
+          Input::QueueKey(Key::kRight, down);
+          break;
+        case SDLK_UP:
+          Input::QueueKey(Key::kUp, down);
+          break;
+        case SDLK_DOWN:
+          Input::QueueKey(Key::kDown, down);
           break;
         default:
           break;
