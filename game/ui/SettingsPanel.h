@@ -27,9 +27,11 @@ class SettingsPanel : public OverlayView {
   LanguageSelectPanel* languageSelectPanel = nullptr;
   PlayHelpersPanel* playHelpersPanel = nullptr;  // takes the panel's place like the language list
   engine::Text* languageButtonText = nullptr;
+  engine::GameObject* leaderboardButton = nullptr;  // shown only where there are leaderboards
   std::string resetPanelTemplate;
   std::string ratePanelTemplate;
   std::string ratePaneliOSTemplate;
+  std::string parentalGateTemplate;  // asked before the progress can be wiped
 
   void UpdateState();
   void OnLanguagePressed();
