@@ -37,6 +37,8 @@ class LoadingPlayButton : public engine::Component {
   ENGINE_COMPONENT(LoadingPlayButton)
  public:
   float activationDelay = 1.0f;
+  // Circle and icon fade in together once the delay is up.
+  static constexpr float kFadeInSeconds = 0.3f;
   void Activate();
   void DescribeFields(nlohmann::json& out) const override;
 
