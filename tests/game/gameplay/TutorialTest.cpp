@@ -7,10 +7,12 @@
 #include "engine/localization/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRig.h"
 #include "game/gameplay/EmptyPiece.h"
 #include "game/gameplay/FilledPiece.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/GameUIMenu.h"
 #include "game/gameplay/ProgressiveText.h"
 #include "game/gameplay/ShakeDemo.h"
 #include "game/gameplay/ShakeDetector.h"
@@ -173,6 +175,38 @@ TEST_F(TutorialTest, LeavingMidwayRestartsTheTutorialOnTheNextBoard) {
   EXPECT_TRUE(panel->gameObject()->activeSelf());
   EXPECT_EQ(panel->tutorialNumber, 2);  // step 1 again
   EXPECT_EQ(OverlayMask(), Controller()->highlightedEmptyPiecesMask);
+}
+
+// Real taps while the flower talks: the on-screen back arrow asks to leave and the palette
+// changes the colour, at every step; the next button sits apart from both.
+TEST_F(TutorialTest, BackArrowAndPaletteWorkWhileTheTutorialTalks) {
+  PlayFirstBoard();
+  auto rect = [](const char* path) {
+    return engine::RectTransform::Of(SceneManager::FindByPath(path))->ScreenRect();
+  };
+  auto centre = [&](const char* path) {
+    engine::Rect r = rect(path);
+    return engine::Vector2{r.x + r.w / 2, r.y + r.h / 2};
+  };
+  auto* menu = Find<GameUIMenu>();
+  auto* panel = Find<TutorialPanel>();
+  engine::Rect next = rect("TutorialCanvas/TutorialPanel/NextButton");
+  for (const char* path : {"GameUI/BackButton", "GameUI/ChangeBackgroundButton"})
+    EXPECT_FALSE(next.Overlaps(rect(path))) << path;
+  for (int step = 0; step < 2; ++step) {
+    SCOPED_TRACE(step);
+    int colour = menu->currentBackgroundIndex;
+    Tap(centre("GameUI/ChangeBackgroundButton"));
+    EXPECT_EQ(menu->currentBackgroundIndex, colour + 1);
+    Tap(centre("GameUI/BackButton"));
+    Seconds(0.4f);
+    ASSERT_TRUE(PopupManager::IsAnyOpen());
+    PressBack();  // stay
+    Seconds(0.4f);
+    EXPECT_FALSE(PopupManager::IsAnyOpen());
+    EXPECT_TRUE(panel->gameObject()->activeSelf());
+    Next();
+  }
 }
 
 TEST_F(TutorialTest, TapHintTurnsItsPieceEachCycleUntilAPieceIsTouched) {
