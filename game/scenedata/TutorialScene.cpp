@@ -141,6 +141,7 @@ void BuildTutorial(engine::Scene& scene, GameController& gc) {
   engine::Text* text = ui::MakeText(bubble->gameObject(), "TutorialText", "", 27, ui::kCenter,
                                     {8, 0}, {560, 72}, Color::Rgb(60, 40, 110));
   text->raycastTarget = false;
+  text->wrap = true;  // two lines at a readable size rather than one shrunk line
   auto* progressive = text->gameObject()->AddComponent<ProgressiveText>();
 
   auto* panel = panelObject->AddComponent<TutorialPanel>();
