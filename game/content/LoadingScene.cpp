@@ -58,7 +58,8 @@ void LoadingScene::DescribeFields(nlohmann::json& out) const {
   out["isInitialized"] = isInitialized;
 }
 
-void LoadingPlayButton::Start() {
+void LoadingPlayButton::Awake() {
+  // Hidden from the moment it exists, so nothing (a script either) sees it live before its time.
   auto* image = gameObject()->GetComponent<engine::Image>();
   auto* button = gameObject()->GetComponent<engine::Button>();
   if (image) image->SetEnabled(false);
@@ -68,8 +69,12 @@ void LoadingPlayButton::Start() {
   auto* group = gameObject()->GetComponent<engine::CanvasGroup>();
   if (!group) group = gameObject()->AddComponent<engine::CanvasGroup>();
   group->alpha = 0;
+  group->interactable = false;
+}
+
+void LoadingPlayButton::Start() {
   Invoke("Activate", activationDelay, [this] { Activate(); });
-  if (button)
+  if (auto* button = gameObject()->GetComponent<engine::Button>())
     click_ = button->onClick.Subscribe([] {
       SoundManager::PlayButtonPressSound();
       SceneSwitcher::LoadScene(SceneSwitcher::puzzleSelectScene);
@@ -79,8 +84,10 @@ void LoadingPlayButton::Start() {
 void LoadingPlayButton::Activate() {
   if (auto* image = gameObject()->GetComponent<engine::Image>()) image->SetEnabled(true);
   if (auto* button = gameObject()->GetComponent<engine::Button>()) button->interactable = true;
-  if (auto* group = gameObject()->GetComponent<engine::CanvasGroup>())
+  if (auto* group = gameObject()->GetComponent<engine::CanvasGroup>()) {
+    group->interactable = true;
     engine::FadeTo(group, 1, kFadeInSeconds);
+  }
 }
 
 void LoadingPlayButton::DescribeFields(nlohmann::json& out) const {

@@ -43,7 +43,9 @@ class LoadingPlayButton : public engine::Component {
   void DescribeFields(nlohmann::json& out) const override;
 
  protected:
-  // Hides the button and schedules Activate.
+  // Hides the button (circle and icon).
+  void Awake() override;
+  // Schedules Activate.
   void Start() override;
 
  private:
