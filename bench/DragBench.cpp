@@ -22,7 +22,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/state/Round.h"
 #include "game/state/Utils.h"
-#include "game/ui/ReadAloud.h"
+#include "game/audio/ReadAloud.h"
 
 namespace {
 

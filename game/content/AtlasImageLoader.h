@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteAtlas.h"
+#include "engine/content/SpriteAtlas.h"
 
 // Finds the gallery's puzzle icons in the built-in icon atlases.
 class AtlasImageLoader {

@@ -11,7 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiFade.h"
 #include "game/gameplay/BoardCues.h"
-#include "game/ui/SoundManager.h"
+#include "game/audio/SoundManager.h"
 
 void CompletedPuzzle::SetSprite(engine::SpritePtr sprite) {
   if (auto* r = gameObject()->GetComponent<engine::SpriteRenderer>()) r->sprite = std::move(sprite);

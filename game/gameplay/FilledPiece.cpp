@@ -14,9 +14,9 @@
 #include "engine/tween/ObjectTweens.h"
 #include "game/gameplay/BoardCues.h"
 #include "game/gameplay/EmptyPiece.h"
-#include "game/ui/NativeExtensions.h"
-#include "game/ui/ReadAloud.h"
-#include "game/ui/SoundManager.h"
+#include "game/audio/NativeExtensions.h"
+#include "game/audio/ReadAloud.h"
+#include "game/audio/SoundManager.h"
 
 using engine::Vector2;
 using engine::Vector3;

@@ -27,11 +27,11 @@
 #include "game/gameplay/ShakeDetector.h"
 #include "game/gameplay/TapTutorial.h"
 #include "game/gameplay/TutorialPanel.h"
-#include "game/menus/DailyBonusClaim.h"
+#include "game/state/DailyBonusClaim.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/state/Utils.h"
-#include "game/ui/ReadAloud.h"
-#include "game/ui/SoundManager.h"
+#include "game/audio/ReadAloud.h"
+#include "game/audio/SoundManager.h"
 
 using engine::Vector3;
 using QV::Utils;

@@ -11,7 +11,7 @@
 #include "game/scenes/SceneSwitcher.h"
 #include "game/state/Utils.h"
 #include "game/ui/Popup.h"
-#include "game/ui/SoundManager.h"
+#include "game/audio/SoundManager.h"
 
 void GameUIMenu::Start() {
   currentCoins = QV::Utils::GetCoins();

@@ -2,7 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/ui/SoundManager.h"
+#include "game/audio/SoundManager.h"
 
 void GamePlayQuitPanel::OnQuitPressed() {
   SoundManager::PlayButtonPressSound();

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/ObjectTweens.h"
 #include "game/state/Utils.h"
-#include "game/ui/NativeExtensions.h"
+#include "game/audio/NativeExtensions.h"
 
 int TutorialCharacterMouth::MouthLoops(float clipLength) {
   if (!(clipLength > 0) || !std::isfinite(clipLength)) return 1;

@@ -6,7 +6,7 @@
 #include "game/gameplay/ProgressiveText.h"
 #include "game/gameplay/TutorialCharacterMouth.h"
 #include "game/state/Utils.h"
-#include "game/ui/SoundManager.h"
+#include "game/audio/SoundManager.h"
 
 void TutorialPanel::Show(std::function<void()> callback) {
   CompletionCallback = std::move(callback);

@@ -9,7 +9,7 @@
 #include "engine/ui/UiSpace.h"
 #include "game/menus/FlyingCoin.h"
 #include "game/menus/PuzzleSelectButton.h"
-#include "game/ui/SoundManager.h"
+#include "game/audio/SoundManager.h"
 
 using engine::Ref;
 using engine::Vector3;

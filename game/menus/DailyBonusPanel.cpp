@@ -9,7 +9,7 @@
 #include "game/menus/PuzzleSelectScene.h"
 #include "game/scenes/SceneSwitcher.h"
 #include "game/state/Utils.h"
-#include "game/ui/SoundManager.h"
+#include "game/audio/SoundManager.h"
 
 using QV::Utils;
 

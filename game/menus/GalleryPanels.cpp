@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/content/DownloadPanel.h"
-#include "game/scenedata/SettingsTemplates.h"
+#include "game/menus/DownloadPanel.h"
+#include "game/ui/TemplateNames.h"
 #include "game/ui/Popup.h"
 #include "game/ui/RatePanel.h"
 

@@ -4,7 +4,7 @@
 #include "game/scenes/SceneSwitcher.h"
 #include "game/state/Round.h"
 #include "game/ui/Popup.h"
-#include "game/ui/SoundManager.h"
+#include "game/audio/SoundManager.h"
 
 namespace {
 bool BackWanted() {

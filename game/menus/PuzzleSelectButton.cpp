@@ -14,7 +14,7 @@
 #include "game/state/Round.h"
 #include "game/state/Utils.h"
 #include "game/ui/ResetPanel.h"
-#include "game/ui/SoundManager.h"
+#include "game/audio/SoundManager.h"
 
 using QV::GameMode;
 using QV::Utils;

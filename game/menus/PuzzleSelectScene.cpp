@@ -19,11 +19,11 @@
 #include "game/menus/PuzzleSelectButton.h"
 #include "game/services/GameServices.h"
 #include "game/services/RemoteConfigManager.h"
-#include "game/services/ServicesInitializer.h"
+#include "game/scenes/ServicesInitializer.h"
 #include "game/state/Utils.h"
 #include "game/ui/Popup.h"
 #include "game/ui/ResetPanel.h"
-#include "game/ui/SoundManager.h"
+#include "game/audio/SoundManager.h"
 
 using QV::DifficultyLevel;
 using QV::PuzzleAward;

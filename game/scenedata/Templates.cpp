@@ -11,9 +11,9 @@
 #include "game/scenedata/Layers.h"
 #include "game/scenedata/UiBuild.h"
 #include "game/state/Utils.h"
-#include "game/ui/ReadAloud.h"
+#include "game/audio/ReadAloud.h"
 #include "game/ui/SaveNotice.h"
-#include "game/ui/SoundManager.h"
+#include "game/audio/SoundManager.h"
 
 namespace scenedata {
 namespace {

@@ -20,7 +20,7 @@
 #include "game/scenedata/Layers.h"
 #include "game/scenedata/UiBuild.h"
 #include "game/ui/LayoutHelpers.h"
-#include "game/ui/ReadAloud.h"
+#include "game/audio/ReadAloud.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "game/ui/OverlayView.h"
 
 namespace engine {
 class AsyncOperation;
@@ -19,7 +20,7 @@ class ProgressiveSceneLoading : public engine::Component {
  public:
   static constexpr int maxProgressCompleteCount = 90;  // frames
   // Set while its quit confirmation is open; cleared by every overlay's close so the bar moves on.
-  static inline bool IsQuitted = false;
+  static inline bool& IsQuitted = OverlayView::loadingHeldForQuit;
 
   engine::Image* loadingImage = nullptr;
   engine::Text* loadingText = nullptr;

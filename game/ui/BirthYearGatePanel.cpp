@@ -8,7 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/ui/Popup.h"
-#include "game/ui/SoundManager.h"
+#include "game/audio/SoundManager.h"
 
 namespace {
 

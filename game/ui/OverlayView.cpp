@@ -6,9 +6,8 @@
 #include "engine/input/Input.h"
 #include "engine/tween/ObjectTweens.h"
 #include "engine/ui/Canvas.h"
-#include "game/scenes/ProgressiveSceneLoading.h"
 #include "game/state/Utils.h"
-#include "game/ui/SoundManager.h"
+#include "game/audio/SoundManager.h"
 
 void OverlayView::Awake() {
   Show();
@@ -72,7 +71,7 @@ void OverlayView::RemoveSelf() {
 
 void OverlayView::OnClosePressed() {
   if (isHiding_) return;
-  ProgressiveSceneLoading::IsQuitted = false;
+  loadingHeldForQuit = false;
   SoundManager::PlayButtonPressSound();
   OnHideStart();
   Hide();

@@ -10,7 +10,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ui/LayoutHelpers.h"
 #include "game/ui/OverlayView.h"
-#include "game/ui/SoundManager.h"
+#include "game/audio/SoundManager.h"
 
 void Popup::Awake() {
   Show();

@@ -8,7 +8,7 @@
 #include "game/ui/LanguageSelectPanel.h"
 #include "game/ui/Popup.h"
 #include "game/ui/RatePanel.h"
-#include "game/ui/SoundManager.h"
+#include "game/audio/SoundManager.h"
 
 using QV::Utils;
 

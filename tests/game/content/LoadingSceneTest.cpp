@@ -1,4 +1,4 @@
-#include "game/content/LoadingScene.h"
+#include "game/scenes/LoadingScene.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include "game/content/AssetBundleManager.h"
 #include "game/scenes/ProgressiveSceneLoading.h"
 #include "game/scenes/SceneSwitcher.h"
-#include "game/services/ServicesInitializer.h"
+#include "game/scenes/ServicesInitializer.h"
 #include "game/state/Utils.h"
 #include "game/ui/OverlayView.h"
-#include "game/ui/SoundManager.h"
+#include "game/audio/SoundManager.h"
 #include "tests/support/GameFixture.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "game/gameplay/FilledPiece.h"
 #include "game/scenes/SceneNames.h"
 #include "game/state/Utils.h"
-#include "game/ui/NativeExtensions.h"
+#include "game/audio/NativeExtensions.h"
 #include "tests/support/GameFixture.h"
 
 using QV::Utils;

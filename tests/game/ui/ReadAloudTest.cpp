@@ -1,4 +1,4 @@
-#include "game/ui/ReadAloud.h"
+#include "game/audio/ReadAloud.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "game/gameplay/FilledPiece.h"
 #include "game/gameplay/GameController.h"
 #include "game/state/Utils.h"
-#include "game/ui/SoundManager.h"
+#include "game/audio/SoundManager.h"
 #include "tests/support/GameFixture.h"
 
 using QV::GameMode;

@@ -31,10 +31,10 @@
 #include "game/ui/ParentsGatePanel.h"
 #include "game/ui/Popup.h"
 #include "game/ui/RatePanel.h"
-#include "game/ui/ReadAloud.h"
+#include "game/audio/ReadAloud.h"
 #include "game/ui/ResetPanel.h"
 #include "game/ui/SettingsPanel.h"
-#include "game/ui/SoundManager.h"
+#include "game/audio/SoundManager.h"
 #include "tests/support/GameFixture.h"
 
 using engine::Localization;

@@ -1,4 +1,4 @@
-#include "game/services/ServicesInitializer.h"
+#include "game/scenes/ServicesInitializer.h"
 
 #include "engine/core/World.h"
 #include "engine/services/Analytics.h"
@@ -6,7 +6,7 @@
 #include "engine/services/RemoteConfig.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AttributionSetup.h"
-#include "game/services/DynamicLinksHandler.h"
+#include "game/scenes/DynamicLinksHandler.h"
 #include "game/services/GameServices.h"
 #include "game/services/NotificationsController.h"
 #include "game/services/RemoteConfigManager.h"
