@@ -9,8 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/localization/Localization.h"
-#include "game/audio/NativeExtensions.h"
 #include "game/audio/AudioObject.h"
+#include "game/audio/NativeExtensions.h"
 
 namespace {
 

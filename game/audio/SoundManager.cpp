@@ -7,10 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/state/Utils.h"
 #include "game/audio/AudioObject.h"
 #include "game/audio/NativeExtensions.h"
 #include "game/audio/ReadAloud.h"
+#include "game/state/Utils.h"
 
 void SoundManager::CheckToInitialize() {
   if (!sharedInstance) audio::MakeAudioObject();

@@ -10,8 +10,8 @@
 #include "engine/tween/ObjectTweens.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiFade.h"
-#include "game/gameplay/BoardCues.h"
 #include "game/audio/SoundManager.h"
+#include "game/gameplay/BoardCues.h"
 
 void CompletedPuzzle::SetSprite(engine::SpritePtr sprite) {
   if (auto* r = gameObject()->GetComponent<engine::SpriteRenderer>()) r->sprite = std::move(sprite);

@@ -6,10 +6,10 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/audio/SoundManager.h"
 #include "game/menus/PuzzleSelectScene.h"
 #include "game/scenes/SceneSwitcher.h"
 #include "game/state/Utils.h"
-#include "game/audio/SoundManager.h"
 
 using QV::Utils;
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "game/menus/DownloadPanel.h"
-#include "game/ui/TemplateNames.h"
 #include "game/ui/Popup.h"
 #include "game/ui/RatePanel.h"
+#include "game/ui/TemplateNames.h"
 
 void GalleryPanels::ShowSettingsPanel(engine::GameObject* parent) {
   PopupManager::ShowOverlay(scenedata::kSettingsPanelTemplate, parent);

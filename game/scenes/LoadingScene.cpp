@@ -11,14 +11,14 @@
 #include "engine/tween/ObjectTweens.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/audio/SoundManager.h"
 #include "game/content/AssetBundleManager.h"
 #include "game/scenes/SceneSwitcher.h"
+#include "game/scenes/ServicesInitializer.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/GameServices.h"
-#include "game/scenes/ServicesInitializer.h"
 #include "game/state/Utils.h"
 #include "game/ui/Popup.h"
-#include "game/audio/SoundManager.h"
 
 namespace {
 // The services start once per run; every world is a new run.

@@ -2,13 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Selectable.h"
+#include "game/audio/SoundManager.h"
 #include "game/services/GameServices.h"
 #include "game/state/Utils.h"
 #include "game/ui/BirthYearGatePanel.h"
 #include "game/ui/LanguageSelectPanel.h"
 #include "game/ui/Popup.h"
 #include "game/ui/RatePanel.h"
-#include "game/audio/SoundManager.h"
 
 using QV::Utils;
 

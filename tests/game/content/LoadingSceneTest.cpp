@@ -9,13 +9,13 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/audio/SoundManager.h"
 #include "game/content/AssetBundleManager.h"
 #include "game/scenes/ProgressiveSceneLoading.h"
 #include "game/scenes/SceneSwitcher.h"
 #include "game/scenes/ServicesInitializer.h"
 #include "game/state/Utils.h"
 #include "game/ui/OverlayView.h"
-#include "game/audio/SoundManager.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
