@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/services/DeepLinks.h"
 #include "game/content/PuzzleArt.h"
 #include "game/scenes/SceneSwitcher.h"
@@ -104,15 +105,30 @@ void DynamicLinksHandler::ProcessDynamicLink(const std::string& data) {
     engine::Log("Link ignored: there is no puzzle " + std::to_string(*puzzle));
     return;
   }
+  WaitingBoard board{*puzzle, *mode, *difficulty};
   // A board without its pictures would be empty; the gallery offers the download instead.
   if (!PuzzleArt::IsAvailable(*puzzle)) {
     engine::Log("Link ignored: the pictures of puzzle " + std::to_string(*puzzle) +
                 " are not downloaded yet");
+    engine::Log("Offering the download for the linked puzzle");
+    waitingForArt = board;
+    engine::Scene* active = engine::SceneManager::ActiveScene();
+    if (active && active->name() == SceneSwitcher::puzzleSelectScene)
+      OnArtWanted.Invoke();
+    else
+      SceneSwitcher::LoadScene(SceneSwitcher::puzzleSelectScene);
     return;
   }
-  QV::Utils::PuzzleNumber = *puzzle;
-  QV::Utils::Mode = *mode;
-  QV::Utils::Difficulty = *difficulty;
+  OpenBoard(board);
+}
+
+void DynamicLinksHandler::OpenBoard(const WaitingBoard& board) {
+  QV::Utils::PuzzleNumber = board.puzzle;
+  QV::Utils::Mode = board.mode;
+  QV::Utils::Difficulty = board.difficulty;
   QV::Utils::DailyBonusPuzzleNumber = -1;  // a link always opens a normal puzzle
   SceneSwitcher::LoadScene(SceneSwitcher::gamePlayScene);
 }
+
+const bool DynamicLinksHandler::resetWithWorlds_ =
+    engine::RegisterWorldReset([] { waitingForArt.reset(); });
