@@ -25,7 +25,8 @@ void DailyBonusPanel::OnOpenPressed() {
   if (auto* gallery = engine::SceneManager::FindObjectOfType<PuzzleSelectScene>())
     lastPuzzlePage_ = gallery->SelectedPageNumber();
   Utils::setLastSelectedPage(lastPuzzlePage_);
-  Utils::DailyBonusPuzzleNumber = Utils::GetNextDailyBonusPuzzleNumber();
+  round_ = QV::ActiveRound();
+  round_.daily = Utils::GetNextDailyBonusPuzzleNumber();
   if (openButton) openButton->interactable = false;
   SoundManager::PlayButtonPressSound();
   if (animObject) animObject->SetActive(true);
@@ -47,7 +48,7 @@ void DailyBonusPanel::ChangeGiftboxSprite() {
 
 void DailyBonusPanel::ShowPrize() {
   if (!prizeImage) return;
-  prizeImage->sprite = PuzzleArt::LoadPicture(Utils::DailyBonusPuzzleNumber, true);
+  prizeImage->sprite = PuzzleArt::LoadPicture(round_.daily, true);
   prizeImage->gameObject()->SetActive(true);
   // The picture springs out of the open box.
   prizeImage->gameObject()->transform().SetLocalScale({0.2f, 0.2f, 1});
@@ -58,8 +59,8 @@ void DailyBonusPanel::ShowPrize() {
 
 void DailyBonusPanel::SwitchScene() {
   if (CompletionCallback) CompletionCallback();
-  Utils::SetLastSelectedPuzzle(Utils::DailyBonusPuzzleNumber, true);
-  SceneSwitcher::LoadScene(SceneSwitcher::problemSelectScene);
+  Utils::SetLastSelectedPuzzle(round_.daily, true);
+  SceneSwitcher::LoadScene(SceneSwitcher::problemSelectScene, round_);
 }
 
 void DailyBonusPanel::DescribeFields(nlohmann::json& out) const {

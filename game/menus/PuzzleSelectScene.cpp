@@ -52,7 +52,6 @@ void PuzzleSelectScene::OfferArtForLink() {
 void PuzzleSelectScene::Start() {
   // Started here too when a run begins on the gallery; once per run either way.
   ServicesInitializer::Initialize([] {});
-  Utils::DailyBonusPuzzleNumber = -1;
   auto [number, isDailyBonus] = Utils::GetLastSelectedPuzzle();
   selectedPageNumber_ = GetPageNumber(number, isDailyBonus);
   for (auto& placer : puzzleButtonsPlacers) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/content/AssetBundleManager.h"
 #include "game/menus/PuzzleSelectButton.h"
+#include "game/scenes/SceneSwitcher.h"
 #include "game/services/DynamicLinksHandler.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/state/Utils.h"
@@ -67,7 +68,8 @@ TEST_F(DownloadPanelTest, MissingArtOffersTheDownloadAndThenOpensThePuzzleThatAs
   EXPECT_EQ(events[0].name, "DownloadedAllPuzzles");
   Frames(60);
   EXPECT_FALSE(engine::SceneManager::FindObjectOfType<DownloadPanel>());  // closed itself
-  EXPECT_EQ(QV::Utils::PuzzleNumber, 30);
+  ASSERT_TRUE(SceneSwitcher::IncomingRound());
+  EXPECT_EQ(SceneSwitcher::IncomingRound()->puzzle, 30);
   Frames(90);
   EXPECT_EQ(engine::SceneManager::ActiveScene()->name(), "ProblemSelectScene");
 }
@@ -85,9 +87,10 @@ TEST_F(DownloadPanelTest, ALinkToAPuzzleWithoutItsPicturesOffersTheDownloadFirst
   panel->OnDownloadPressed();
   Frames(150);
   EXPECT_EQ(engine::SceneManager::ActiveScene()->name(), "GamePlayScene");
-  EXPECT_EQ(QV::Utils::PuzzleNumber, 31);
-  EXPECT_EQ(QV::Utils::Mode, QV::GameMode::kSubtraction);
-  EXPECT_EQ(QV::Utils::Difficulty, QV::DifficultyLevel::kHard);
+  QV::Round round = QV::ActiveRound();
+  EXPECT_EQ(round.puzzle, 31);
+  EXPECT_EQ(round.mode, QV::GameMode::kSubtraction);
+  EXPECT_EQ(round.difficulty, QV::DifficultyLevel::kHard);
 }
 
 TEST_F(DownloadPanelTest, AFailedDownloadOffersItAgainAndARetryNotifiesOnce) {
