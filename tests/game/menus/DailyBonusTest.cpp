@@ -144,7 +144,7 @@ TEST_F(DailyBonusTest, OpeningTheGiftChoosesTheNextPuzzleAndGoesToTheOperations)
   ASSERT_TRUE(panel->prizeImage->sprite);
   EXPECT_EQ(panel->prizeImage->sprite->name, "Completed Puzzle 3");
   EXPECT_EQ(engine::SceneManager::ActiveScene()->name(), "PuzzleSelectScene");
-  Seconds(panel->animDuration);
+  Seconds(panel->animDuration * 0.45f);  // just past the end of the opening
   EXPECT_EQ(Utils::GetLastSelectedPuzzle(), std::make_pair(3, true));
   ASSERT_TRUE(SceneSwitcher::IncomingRound());
   EXPECT_EQ(SceneSwitcher::IncomingRound()->daily, 3);
