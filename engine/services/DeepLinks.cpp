@@ -24,7 +24,7 @@ namespace {
 struct Sender {
   int fd = -1;
   std::string link;
-  float since = 0;
+  double since = 0;
 };
 
 struct State {

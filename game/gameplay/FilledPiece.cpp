@@ -80,6 +80,7 @@ void FilledPiece::OnDestroy() {
   onBeginTouchCallback_ = nullptr;
   findRestingSpot = nullptr;
   onRested = nullptr;
+  onTapped = nullptr;
   beginTouchSubscription_.Reset();
   moveTween_.Kill();
   turnTween_.Kill();
@@ -188,6 +189,7 @@ bool FilledPiece::TakeUpWaitingDrag(const engine::PointerEventData& e) {
 }
 
 void FilledPiece::StartDrag(const engine::PointerEventData& e) {
+  picked_ = false;  // a picked piece may still be dragged: the drag takes over its lift
   isBeingDragged = true;
   SoundManager::PlayPickUpPieceSound();
   startPosition = transform().position();
@@ -226,7 +228,50 @@ void FilledPiece::OnPointerClick(const engine::PointerEventData&) {
   OnBeginTouch.Invoke();
   // A piece that has landed home turns even while it still wiggles.
   if (!moveTween_.IsActive()) StopWiggle();
+  if (onTapped && onTapped(this)) return;
   Rotate(kNextQuarterTurn, kUsualTurnTime, kUnlessTurning);
+}
+
+bool FilledPiece::Pick(bool sayNumber) {
+  if (!moveTween_.IsActive() && !isBeingDragged) StopWiggle();  // home again: it may be taken
+  if (IsBusy()) return false;
+  if (picked_) return true;
+  OnBeginTouch.Invoke();
+  picked_ = true;
+  SoundManager::PlayPickUpPieceSound();
+  if (sayNumber) ReadAloud::SayNumber(Result);
+  startPosition = transform().position();
+  SetSortingOrder(myDragSortingOrder);
+  SetLifted(true);
+  return true;
+}
+
+void FilledPiece::PutBack() {
+  if (!picked_) return;
+  picked_ = false;
+  SetLifted(false);
+  if (CanMove) SetSortingOrder(myNormalSortingOrder);
+  SoundManager::PlayReturnPieceSound();
+}
+
+void FilledPiece::CarryTo(EmptyPiece* slot) {
+  if (!picked_ || !slot || IgnoresInput()) return;
+  picked_ = false;
+  Vector3 home = startPosition;
+  Vector3 at = slot->transform().position();
+  engine::Ref<FilledPiece> self(this);
+  engine::Ref<EmptyPiece> target(slot);
+  Move({at.x, at.y, home.z}, true, kCarrySeconds, [self, target, home] {
+    if (!self) return;
+    // The flight ended on the slot: from here it is a drop there, home being where it came from.
+    self->startPosition = home;
+    self->SetLifted(false);
+    engine::Camera* cam = engine::Camera::main();
+    Vector3 p = self->transform().position();
+    Vector3 screen = cam ? cam->WorldToScreenPoint(p) : Vector3{};
+    self->DropTest({screen.x, screen.y});
+    if (self->CanMove) self->SetSortingOrder(self->myNormalSortingOrder);
+  });
 }
 
 void FilledPiece::DropTest(Vector2 releaseScreen) {
@@ -339,6 +384,7 @@ void FilledPiece::Fix(Vector3 target) {
   startPosition = target;
   isTweening = false;
   isBeingDragged = false;
+  picked_ = false;
   isPlacedCorrectly = true;
   CanMove = false;
   Sparkle();
@@ -472,6 +518,7 @@ void FilledPiece::DescribeFields(nlohmann::json& out) const {
   out["isPlacedCorrectly"] = isPlacedCorrectly;
   out["isTweening"] = isTweening;
   out["isBeingDragged"] = isBeingDragged;
+  out["isPicked"] = picked_;
   out["startPosition"] = {startPosition.x, startPosition.y, startPosition.z};
   out["angle"] = LocalAngle();
   out["sortingOrder"] = SortingOrder();

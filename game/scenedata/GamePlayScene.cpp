@@ -12,6 +12,7 @@
 #include "game/gameplay/CompletedPuzzle.h"
 #include "game/gameplay/EmptyPiece.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/PiecePicker.h"
 #include "game/gameplay/ProblemsInfo.h"
 #include "game/scenedata/BoardLayout.h"
 #include "game/scenedata/GameUIScene.h"
@@ -145,6 +146,7 @@ void BuildGamePlayScene(engine::Scene& s) {
   gc->highlightTutorialMask = engine::LayerMaskOf(layers::kTutorial);
   gc->filledPieceTemplates.assign(board::kGrid * board::kGrid, kFilledPieceTemplate);
   gc->scatterSpotsParent = spots;
+  controllerObject->AddComponent<PiecePicker>();
 
   BuildGameUI(s, *gc, *completedPuzzle, backgroundRenderer);
   BuildTutorial(s, *gc);
