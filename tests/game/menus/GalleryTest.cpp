@@ -12,6 +12,7 @@
 #include "game/menus/MoveableMenuBar.h"
 #include "game/menus/PuzzleButtonsPlacer.h"
 #include "game/menus/PuzzleSelectButton.h"
+#include "game/scenes/SceneSwitcher.h"
 #include "game/state/Utils.h"
 #include "game/ui/RatePanel.h"
 #include "game/ui/ResetPanel.h"
@@ -247,19 +248,20 @@ TEST_F(GalleryTest, PressesOpenAPuzzleOnlyWhenTheyShould) {
   Seconds(2);
   Button(1)->gameObject()->GetComponent<engine::Button>()->Click();  // during the award
   Frames(2);
-  EXPECT_EQ(Utils::PuzzleNumber, 0);
+  EXPECT_FALSE(SceneSwitcher::IsSwitching());
   Seconds(8);
   // A picture that is neither built in nor downloaded: the download panel, and nothing else
   // changes.
   Button(30)->gameObject()->GetComponent<engine::Button>()->Click();
   Frames(2);
   EXPECT_TRUE(Find<engine::Component>("DownloadPanel"));
-  EXPECT_EQ(Utils::PuzzleNumber, 0);
+  EXPECT_FALSE(SceneSwitcher::IsSwitching());
   EXPECT_FALSE(Prefs::HasKey(Utils::kLastSelectedPuzzleKey));
   Button(4)->gameObject()->GetComponent<engine::Button>()->Click();
   Frames(2);
-  EXPECT_EQ(Utils::PuzzleNumber, 4);
-  EXPECT_EQ(Utils::DailyBonusPuzzleNumber, -1);
+  ASSERT_TRUE(SceneSwitcher::IncomingRound());
+  EXPECT_EQ(SceneSwitcher::IncomingRound()->puzzle, 4);
+  EXPECT_EQ(SceneSwitcher::IncomingRound()->daily, -1);
   EXPECT_EQ(Utils::GetLastSelectedPuzzle(), std::make_pair(4, false));
   Seconds(2);
   EXPECT_EQ(engine::SceneManager::ActiveScene()->name(), "ProblemSelectScene");
