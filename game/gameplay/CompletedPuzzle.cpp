@@ -13,7 +13,6 @@
 #include "game/audio/SoundManager.h"
 #include "game/gameplay/BoardCues.h"
 #include "game/state/PlayHelpers.h"
-#include "game/audio/SoundManager.h"
 
 void CompletedPuzzle::SetSprite(engine::SpritePtr sprite) {
   if (auto* r = gameObject()->GetComponent<engine::SpriteRenderer>()) r->sprite = std::move(sprite);

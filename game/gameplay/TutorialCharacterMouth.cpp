@@ -7,9 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/ObjectTweens.h"
 #include "game/audio/NativeExtensions.h"
-#include "game/state/Utils.h"
-#include "game/audio/NativeExtensions.h"
 #include "game/audio/ReadAloud.h"
+#include "game/state/Utils.h"
 
 int TutorialCharacterMouth::MouthLoops(float clipLength) {
   if (!(clipLength > 0) || !std::isfinite(clipLength)) return 1;

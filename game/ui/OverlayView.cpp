@@ -6,8 +6,8 @@
 #include "engine/input/Input.h"
 #include "engine/tween/ObjectTweens.h"
 #include "engine/ui/Canvas.h"
-#include "game/audio/SoundManager.h"
 #include "engine/ui/UiFade.h"
+#include "game/audio/SoundManager.h"
 #include "game/state/PlayHelpers.h"
 #include "game/state/Utils.h"
 

@@ -7,8 +7,8 @@
 #include "engine/ui/Focus.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
-#include "game/state/PlayHelpers.h"
 #include "game/audio/SoundManager.h"
+#include "game/state/PlayHelpers.h"
 
 using QV::PlayHelpers;
 
