@@ -29,6 +29,8 @@ class SdlMixer : public Mixer {
   void Tick() override;
   bool awake() const { return awake_; }
   static constexpr double kSleepAfterSeconds = 2;
+  // Frames of the device buffer: one wake-up of the sound thread each.
+  static constexpr int kDeviceFrames = 4096;
 
   static constexpr int kChannels = 32;
   // Clips longer than this stream instead of sitting decoded in memory: a 40 s track would take
