@@ -124,6 +124,10 @@ void ReadAloud::Mute(bool mute) {
   if (ReadAloud* r = instance_.Get(); r && r->voiceSource) r->voiceSource->SetMute(mute);
 }
 
+void ReadAloud::SetVolume(float share) {
+  if (ReadAloud* r = instance_.Get(); r && r->voiceSource) r->voiceSource->volume = kVolume * share;
+}
+
 void ReadAloud::Say(const std::vector<std::string>& words) {
   if (!voiceOn_) return;
   Stop();

@@ -39,6 +39,8 @@ class ReadAloud : public engine::Component {
   static bool IsVoiceOn();
   // Follows the sound mute: a muted voice keeps its timing but is silent.
   static void Mute(bool mute);
+  // The grown-up's voice volume, 0..1 (of kVolume).
+  static void SetVolume(float share);
 
   // The clip words of a phrase; "" for a mode without a word.
   static std::vector<std::string> SumWords(int element1, QV::GameMode mode, int element2);

@@ -44,6 +44,9 @@ class SoundManager : public engine::Component {
   static void MuteMusic(bool mute);
   // The read-aloud voice on or off (the settings' voice switch calls it, next to the other two).
   static void MuteVoice(bool mute);
+  // The grown-up's three volumes from the saved settings; the mute switches still win.
+  static void ApplyVolumes();
+  static constexpr float kMusicVolume = 0.5f;  // music at full volume sits under the effects
 
   static void CheckToInitialize();
   void SetupAudioSources();

@@ -285,6 +285,38 @@ TEST_F(GalleryTest, TheMenuBarFoldsOnATapBesideItsButtons) {
   EXPECT_EQ(sounds[0].clip, "button_tap");
 }
 
+// Open, the bar is a pill around its buttons that leaves the puzzles' medals in sight, and the
+// tab's arrow points back the way the bar will fold.
+TEST_F(GalleryTest, TheOpenMenuBarFitsItsButtonsAndTurnsItsArrow) {
+  OpenGallery();
+  Seconds(0.5f);
+  auto* bar = Find<MoveableMenuBar>("MoveableMenuBar");
+  ASSERT_TRUE(bar);
+  engine::GameObject* arrow = bar->gameObject()->Find("MenuTab/Icon");
+  EXPECT_NEAR(arrow->transform().localRotationZ(), 0, 0.5f);
+  bar->ToggleState();
+  Seconds(0.5f);
+  EXPECT_NEAR(std::abs(arrow->transform().localRotationZ()), 180, 0.5f);
+  engine::Rect pill = engine::RectTransform::Of(bar->gameObject())->ScreenRect();
+  EXPECT_GE(pill.x, 0);
+  float held = 0;
+  for (auto& child : bar->gameObject()->children()) {
+    engine::Rect r = engine::RectTransform::Of(child.get())->ScreenRect();
+    EXPECT_GE(r.x, pill.x) << child->name();
+    EXPECT_LE(r.x + r.w, pill.x + pill.w) << child->name();
+    held += r.w;
+  }
+  EXPECT_LE(pill.w, held + 40);  // a margin around each button, no empty stretch
+  for (auto* medal : engine::SceneManager::FindObjectsOfType<MedalUI>()) {
+    engine::Rect m = engine::RectTransform::Of(medal->gameObject())->ScreenRect();
+    if (m.x + m.w < 0 || m.x > 960) continue;  // another page
+    EXPECT_FALSE(m.Overlaps(pill)) << medal->gameObject()->name();
+  }
+  bar->ToggleState();
+  Seconds(0.5f);
+  EXPECT_NEAR(arrow->transform().localRotationZ(), 0, 0.5f);
+}
+
 TEST_F(GalleryTest, AQuickClickOnTheMenuTabOpensTheBar) {
   // Press and release land in one frame: the bar must not take the press for a tap beside it
   // and fold straight back.
