@@ -32,14 +32,14 @@ class Resources {
   // A soft, rounded tile standing in for a picture that is missing.
   static SpritePtr Placeholder(std::string name, int width, int height);
   // Every sprite of a sheet: "<path>.json" listing named rectangles of its "image" (by default
-  // "<path>.png" or "<path>.webp"). Empty when
-  // missing. Cached.
+  // "<path>.png" or "<path>.webp"). Empty when missing. Cached.
   static std::vector<SpritePtr> LoadAllSprites(const std::string& sheetPath);
   // One named sprite of a sheet; a placeholder (one log line) when the sheet or the name is
   // missing.
   static SpritePtr LoadSpriteFromSheet(const std::string& sheetPath, const std::string& name);
-  // A WAV, Ogg Vorbis or Ogg Opus clip decoded once through the current mixer. Cached.
-  static AudioClipPtr LoadClip(const std::string& path);
+  // A WAV, Ogg Vorbis or Ogg Opus clip decoded once through the current mixer, for what `kind`
+  // says it is. Cached.
+  static AudioClipPtr LoadClip(const std::string& path, ClipKind kind = ClipKind::kEffect);
   // The font files to try, best first: the game's own under "<asset root>/fonts", then the same
   // faces where the system keeps them, then a plainer face shipped and found the same way.
   static std::vector<std::string> FontCandidates(bool bold);

@@ -55,15 +55,15 @@ void SoundManager::PlayBackgroundMusic(const engine::AudioClipPtr& clip) {
   musicSource->Play();
 }
 
-float SoundManager::PlayEffect(const engine::AudioClipPtr& clip) {
+float SoundManager::PlayEffect(const engine::AudioClipPtr& clip, float volumeScale) {
   if (!effectSource || !clip) return 0;
-  effectSource->PlayOneShot(clip);
+  effectSource->PlayOneShot(clip, volumeScale);
   return clip->length;
 }
 
-void SoundManager::Effect(engine::AudioClipPtr SoundManager::*clip) {
+void SoundManager::Effect(engine::AudioClipPtr SoundManager::*clip, float volumeScale) {
   CheckToInitialize();
-  if (SoundManager* m = sharedInstance.Get()) m->PlayEffect(m->*clip);
+  if (SoundManager* m = sharedInstance.Get()) m->PlayEffect(m->*clip, volumeScale);
 }
 
 void SoundManager::PlayButtonPressSound() {
@@ -93,8 +93,8 @@ void SoundManager::PlayPuzzleCompleteSound() {
 void SoundManager::PlayShufflePiecesSound() {
   Effect(&SoundManager::shuffleClip);
 }
-void SoundManager::PlaySpinPieceSound() {
-  Effect(&SoundManager::spinPieceClip);
+void SoundManager::PlaySpinPieceSound(float volume) {
+  Effect(&SoundManager::spinPieceClip, volume);
 }
 void SoundManager::PlayPieceSnappingWrongPositionSound() {
   Effect(&SoundManager::notSnappingPieceClip);
