@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/SpriteRig.h"
+#include "game/audio/ReadAloud.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/ProgressiveText.h"
 #include "game/gameplay/ShakeDemo.h"
@@ -20,7 +21,6 @@
 #include "game/scenedata/Layers.h"
 #include "game/scenedata/UiBuild.h"
 #include "game/ui/LayoutHelpers.h"
-#include "game/ui/ReadAloud.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -110,7 +110,8 @@ std::vector<engine::AudioClipPtr> TutorialVoices() {
   std::vector<engine::AudioClipPtr> clips;
   for (int n = 1; n <= TutorialPanel::maxTutorials; ++n)
     clips.push_back(
-        Resources::LoadClip("Voices/" + code + "/" + code + "_tutorial_" + std::to_string(n)));
+        Resources::LoadClip("Voices/" + code + "/" + code + "_tutorial_" + std::to_string(n),
+                            engine::ClipKind::kVoice));
   return clips;
 }
 

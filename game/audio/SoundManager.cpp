@@ -1,4 +1,4 @@
-#include "game/ui/SoundManager.h"
+#include "game/audio/SoundManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -7,15 +7,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/audio/AudioObject.h"
+#include "game/audio/NativeExtensions.h"
+#include "game/audio/ReadAloud.h"
 #include "game/state/PlayHelpers.h"
 #include "game/state/Utils.h"
-#include "game/ui/NativeExtensions.h"
-#include "game/ui/ReadAloud.h"
 
 void SoundManager::CheckToInitialize() {
-  if (sharedInstance) return;
-  if (!engine::Resources::Instantiate("SoundManager", nullptr))
-    engine::Log("SoundManager: template missing; the game runs without sound");
+  if (!sharedInstance) audio::MakeAudioObject();
 }
 
 void SoundManager::Awake() {
@@ -55,15 +54,15 @@ void SoundManager::PlayBackgroundMusic(const engine::AudioClipPtr& clip) {
   musicSource->Play();
 }
 
-float SoundManager::PlayEffect(const engine::AudioClipPtr& clip) {
+float SoundManager::PlayEffect(const engine::AudioClipPtr& clip, float volumeScale) {
   if (!effectSource || !clip) return 0;
-  effectSource->PlayOneShot(clip);
+  effectSource->PlayOneShot(clip, volumeScale);
   return clip->length;
 }
 
-void SoundManager::Effect(engine::AudioClipPtr SoundManager::*clip) {
+void SoundManager::Effect(engine::AudioClipPtr SoundManager::*clip, float volumeScale) {
   CheckToInitialize();
-  if (SoundManager* m = sharedInstance.Get()) m->PlayEffect(m->*clip);
+  if (SoundManager* m = sharedInstance.Get()) m->PlayEffect(m->*clip, volumeScale);
 }
 
 void SoundManager::PlayButtonPressSound() {
@@ -93,8 +92,8 @@ void SoundManager::PlayPuzzleCompleteSound() {
 void SoundManager::PlayShufflePiecesSound() {
   Effect(&SoundManager::shuffleClip);
 }
-void SoundManager::PlaySpinPieceSound() {
-  Effect(&SoundManager::spinPieceClip);
+void SoundManager::PlaySpinPieceSound(float volume) {
+  Effect(&SoundManager::spinPieceClip, volume);
 }
 void SoundManager::PlayPieceSnappingWrongPositionSound() {
   Effect(&SoundManager::notSnappingPieceClip);

@@ -35,7 +35,8 @@ class SoundManager : public engine::Component {
   static void PlayPlacePieceSound();
   static void PlayPuzzleCompleteSound();
   static void PlayShufflePiecesSound();
-  static void PlaySpinPieceSound();
+  // `volume` scales the effects' level (the tap hint's hand turns pieces more softly).
+  static void PlaySpinPieceSound(float volume = 1);
   static void PlayPieceSnappingWrongPositionSound();
   static void PlayTurnHintSound();
   static void PlayMenuBackgroundMusic();
@@ -52,7 +53,7 @@ class SoundManager : public engine::Component {
   void SetupAudioSources();
   void PlayBackgroundMusic(const engine::AudioClipPtr& clip);
   // Plays a one-shot; the clip's length in seconds (0 for a missing clip).
-  float PlayEffect(const engine::AudioClipPtr& clip);
+  float PlayEffect(const engine::AudioClipPtr& clip, float volumeScale = 1);
 
   void DescribeFields(nlohmann::json& out) const override;
 
@@ -61,5 +62,5 @@ class SoundManager : public engine::Component {
   void OnDestroy() override;
 
  private:
-  static void Effect(engine::AudioClipPtr SoundManager::*clip);
+  static void Effect(engine::AudioClipPtr SoundManager::*clip, float volumeScale = 1);
 };
