@@ -5,6 +5,7 @@
 
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Physics2D.h"
@@ -172,6 +173,7 @@ void FilledPiece::OnBeginDrag(const engine::PointerEventData& e) {
   OnBeginTouch.Invoke();
   if (IgnoresInput()) return;
   isBeingDragged = true;
+  pickedUpAt_ = engine::Time::unscaledTime;
   SoundManager::PlayPickUpPieceSound();
   startPosition = transform().position();
   engine::Camera* cam = engine::Camera::main();
@@ -224,15 +226,29 @@ void FilledPiece::DropTest(Vector2 releaseScreen) {
           engine::Physics2D::OverlapPoint(PointerWorld(releaseScreen).xy(), emptyPieceLayer))
     pointerCandidate = hit->gameObject()->GetComponent<EmptyPiece>();
 
-  if (footprintCandidate && TryPlace(footprintCandidate)) return;
-  if (pointerCandidate && TryPlace(pointerCandidate)) return;
-  bool turnedOnItsSlot = false;
   for (EmptyPiece* slot : {footprintCandidate, pointerCandidate})
-    turnedOnItsSlot |= slot && slot->IsAvailable && slot->Result == Result && LocalAngle() != 0;
-  if (turnedOnItsSlot)
+    if (slot && slot->IsAvailable && slot->Result == Result && LocalAngle() == 0) {
+      ReportAnswer(slot, true, false);
+      TryPlace(slot);
+      return;
+    }
+  EmptyPiece* turnedOnItsSlot = nullptr;
+  for (EmptyPiece* slot : {footprintCandidate, pointerCandidate})
+    if (slot && slot->IsAvailable && slot->Result == Result && LocalAngle() != 0)
+      turnedOnItsSlot = slot;
+  if (turnedOnItsSlot) {
+    ReportAnswer(turnedOnItsSlot, true, true);
     ReturnTurned();
-  else
-    ResetPiece();
+    return;
+  }
+  if (pointerCandidate && pointerCandidate->IsAvailable)
+    ReportAnswer(pointerCandidate, false, false);
+  ResetPiece();
+}
+
+void FilledPiece::ReportAnswer(const EmptyPiece* slot, bool right, bool turned) const {
+  if (onAnswered)
+    onAnswered(*slot, Result, right, turned, engine::Time::unscaledTime - pickedUpAt_);
 }
 
 void FilledPiece::ReturnTurned() {
