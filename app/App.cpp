@@ -210,8 +210,10 @@ int RunApp(const Options& o, const char* argv0) {
   } else {
     RunLoop(backend.get());
   }
-  // A fetch still running reports into the frame loop; let it end before the statics go.
-  engine::RemoteConfig::WaitForFetch();
+  engine::Application::OnQuitting.Invoke();
+  // A fetch still running reports into the frame loop; end it before the statics go, without
+  // waiting for a server that hangs.
+  engine::RemoteConfig::AbandonFetch();
   // Scenes go before the backend and the sound device they draw and play on.
   engine::SceneManager::Reset();
   engine::SceneManager::FreeDestroyed();

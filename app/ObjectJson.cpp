@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -82,6 +83,7 @@ json ObjectToJson(engine::GameObject& o) {
     j["interactable"] = toggle->interactable;
     j["action"] = toggle->action;
   }
+  if (engine::Focus::Focused() == &o) j["focused"] = true;
   return j;
 }
 

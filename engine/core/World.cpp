@@ -32,8 +32,8 @@ bool RegisterWorldReset(std::function<void()> reset) {
 }
 
 struct World::Statics {
-  float deltaTime, unscaledDeltaTime, now, unscaledTime, timeScale;
-  double realtimeSinceStartup;
+  float deltaTime, unscaledDeltaTime, timeScale;
+  double now, unscaledTime, realtimeSinceStartup;
   int frameCount;
   bool quitRequested;
   std::function<void()> inputHook, renderHook;

@@ -16,6 +16,7 @@ enum class WorldSlot : size_t {
   kTweens,
   kAnalytics,
   kAlerts,
+  kFocus,
   kCount
 };
 

@@ -139,9 +139,24 @@ size_t CollectBody(char* data, size_t size, size_t count, void* user) {
   return n <= room ? n : 0;
 }
 
+// Lets the main thread end a fetch that is waiting on the network: quitting never waits for a
+// server that hangs.
+struct FetchControl {
+  std::mutex mutex;
+  CURLM* multi = nullptr;  // the running transfer's, while there is one
+  bool abandoned = false;
+};
+FetchControl& Control() {
+  static FetchControl c;
+  return c;
+}
+
 bool HttpGet(const std::string& url, std::string& out, std::string& error) {
   CURL* curl = curl_easy_init();
-  if (!curl) {
+  CURLM* multi = curl_multi_init();
+  if (!curl || !multi) {
+    if (curl) curl_easy_cleanup(curl);
+    if (multi) curl_multi_cleanup(multi);
     error = "no network library";
     return false;
   }
@@ -150,10 +165,39 @@ bool HttpGet(const std::string& url, std::string& out, std::string& error) {
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &out);
-  CURLcode rc = curl_easy_perform(curl);
+  curl_multi_add_handle(multi, curl);
+  FetchControl& control = Control();
+  bool abandoned = false;
+  {
+    std::lock_guard lock(control.mutex);
+    control.multi = multi;
+    abandoned = control.abandoned;
+  }
+  // The transfer runs here, on the worker; the wait wakes early when the fetch is abandoned.
+  int running = 1;
+  while (!abandoned && running) {
+    if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+    if (running) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    std::lock_guard lock(control.mutex);
+    abandoned = control.abandoned;
+  }
+  CURLcode rc = CURLE_FAILED_INIT;
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+    if (msg->msg == CURLMSG_DONE) rc = msg->data.result;
+  {
+    std::lock_guard lock(control.mutex);
+    control.multi = nullptr;
+  }
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  curl_multi_remove_handle(multi, curl);
   curl_easy_cleanup(curl);
+  curl_multi_cleanup(multi);
+  if (abandoned) {
+    error = "the fetch was abandoned";
+    return false;
+  }
   if (rc == CURLE_WRITE_ERROR && out.size() > RemoteConfig::kMaxDocumentBytes) return true;
   if (rc != CURLE_OK) {
     error = curl_easy_strerror(rc);
@@ -289,6 +333,10 @@ void RemoteConfig::FetchAsync(double cacheExpirationSeconds,
   }
   static std::once_flag curlReady;
   std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  {
+    std::lock_guard lock(Control().mutex);
+    Control().abandoned = false;
+  }
   s.worker = std::thread([url = s.address, defaults = s.defaultMap, deliver = std::move(deliver),
                           work = MainThread::Work()]() mutable {
     Outcome o = Fetch(url, defaults);
@@ -327,8 +375,19 @@ void RemoteConfig::WaitForFetch() {
   if (S().worker.joinable()) S().worker.join();
 }
 
+void RemoteConfig::AbandonFetch() {
+  if (!S().worker.joinable()) return;
+  {
+    FetchControl& control = Control();
+    std::lock_guard lock(control.mutex);
+    control.abandoned = true;
+    if (control.multi) curl_multi_wakeup(control.multi);
+  }
+  S().worker.join();
+}
+
 void RemoteConfig::Reset() {
-  WaitForFetch();
+  AbandonFetch();
   State& s = S();
   s.address.clear();
   s.defaults.clear();

@@ -57,8 +57,11 @@ class RemoteConfig {
   // a whole number or a bool.
   static std::optional<Values> ParseDocument(std::string_view text, std::string& error);
 
-  // Blocks until a running fetch has finished its network part (tests, shutdown).
+  // Blocks until a running fetch has finished its network part (tests).
   static void WaitForFetch();
+  // Ends a running fetch without waiting for the network (quitting): it reports a failure, which
+  // runs only if the frame goes on.
+  static void AbandonFetch();
   // Forgets defaults, values and the address; the cache file stays (tests).
   static void Reset();
 };

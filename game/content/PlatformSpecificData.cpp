@@ -34,6 +34,7 @@ std::optional<PlatformSpecificData> PlatformSpecificData::Parse(const std::strin
       d.excludeSocialSdkFromProject = p.value("excludeSocialSdkFromProject", false);
       d.excludeAdNetworks = p.value("excludeAdNetworks", false);
       d.excludeCloudServices = p.value("excludeCloudServices", false);
+      d.storePage = p.value("storePage", "");
       out.platforms.push_back(std::move(d));
     }
   } catch (const nlohmann::json::exception& e) {

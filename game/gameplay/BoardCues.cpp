@@ -83,8 +83,6 @@ TurnHintCue* TurnHintCue::Show(engine::GameObject* parent, int sortingOrder) {
 
 void TurnHintCue::Update() {
   age_ += engine::Time::deltaTime;
-  if (armed_ && !fading && NewPressThisFrame()) fading = true;
-  armed_ = true;
   auto* r = gameObject()->GetComponent<engine::SpriteRenderer>();
   float breathe = 1.0f + 0.06f * std::sin(age_ * 5.0f);
   transform().SetLocalScale({breathe, breathe, 1});

@@ -50,7 +50,7 @@ class SparkleBurst : public engine::Component {
 };
 
 // The curved arrow over a piece that lands turned on its own slot. It breathes gently and fades
-// out once the child touches the screen again.
+// out once the piece is turned (the piece sets `fading`); other taps leave it.
 class TurnHintCue : public engine::Component {
   ENGINE_COMPONENT(TurnHintCue)
  public:
@@ -66,7 +66,6 @@ class TurnHintCue : public engine::Component {
 
  private:
   float age_ = 0, fade_ = 0;
-  bool armed_ = false;  // the touch that dropped the piece does not count
 };
 
 // Pulses its object's scale around its resting size.

@@ -76,7 +76,11 @@ void EmptyPiece::FitCommonFontSize(const std::vector<EmptyPiece*>& slots) {
 }
 
 unsigned EmptyPiece::PointerHandlerMask() const {
-  return engine::kHandlesPointerDown;
+  return engine::kHandlesPointerDown | engine::kHandlesClick;
+}
+
+void EmptyPiece::OnPointerClick(const engine::PointerEventData&) {
+  if (onTapped) onTapped(this);
 }
 
 void EmptyPiece::OnPointerDown(const engine::PointerEventData&) {

@@ -16,6 +16,7 @@
 #include "game/services/RemoteConfigManager.h"
 #include "game/state/Utils.h"
 #include "game/ui/Popup.h"
+#include "game/ui/ResetPanel.h"
 #include "game/ui/SoundManager.h"
 
 void DailyBonusButton::SetDailyBonusLastClaimTime() {
@@ -37,6 +38,15 @@ void DailyBonusButton::Awake() {
       if (self) self->OnPressed();
     });
   }
+  // The claim time goes with the progress: the gift is live again at once, even if it was gone.
+  engine::Ref<DailyBonusButton> self(this);
+  reset_ = ResetPanel::OnResetData.Subscribe([self] {
+    if (!self) return;
+    if (self->gameObject()->activeSelf())
+      self->UpdateStatus();
+    else
+      self->gameObject()->SetActive(true);  // enabling updates it
+  });
 }
 
 void DailyBonusButton::OnEnable() {
@@ -71,6 +81,7 @@ void DailyBonusButton::UpdateStatus() {
 void DailyBonusButton::Activate() {
   live_ = true;
   secondsLeft_ = -1;
+  StopCoroutine(countdown_);
   if (auto* button = gameObject()->GetComponent<engine::Button>()) button->interactable = true;
   if (timerText) timerText->gameObject()->SetActive(false);
   CancelInvoke("Nudge");

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/content/Resources.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/localization/Localization.h"
 #include "engine/localization/Localize.h"
@@ -227,8 +228,16 @@ std::unique_ptr<GameObject> MakeSettingsPanel() {
                  "UI/Icon Star", "Settings/Rate", ui::kCenter, {0, 0}, {218, 80});
   WideButton(center, panel, "ResetButton", "OnResetPressed", &SettingsPanel::OnResetPressed,
              "UI/Icon Reset", "Settings/Reset", {1, 0.5f}, {0, 0}, {218, 80});
-  RoundButton(normal, panel, "LeaderboardButton", "OnLeaderboardsPressed",
-              &SettingsPanel::OnLeaderboardsPressed, "UI/Icon Trophy", {0, 1}, {26, -18}, 80);
+  panel->leaderboardButton =
+      RoundButton(normal, panel, "LeaderboardButton", "OnLeaderboardsPressed",
+                  &SettingsPanel::OnLeaderboardsPressed, "UI/Icon Trophy", {0, 1}, {26, -18}, 80)
+          ->gameObject();
+  // Small, in the corner the leaderboard leaves free here, for a grown-up reporting a problem.
+  engine::Text* version = ui::MakeText(normal, "Version", engine::Application::version, 18, {0, 1},
+                                       {26, -20}, {140, 24}, kBody, false);
+  version->alignment = engine::Text::Align::kLeft;
+  version->raycastTarget = false;
+  version->gameObject()->AddComponent<VersionText>();
 
   GameObject* privacy = ui::MakeRect(normal, "PrivacyLink", ui::kBottom, {0, 18}, {560, 44});
   auto* rich = privacy->AddComponent<engine::RichText>();
@@ -237,7 +246,7 @@ std::unique_ptr<GameObject> MakeSettingsPanel() {
   rich->color = kBody;
   privacy->AddComponent<engine::Localize>()->term = "Settings/PrivacyLink";
   auto* link = privacy->AddComponent<HyperlinkText>();
-  link->targetURL = kPrivacyPolicyUrl;
+  link->targetPageTerm = kPrivacyPageTerm;
   link->parentsGatePanelTemplate = kBirthYearGatePanelTemplate;
 
   // The language list takes the panel's place while it shows.
@@ -269,6 +278,7 @@ std::unique_ptr<GameObject> MakeSettingsPanel() {
 
   panel->resetPanelTemplate = kResetPanelTemplate;
   panel->ratePanelTemplate = kRatePanelTemplate;
+  panel->parentalGateTemplate = kBirthYearGatePanelTemplate;
   return std::move(s.root);
 }
 
@@ -284,13 +294,17 @@ std::unique_ptr<GameObject> MakeRatePanel() {
       ui::MakeImage(body, "LeftIcon", "UI/Icon Star", {0, 0.5f}, {10, 0}, {70, 70})->gameObject();
   panel->rightIconTransform =
       ui::MakeImage(body, "RightIcon", "UI/Icon Star", {1, 0.5f}, {-10, 0}, {70, 70})->gameObject();
-  WideButton(box, panel, "HighRatingButton", "OnHighRatingPressed", &RatePanel::OnHighRatingPressed,
-             "UI/Icon Star", "Rate/Love", ui::kBottom, {-135, 34}, {250, 96});
-  WideButton(box, panel, "LowRatingButton", "OnLowRatingPressed", &RatePanel::OnLowRatingPressed,
-             "UI/Icon Mail", "Rate/Improve", ui::kBottom, {135, 34}, {250, 96});
+  panel->highRatingButton = WideButton(box, panel, "HighRatingButton", "OnHighRatingPressed",
+                                       &RatePanel::OnHighRatingPressed, "UI/Icon Star", "Rate/Love",
+                                       ui::kBottom, {-135, 34}, {250, 96})
+                                ->gameObject();
+  panel->lowRatingButton = WideButton(box, panel, "LowRatingButton", "OnLowRatingPressed",
+                                      &RatePanel::OnLowRatingPressed, "UI/Icon Mail",
+                                      "Rate/Improve", ui::kBottom, {135, 34}, {250, 96})
+                               ->gameObject();
   engine::Button* back = CloseButton(box, panel, "BackButton");
   panel->backButton = back->gameObject();
-  panel->supportEmail = kSupportEmail;
+  panel->parentalGateTemplate = kBirthYearGatePanelTemplate;
   return std::move(s.root);
 }
 

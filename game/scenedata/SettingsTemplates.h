@@ -8,8 +8,8 @@ constexpr const char* kResetPanelTemplate = "ResetPanel";
 constexpr const char* kParentsGatePanelTemplate = "ParentsGatePanel";
 constexpr const char* kBirthYearGatePanelTemplate = "BirthYearGatePanel";
 constexpr const char* kLanguageSelectButtonTemplate = "LanguageSelectButton";
-constexpr const char* kSupportEmail = "hello@numbloom.example";
-constexpr const char* kPrivacyPolicyUrl = "https://numbloom.example/privacy";
+// The privacy notice shipped with the game: the translation names each language's page.
+constexpr const char* kPrivacyPageTerm = "Privacy/Page";
 
 // The settings panel with its language list, the rate and reset panels and the two gates.
 void RegisterSettingsTemplates();

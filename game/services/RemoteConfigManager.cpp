@@ -35,6 +35,8 @@ void RemoteConfigManager::Initialize(std::function<void()> CompletionCallback) {
       {"parental_gate_max_age", V(int64_t{100})},
       {"rate_popup_ios_enabled", V(false)},
       {"show_mediation_logs", V(false)},
+      {"feedback_email", V(std::string())},
+      {"store_page", V(std::string())},
   });
   RemoteConfig::FetchAsync(
       kCacheExpirationSeconds,
@@ -54,6 +56,8 @@ void RemoteConfigManager::OnFetched(bool ok, const std::function<void()>& Comple
   ParentalGateMaxAge = Int("parental_gate_max_age");
   isRatePopupEnabledForiOS = RemoteConfig::GetBool("rate_popup_ios_enabled");
   ShowMediationLogs = RemoteConfig::GetBool("show_mediation_logs");
+  FeedbackEmail = RemoteConfig::GetString("feedback_email");
+  StorePage = RemoteConfig::GetString("store_page");
   engine::Log("AssetBundle download link= " + *AssetBundleDownloadURL);
   if (CompletionCallback) CompletionCallback();
 }
@@ -73,4 +77,6 @@ const bool RemoteConfigManager::resetWithWorlds_ = engine::RegisterWorldReset([]
   ParentalGateMaxAge = 100;
   isRatePopupEnabledForiOS = false;
   ShowMediationLogs = false;
+  FeedbackEmail.clear();
+  StorePage.clear();
 });

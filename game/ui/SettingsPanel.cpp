@@ -4,6 +4,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/services/GameServices.h"
 #include "game/state/Utils.h"
+#include "game/ui/BirthYearGatePanel.h"
 #include "game/ui/LanguageSelectPanel.h"
 #include "game/ui/Popup.h"
 #include "game/ui/RatePanel.h"
@@ -23,6 +24,7 @@ void SettingsPanel::UpdateState() {
   if (rateButton && centerButtonsParentTransform &&
       rateButton->gameObject()->parent() != centerButtonsParentTransform)
     rateButton->gameObject()->SetParent(centerButtonsParentTransform);
+  if (leaderboardButton) leaderboardButton->SetActive(GameServices::HasLeaderboards());
 }
 
 void SettingsPanel::OnLanguagePressed() {
@@ -39,7 +41,11 @@ void SettingsPanel::OnLanguageSelectBackPressed() {
 
 void SettingsPanel::OnResetPressed() {
   SoundManager::PlayButtonPressSound();
-  PopupManager::ShowOverlay(resetPanelTemplate, gameObject()->parent());
+  // A child must not wipe every finished puzzle with a few taps.
+  engine::Ref<SettingsPanel> self(this);
+  BirthYearGatePanel::Ask(parentalGateTemplate, gameObject()->parent(), [self] {
+    if (self) PopupManager::ShowOverlay(self->resetPanelTemplate, self->gameObject()->parent());
+  });
 }
 
 void SettingsPanel::OnRatePressed() {

@@ -25,9 +25,11 @@ class SettingsPanel : public OverlayView {
   engine::GameObject* centerButtonsParentTransform = nullptr;
   LanguageSelectPanel* languageSelectPanel = nullptr;
   engine::Text* languageButtonText = nullptr;
+  engine::GameObject* leaderboardButton = nullptr;  // shown only where there are leaderboards
   std::string resetPanelTemplate;
   std::string ratePanelTemplate;
   std::string ratePaneliOSTemplate;
+  std::string parentalGateTemplate;  // asked before the progress can be wiped
 
   void UpdateState();
   void OnLanguagePressed();

@@ -1,5 +1,7 @@
 #include "tests/support/GameFixture.h"
 
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 #include "engine/input/Gestures.h"
 #include "engine/render/Camera.h"
@@ -18,6 +20,10 @@ namespace testsupport {
 
 void GameFixture::SetUp() {
   engine::SetLogToStderr(false);
+  // A fresh install takes the system's language: every test starts from the same one.
+  unsetenv("LC_ALL");
+  unsetenv("LC_MESSAGES");
+  setenv("LANG", "C", 1);
   world.reset();  // a test may set up again; the old world must end before the new one starts
   dataDir = std::make_unique<TempDir>();
   NextRun();

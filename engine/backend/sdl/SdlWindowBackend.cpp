@@ -95,10 +95,10 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const BackendOptions&
       SDL_StopTextInput();
   };
 
-  // Store pages, mail and links go to the system's handler; a failure is logged (the game cannot
-  // tell whether a browser really opened).
-  Application::openUrlHook = [](const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) != 0) Log("OpenURL failed: " + std::string(SDL_GetError()));
+  // Store pages, mail and links go to the system's handler; its answer comes on a later frame.
+  Application::openUrlHook = [opener = &b->urlOpener_](const std::string& url,
+                                                       Application::OpenResult done) {
+    opener->Open(url, std::move(done));
   };
 
   SDL_Window* window = b->window_;
@@ -257,6 +257,7 @@ void SdlWindowBackend::PumpEvents() {
   if (OutputSize(w, h) && (w != canvas_->outputWidth() || h != canvas_->outputHeight()))
     UpdateOutputSize();
   Mixer::Current().Tick();
+  urlOpener_.Poll(SDL_GetTicks64());
 }
 
 void SdlWindowBackend::HandleEvent(const SDL_Event& e) {
@@ -354,7 +355,7 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       bool down = e.type == SDL_KEYDOWN;
-      if (down && e.key.repeat) break;
+      if (down && e.key.repeat) break;  // the engine repeats held keys at its own pace
       switch (e.key.keysym.sym) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
@@ -373,6 +374,25 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& e) {
           break;
         case SDLK_BACKSPACE:
           Input::QueueKey(Key::kBackspace, down);
+          break;
+        case SDLK_TAB:
+          Input::QueueKey(Key::kTab, down);
+          break;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+          Input::QueueKey(Key::kShift, down);
+          break;
+        case SDLK_LEFT:
+          Input::QueueKey(Key::kLeft, down);
+          break;
+        case SDLK_RIGHT:
+          Input::QueueKey(Key::kRight, down);
+          break;
+        case SDLK_UP:
+          Input::QueueKey(Key::kUp, down);
+          break;
+        case SDLK_DOWN:
+          Input::QueueKey(Key::kDown, down);
           break;
         default:
           break;

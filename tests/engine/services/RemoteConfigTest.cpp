@@ -1,6 +1,9 @@
 #include "engine/services/RemoteConfig.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -133,6 +136,30 @@ TEST_F(RemoteConfigTest, TheCompletionWaitsForTheMainThread) {
   EXPECT_FALSE(done);
   engine::MainThread::RunPending();
   EXPECT_TRUE(done);
+}
+
+// A server that takes the connection and never answers holds a fetch until its ten-second
+// timeout; quitting abandons it at once instead, and the fetch reports that it was abandoned.
+TEST_F(RemoteConfigTest, AFetchFromAServerThatHangsIsAbandonedAtOnce) {
+  int server = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(server, 4), 0);  // never accepted: the request goes unanswered
+  ASSERT_EQ(::getsockname(server, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+  RemoteConfig::SetAddress("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/c.json");
+  RemoteConfig::FetchResult result;
+  RemoteConfig::FetchAsync(0, [&](RemoteConfig::FetchResult r) { result = r; });
+  RemoteConfig::AbandonFetch();
+  engine::MainThread::RunPending();
+  ::close(server);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error, "the fetch was abandoned");
+  // The next fetch is not abandoned with it.
+  RemoteConfig::FetchResult next = FetchFrom(FileUrl("doc.json", R"({"coins": 7})"));
+  EXPECT_TRUE(next.ok) << next.error;
 }
 
 }  // namespace

@@ -152,7 +152,8 @@ TEST_F(TutorialTest, FiveStepsLightUpTheBoardAndPutEverythingBack) {
   // Then the shaken phone, which ends in a real shuffle and the tap hint.
   auto* demo = Find<ShakeDemo>();
   EXPECT_TRUE(demo->IsShowing());
-  Seconds(5.3f);
+  // A quarter second, then three wobbles of 1.7 s: 5.35 s in all.
+  Seconds(5.25f);
   EXPECT_TRUE(demo->IsShowing());
   Seconds(0.2f);
   EXPECT_FALSE(demo->IsShowing());

@@ -3,6 +3,7 @@
 #include "game/menus/DailyBonusButton.h"
 #include "game/menus/DailyBonusPanel.h"
 #include "game/state/Utils.h"
+#include "game/ui/ResetPanel.h"
 #include "tests/game/menus/GalleryFixture.h"
 
 using QV::Utils;
@@ -81,6 +82,27 @@ TEST_F(DailyBonusTest, AClaimWaitsOneDayCountingDownEachSecond) {
   OpenGallery();
   EXPECT_EQ(Timer(), "00:00:01");
   Seconds(1.1f);
+  EXPECT_TRUE(Gift()->IsLive());
+}
+
+TEST_F(DailyBonusTest, StartingOverMakesTheGiftLiveAtOnce) {
+  DailyBonusButton::SetDailyBonusLastClaimTime();
+  OpenGallery();
+  ASSERT_FALSE(Gift()->IsLive());
+  Utils::ClearAllData();
+  ResetPanel::OnResetData.Invoke();
+  EXPECT_TRUE(Gift()->IsLive());
+  EXPECT_FALSE(Gift()->timerText->gameObject()->activeSelf());
+  Seconds(2);
+  EXPECT_TRUE(Gift()->IsLive());  // the old countdown does not come back
+  EXPECT_EQ(Gift()->timerText->gameObject()->activeSelf(), false);
+  // Every gift was won: after starting over there are gifts again.
+  engine::Prefs::SetInt(Utils::kNextDailyBonusKey, 101);
+  OpenGallery();
+  ASSERT_FALSE(Gift());
+  Utils::ClearAllData();
+  ResetPanel::OnResetData.Invoke();
+  ASSERT_TRUE(Gift());
   EXPECT_TRUE(Gift()->IsLive());
 }
 

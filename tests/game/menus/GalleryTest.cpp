@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/audio/Mixer.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/RectTransform.h"
@@ -93,6 +94,31 @@ TEST_F(GalleryTest, AFirstResultPaysFiftyCoinsOneByOneThenLandsTheMedal) {
   };
   EXPECT_EQ(played("coin_bonus"), 1);
   EXPECT_EQ(played("receive_medal"), 1);
+}
+
+// One coin every 0.05 s is one every three frames at 60 a second, however long the game has run.
+TEST_F(GalleryTest, TheFiftyCoinsStreamInTheSameFramesAtAnyGameTime) {
+  for (double start : {0.0, 5.0, 10.0, 20.0, 3600.0, 10800.0}) {
+    SCOPED_TRACE(start);
+    engine::Time::time = start;
+    Utils::SetLastPuzzleAward(14, GameMode::kMultiplication, DifficultyLevel::kHard,
+                              QV::PuzzleAward::PuzzleType::kNormal);
+    OpenGallery();
+    auto launched = [] {
+      auto* panel = engine::SceneManager::FindObjectOfType<AwardAnimPanel>();
+      if (!panel) return -1;
+      nlohmann::json fields;
+      panel->DescribeFields(fields);
+      return fields["coinsLaunched"].get<int>();
+    };
+    int frames = 0;
+    while (launched() < 1 && frames++ < 600) Frames(1);
+    int flight = 0;
+    while (launched() < 50 && flight++ < 600) Frames(1);
+    EXPECT_EQ(flight, 49 * 3);
+    Seconds(4);
+    EXPECT_FALSE(Utils::GetPuzzleAward());
+  }
 }
 
 TEST_F(GalleryTest, AResultAlreadyHeldOrBeatenPaysCoinsWithoutAMedal) {
