@@ -240,6 +240,7 @@ bool FilledPiece::Pick(bool sayNumber) {
   if (picked_) return true;
   OnBeginTouch.Invoke();
   picked_ = true;
+  pickedUpAt_ = engine::Time::unscaledTime;
   SoundManager::PlayPickUpPieceSound();
   if (sayNumber) ReadAloud::SayNumber(Result);
   startPosition = transform().position();

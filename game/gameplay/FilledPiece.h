@@ -146,7 +146,7 @@ class FilledPiece : public engine::Component {
 
   void ReportAnswer(const EmptyPiece* slot, bool right, bool turned) const;
 
-  float pickedUpAt_ = 0;  // unscaled time of the drag's start
+  float pickedUpAt_ = 0;  // unscaled time it was picked up (dragged or tapped)
   engine::TweenHandle moveTween_;
   engine::Vector3 moveTarget_;
   engine::TweenHandle turnTween_;

@@ -22,12 +22,16 @@
 #include "game/menus/PuzzleButtonsPlacer.h"
 #include "game/menus/PuzzleSelectButton.h"
 #include "game/menus/PuzzleSelectScene.h"
+#include "game/profiles/Profiles.h"
+#include "game/scenedata/LearningTemplates.h"
 #include "game/scenedata/Templates.h"
 #include "game/scenedata/TesterScene.h"
 #include "game/scenedata/UiBuild.h"
 #include "game/state/Utils.h"
 #include "game/ui/LayoutHelpers.h"
 #include "game/ui/OverlayView.h"
+#include "game/ui/Popup.h"
+#include "game/ui/SoundManager.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -290,9 +294,19 @@ void BuildGallery(engine::Scene& s) {
   // The tab only slides the bar; the gear inside is what opens the settings.
   ui::AddIcon(tab, "UI/Icon Next");
   engine::Button* settings = ui::MakeButton(
-      barObject, "SettingsButton", "OnSettingsPressed", "UI/Button Round", ui::kCenter, {-10, 0},
+      barObject, "SettingsButton", "OnSettingsPressed", "UI/Button Round", ui::kCenter, {40, 0},
       {84, 84}, Call(galleryRef, &PuzzleSelectScene::OnSettingsPressed));
   ui::AddIcon(settings, "UI/Icon Settings");
+  // Who is playing: the child's own picture opens the chooser.
+  engine::Button* profile = ui::MakeButton(
+      barObject, "ProfileButton", "OnProfilePressed",
+      QV::Profiles::AvatarSprite(QV::Profiles::Current().avatar), ui::kCenter, {-58, 0}, {88, 88},
+      [galleryRef] {
+        SoundManager::PlayButtonPressSound();
+        if (galleryRef)
+          PopupManager::ShowOverlay(kProfileChooserTemplate, galleryRef->uiElementsParent);
+      });
+  profile->gameObject()->GetComponent<engine::Image>()->preserveAspect = true;
 
   // Panels and the award open above everything.
   gallery->uiElementsParent = ui::MakeStretch(canvas, "UIElements");

@@ -14,6 +14,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "game/scenedata/LearningTemplates.h"
 #include "game/scenedata/UiBuild.h"
 #include "game/ui/BirthYearGatePanel.h"
 #include "game/ui/HyperlinkText.h"
@@ -276,6 +277,9 @@ std::unique_ptr<GameObject> MakeSettingsPanel() {
   list->SetActive(false);
   panel->languageSelectPanel = select;
 
+  WideButton(normal, panel, "ReportButton", "OnReportPressed", &SettingsPanel::OnReportPressed, "",
+             "Settings/Report", {1, 1}, {-24, -22}, {150, 60});
+  panel->reportPanelTemplate = kLearningReportTemplate;
   panel->resetPanelTemplate = kResetPanelTemplate;
   panel->ratePanelTemplate = kRatePanelTemplate;
   panel->parentalGateTemplate = kBirthYearGatePanelTemplate;
