@@ -30,12 +30,14 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Focus.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/TutorialPanel.h"
 #include "game/learning/Learning.h"
 #include "game/profiles/Profiles.h"
 #include "game/scenedata/SceneRegistry.h"
 #include "game/services/RemoteConfigManager.h"
+#include "game/state/PlayHelpers.h"
 #include "game/state/Utils.h"
 #include "game/ui/SaveNotice.h"
 
@@ -127,6 +129,7 @@ void SetUpGame(const Options& o, const char* argv0) {
     QV::Learning::Flush();
     SaveNotice::ShowIfDue();
     engine::Resources::TrimUnused();
+    engine::Focus::SetScanInterval(QV::PlayHelpers::ScanInterval());  // a switch set elsewhere
   };
   scenedata::RegisterAll();
 }

@@ -30,7 +30,7 @@
 #include "game/scenes/SceneNames.h"
 #include "game/scenes/SceneSwitcher.h"
 #include "game/state/GameTypes.h"
-#include "game/state/PlayState.h"
+#include "game/state/Round.h"
 #include "game/state/Utils.h"
 
 using nlohmann::json;
@@ -371,8 +371,9 @@ json Play(Driver& d, const json& cmd) {
     throw BadArgument{"\"daily\" must be -1 or 1..100"};
   // The first scene starts on the first frame; let it, so its start-up cannot undo the choice.
   if (engine::Time::frameCount == 0) d.Step(1);
-  QV::PlayState::Choose(static_cast<int>(puzzle), *mode, *difficulty, static_cast<int>(daily));
-  if (!engine::SceneManager::LoadScene(QV::scenes::kGamePlay)) throw BadArgument{"no board scene"};
+  QV::Round round{static_cast<int>(puzzle), static_cast<int>(daily), *mode, *difficulty};
+  if (!engine::SceneManager::LoadScene(QV::scenes::kGamePlay, round))
+    throw BadArgument{"no board scene"};
   return {};
 }
 

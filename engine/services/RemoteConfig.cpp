@@ -30,6 +30,7 @@ struct Outcome {
   std::string error;
   bool fromCache = false;
   bool fromWorker = false;
+  std::vector<std::string> dropped;  // lines about values that fell back to their defaults
 };
 
 struct State {
@@ -211,7 +212,8 @@ bool HttpGet(const std::string& url, std::string& out, std::string& error) {
 }
 
 std::optional<RemoteConfig::Values> Check(std::string_view text,
-                                          const RemoteConfig::Values& defaults, std::string& error);
+                                          const RemoteConfig::Values& defaults, std::string& error,
+                                          std::vector<std::string>& dropped);
 
 // Runs on the worker: fetches and checks the document. Touches no shared state.
 Outcome Fetch(const std::string& url, const RemoteConfig::Values& defaults) {
@@ -226,7 +228,7 @@ Outcome Fetch(const std::string& url, const RemoteConfig::Values& defaults) {
     o.error = url.empty() ? "no address is set" : "only http, https and file addresses are used";
   }
   if (!got) return o;
-  o.values = Check(body, defaults, o.error);
+  o.values = Check(body, defaults, o.error, o.dropped);
   return o;
 }
 
@@ -236,9 +238,11 @@ std::string Describe(const RemoteConfig::Value& v) {
   return "a whole number";
 }
 
+// A registered key whose value has another type than its default is left out, so that key alone
+// falls back to its default; `dropped` gets one line naming it.
 std::optional<RemoteConfig::Values> Check(std::string_view text,
-                                          const RemoteConfig::Values& defaults,
-                                          std::string& error) {
+                                          const RemoteConfig::Values& defaults, std::string& error,
+                                          std::vector<std::string>& dropped) {
   if (text.size() > RemoteConfig::kMaxDocumentBytes) {
     error = "the document is larger than 64 KiB";
     return std::nullopt;
@@ -253,8 +257,9 @@ std::optional<RemoteConfig::Values> Check(std::string_view text,
     std::optional<RemoteConfig::Value> v = FromJson(j);
     auto def = defaults.find(key);
     if (def != defaults.end() && (!v || v->index() != def->second.index())) {
-      error = "\"" + key + "\" must be " + Describe(def->second);
-      return std::nullopt;
+      dropped.push_back("Remote config: \"" + key + "\" must be " + Describe(def->second) +
+                        "; its default is used");
+      continue;
     }
     if (v) out.emplace(key, std::move(*v));
   }
@@ -299,7 +304,10 @@ const std::vector<std::pair<std::string, RemoteConfig::Value>>& RemoteConfig::De
 
 std::optional<RemoteConfig::Values> RemoteConfig::ParseDocument(std::string_view text,
                                                                 std::string& error) {
-  return Check(text, S().defaultMap, error);
+  std::vector<std::string> dropped;
+  auto values = Check(text, S().defaultMap, error, dropped);
+  for (const std::string& line : dropped) Log(line);
+  return values;
 }
 
 void RemoteConfig::FetchAsync(double cacheExpirationSeconds,
@@ -312,6 +320,7 @@ void RemoteConfig::FetchAsync(double cacheExpirationSeconds,
       // The worker posted this as its last act; reap it so the next fetch may start.
       if (o.fromWorker && st.worker.joinable()) st.worker.join();
       FetchResult r;
+      for (const std::string& line : o.dropped) Log(line);
       if (o.values) {
         if (!o.fromCache) st.fetched = std::move(o.values);
         r.ok = true;
@@ -323,12 +332,12 @@ void RemoteConfig::FetchAsync(double cacheExpirationSeconds,
     });
   };
   if (s.worker.joinable()) {
-    deliver({std::nullopt, "a fetch is already running", false});
+    deliver({std::nullopt, "a fetch is already running", false, false, {}});
     return;
   }
   if (!s.cachedAddress.empty() && s.cachedAddress == s.address &&
       NowSeconds() - s.cachedAt < cacheExpirationSeconds) {
-    deliver({s.active, "", true});
+    deliver({s.active, "", true, false, {}});
     return;
   }
   static std::once_flag curlReady;

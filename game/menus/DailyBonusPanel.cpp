@@ -23,7 +23,8 @@ void DailyBonusPanel::OnOpenPressed() {
   if (auto* gallery = engine::SceneManager::FindObjectOfType<PuzzleSelectScene>())
     lastPuzzlePage_ = gallery->SelectedPageNumber();
   Utils::setLastSelectedPage(lastPuzzlePage_);
-  Utils::DailyBonusPuzzleNumber = Utils::GetNextDailyBonusPuzzleNumber();
+  round_ = QV::ActiveRound();
+  round_.daily = Utils::GetNextDailyBonusPuzzleNumber();
   if (openButton) openButton->interactable = false;
   SoundManager::PlayButtonPressSound();
   if (animObject) animObject->SetActive(true);
@@ -42,8 +43,8 @@ void DailyBonusPanel::ChangeGiftboxSprite() {
 
 void DailyBonusPanel::SwitchScene() {
   if (CompletionCallback) CompletionCallback();
-  Utils::SetLastSelectedPuzzle(Utils::DailyBonusPuzzleNumber, true);
-  SceneSwitcher::LoadScene(SceneSwitcher::problemSelectScene);
+  Utils::SetLastSelectedPuzzle(round_.daily, true);
+  SceneSwitcher::LoadScene(SceneSwitcher::problemSelectScene, round_);
 }
 
 void DailyBonusPanel::DescribeFields(nlohmann::json& out) const {

@@ -3,6 +3,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/render/Sprite.h"
+#include "game/state/Round.h"
 #include "game/ui/OverlayView.h"
 
 namespace engine {
@@ -37,4 +38,5 @@ class DailyBonusPanel : public OverlayView {
  private:
   int lastPuzzlePage_ = 0;
   bool opened_ = false;
+  QV::Round round_;  // the gift's picture, handed to the operation menu
 };

@@ -11,6 +11,7 @@
 #include "game/menus/GalleryPanels.h"
 #include "game/menus/MedalUI.h"
 #include "game/scenes/SceneSwitcher.h"
+#include "game/state/Round.h"
 #include "game/state/Utils.h"
 #include "game/ui/ResetPanel.h"
 #include "game/ui/SoundManager.h"
@@ -109,14 +110,15 @@ void PuzzleSelectButton::CheckForPuzzleAvailability(int puzzleNumber) {
     GalleryPanels::ShowMissingArtPanel(root, puzzleNumber);
     return;
   }
+  QV::Round round = QV::ActiveRound();
   if (isDailyBonusPuzzle_) {
-    Utils::DailyBonusPuzzleNumber = puzzleNumber;
+    round.daily = puzzleNumber;
   } else {
-    Utils::DailyBonusPuzzleNumber = -1;
-    Utils::PuzzleNumber = puzzleNumber;
+    round.daily = -1;
+    round.puzzle = puzzleNumber;
   }
   Utils::SetLastSelectedPuzzle(puzzleNumber, isDailyBonusPuzzle_);
-  SceneSwitcher::LoadScene(SceneSwitcher::problemSelectScene);
+  SceneSwitcher::LoadScene(SceneSwitcher::problemSelectScene, round);
 }
 
 void PuzzleSelectButton::DescribeFields(nlohmann::json& out) const {

@@ -39,7 +39,6 @@ void PuzzleSelectScene::Awake() {
 void PuzzleSelectScene::Start() {
   // Started here too when a run begins on the gallery; once per run either way.
   ServicesInitializer::Initialize([] {});
-  Utils::DailyBonusPuzzleNumber = -1;
   auto [number, isDailyBonus] = Utils::GetLastSelectedPuzzle();
   selectedPageNumber_ = GetPageNumber(number, isDailyBonus);
   for (auto& placer : puzzleButtonsPlacers) {

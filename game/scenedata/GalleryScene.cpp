@@ -276,37 +276,40 @@ void BuildGallery(engine::Scene& s) {
   daily->timerText = timer;
   daily->dailyBonusPanelTemplate = kDailyBonusPanelTemplate;
 
-  // The sliding menu bar on the left, its tab always showing.
-  GameObject* barObject = ui::MakeRect(canvas, "MoveableMenuBar", {0, 0}, {0, 8}, {250, 108});
-  auto* barRect = barObject->GetComponent<engine::RectTransform>();
-  barRect->pivot = {0.5f, 0};
-  auto* menu = barObject->AddComponent<MoveableMenuBar>();
-  // Folded, only the tab shows at the left edge; open, the whole bar does.
-  menu->collapsedPos = -126;
-  menu->expandedPos = 141;
-  barRect->SetAnchoredPosition({menu->collapsedPos, 8});
-  engine::Image* barImage = barObject->AddComponent<engine::Image>();
-  barImage->sprite = engine::Resources::LoadSprite("UI/Menu Bar");
-  engine::Ref<MoveableMenuBar> menuRef(menu);
-  engine::Button* tab =
-      ui::MakeButton(barObject, "MenuTab", "ToggleState", "UI/Button Round", {1, 0.5f}, {80, 0},
-                     {76, 76}, Call(menuRef, &MoveableMenuBar::ToggleState));
-  // The tab only slides the bar; the gear inside is what opens the settings.
-  ui::AddIcon(tab, "UI/Icon Next");
-  engine::Button* settings = ui::MakeButton(
-      barObject, "SettingsButton", "OnSettingsPressed", "UI/Button Round", ui::kCenter, {40, 0},
-      {84, 84}, Call(galleryRef, &PuzzleSelectScene::OnSettingsPressed));
-  ui::AddIcon(settings, "UI/Icon Settings");
-  // Who is playing: the child's own picture opens the chooser.
+  // Who is playing: the child's own picture, beside the gift, opens the chooser. (In the sliding
+  // bar a third button would cover the first puzzle's medals.)
   engine::Button* profile = ui::MakeButton(
-      barObject, "ProfileButton", "OnProfilePressed",
-      QV::Profiles::AvatarSprite(QV::Profiles::Current().avatar), ui::kCenter, {-58, 0}, {88, 88},
-      [galleryRef] {
+      canvas, "ProfileButton", "OnProfilePressed",
+      QV::Profiles::AvatarSprite(QV::Profiles::Current().avatar), ui::kTopLeft, {126, -14},
+      {72, 72}, [galleryRef] {
         SoundManager::PlayButtonPressSound();
         if (galleryRef)
           PopupManager::ShowOverlay(kProfileChooserTemplate, galleryRef->uiElementsParent);
       });
   profile->gameObject()->GetComponent<engine::Image>()->preserveAspect = true;
+
+  // The sliding menu bar on the left, its tab always showing: a pill just big enough for its
+  // buttons in a row with the tab last, so open it covers no more of the gallery than it must.
+  constexpr float kMenuButton = 70, kMenuGap = 5, kMenuEdge = 3;
+  GameObject* barObject = ui::MakeRect(canvas, "MoveableMenuBar", {0, 0}, {0, 8}, {0, 0});
+  auto* barRect = barObject->GetComponent<engine::RectTransform>();
+  barRect->pivot = {0.5f, 0};
+  auto* menu = barObject->AddComponent<MoveableMenuBar>();
+  engine::Image* barImage = barObject->AddComponent<engine::Image>();
+  barImage->sprite = engine::Resources::LoadSprite("UI/Menu Bar");
+  barImage->preserveAspect = false;
+  engine::Ref<MoveableMenuBar> menuRef(menu);
+  engine::Button* settings = ui::MakeButton(
+      barObject, "SettingsButton", "OnSettingsPressed", "UI/Button Round", {0, 0.5f}, {0, 0},
+      {kMenuButton, kMenuButton}, Call(galleryRef, &PuzzleSelectScene::OnSettingsPressed));
+  ui::AddIcon(settings, "UI/Icon Settings");
+  engine::Button* tab =
+      ui::MakeButton(barObject, "MenuTab", "ToggleState", "UI/Button Round", {0, 0.5f}, {0, 0},
+                     {kMenuButton, kMenuButton}, Call(menuRef, &MoveableMenuBar::ToggleState));
+  // The tab only slides the bar; the gear inside is what opens the settings. Its arrow points
+  // the way the bar will go.
+  menu->arrow = ui::AddIcon(tab, "UI/Icon Next")->gameObject();
+  menu->FitTo({settings->gameObject(), tab->gameObject()}, kMenuEdge, kMenuGap);
 
   // Panels and the award open above everything.
   gallery->uiElementsParent = ui::MakeStretch(canvas, "UIElements");

@@ -40,6 +40,9 @@ engine::Routine ProgressiveSceneLoading::LoadRoutine() {
         progress = 1;
         hasCalledSceneSwitch = true;
         UpdateProgress();
+        // A full bar seen for one frame reads as stopping short: let it show before moving on.
+        co_await engine::WaitForSeconds{kFullBarSeconds};
+        if (!load_) co_return;
         load_->allowSceneActivation = true;
       }
     }

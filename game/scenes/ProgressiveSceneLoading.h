@@ -18,6 +18,7 @@ class ProgressiveSceneLoading : public engine::Component {
   ENGINE_COMPONENT(ProgressiveSceneLoading)
  public:
   static constexpr int maxProgressCompleteCount = 90;  // frames
+  static constexpr float kFullBarSeconds = 0.3f;       // the full bar shown before the switch
   // Set while its quit confirmation is open; cleared by every overlay's close so the bar moves on.
   static inline bool IsQuitted = false;
 

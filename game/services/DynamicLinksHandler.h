@@ -1,9 +1,11 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/state/Round.h"
 
 // Opens the gallery or a board from an incoming deep link. One per run, kept across scenes.
 class DynamicLinksHandler : public engine::Component {
@@ -18,6 +20,16 @@ class DynamicLinksHandler : public engine::Component {
   // member name (any case) or number. Anything malformed is ignored and changes nothing.
   static void ProcessDynamicLink(const std::string& data);
 
+  // Where a link leads: a scene, and the round it opens (none: the gallery, which carries on the
+  // round of the scene it replaces).
+  struct Target {
+    std::string scene;
+    std::optional<QV::Round> round;
+  };
+  // The target of ProcessDynamicLink's data; nothing (with a log line where one is due) for data
+  // that leads nowhere.
+  static std::optional<Target> ReadLink(const std::string& data);
+
  protected:
   // Creation hook: listens to the link service.
   void Awake() override;
@@ -27,5 +39,12 @@ class DynamicLinksHandler : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // A link that came during a scene switch opens when the switch is over; a later one replaces
+  // it. The round on its way is never touched.
+  static void Open(Target target);
+  void OpenWaiting();
+  static void Go(const Target& target);
+
   engine::Subscription link_;
+  std::optional<Target> waiting_;
 };

@@ -13,7 +13,7 @@
 #include "game/scenes/SceneNames.h"
 #include "game/services/ServicesInitializer.h"
 #include "game/state/GameTypes.h"
-#include "game/state/PlayState.h"
+#include "game/state/Round.h"
 #include "game/state/Utils.h"
 
 namespace testsupport {
@@ -38,7 +38,6 @@ void GameFixture::NextRun() {
   o.seed = 1234;
   app::SetUpGame(o, nullptr);
   engine::Engine::inputHook = [] { engine::Input::ProcessFrame(); };
-  QV::PlayState::Choose(0, QV::GameMode::kAddition, QV::DifficultyLevel::kEasy, -1);
   // By default a board is not this run's first one (no tutorial, no shake demonstration) and the
   // device has an accelerometer lying still; tests of the first-use helps change that.
   TutorialPanel::canPlayTutorial = false;
@@ -60,15 +59,14 @@ void GameFixture::Seconds(float s) {
   Frames(static_cast<int>(s / kDt + 0.999f));
 }
 
-void GameFixture::LoadNow(const std::string& scene) {
-  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(scene));
+void GameFixture::LoadNow(const std::string& scene, const QV::Round& round) {
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(scene, round));
 }
 
 void GameFixture::PlayBoard(int puzzle, const std::string& mode, const std::string& difficulty,
                             int daily) {
-  QV::PlayState::Choose(puzzle, *QV::ParseGameMode(mode), *QV::ParseDifficultyLevel(difficulty),
-                        daily);
-  LoadNow(QV::scenes::kGamePlay);
+  LoadNow(QV::scenes::kGamePlay, QV::Round{puzzle, daily, *QV::ParseGameMode(mode),
+                                           *QV::ParseDifficultyLevel(difficulty)});
   Frames(2);
 }
 

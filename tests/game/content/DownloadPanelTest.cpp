@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/content/AssetBundleManager.h"
 #include "game/menus/PuzzleSelectButton.h"
+#include "game/scenes/SceneSwitcher.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/state/Utils.h"
 #include "tests/support/BundleBuilder.h"
@@ -64,7 +65,8 @@ TEST_F(DownloadPanelTest, MissingArtOpensThePanelAndTheDownloadMakesThePuzzlePla
   // Pressed again, the puzzle opens the operation menu.
   for (auto* b : engine::SceneManager::FindObjectsOfType<PuzzleSelectButton>(true))
     if (b->PuzzleNumber() == 30 && !b->IsDailyBonusPuzzle()) b->OnPressed();
-  EXPECT_EQ(QV::Utils::PuzzleNumber, 30);
+  ASSERT_TRUE(SceneSwitcher::IncomingRound());
+  EXPECT_EQ(SceneSwitcher::IncomingRound()->puzzle, 30);
   EXPECT_FALSE(engine::SceneManager::FindObjectOfType<DownloadPanel>());
 }
 

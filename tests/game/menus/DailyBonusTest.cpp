@@ -2,6 +2,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/menus/DailyBonusButton.h"
 #include "game/menus/DailyBonusPanel.h"
+#include "game/scenes/SceneSwitcher.h"
 #include "game/state/Utils.h"
 #include "game/ui/ResetPanel.h"
 #include "tests/game/menus/GalleryFixture.h"
@@ -131,7 +132,6 @@ TEST_F(DailyBonusTest, OpeningTheGiftChoosesTheNextPuzzleAndGoesToTheOperations)
   auto* panel = engine::SceneManager::FindObjectOfType<DailyBonusPanel>();
   Seconds(0.5f);
   panel->openButton->Click();
-  EXPECT_EQ(Utils::DailyBonusPuzzleNumber, 3);
   EXPECT_EQ(panel->LastPuzzlePage(), 2);
   EXPECT_EQ(Utils::GetLastSelectedPage(), 2);
   EXPECT_FALSE(panel->openButton->interactable);
@@ -139,8 +139,11 @@ TEST_F(DailyBonusTest, OpeningTheGiftChoosesTheNextPuzzleAndGoesToTheOperations)
   EXPECT_EQ(panel->giftBoxImage->sprite->name, "Gift Open");
   Seconds(panel->animDuration);
   EXPECT_EQ(Utils::GetLastSelectedPuzzle(), std::make_pair(3, true));
+  ASSERT_TRUE(SceneSwitcher::IncomingRound());
+  EXPECT_EQ(SceneSwitcher::IncomingRound()->daily, 3);
   Seconds(1.5f);
   EXPECT_EQ(engine::SceneManager::ActiveScene()->name(), "ProblemSelectScene");
+  EXPECT_EQ(QV::ActiveRound().daily, 3);
   // Opening the gift alone starts no countdown.
   EXPECT_FALSE(engine::Prefs::HasKey(DailyBonusButton::dailyBonusLastClaimedKey));
 }

@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/localization/Localization.h"
 #include "engine/storage/DataPaths.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -207,10 +208,38 @@ TEST_F(SettingsTest, SwitchesShowAndSaveTheSoundChoices) {
   SoundManager::MuteVoice(false);      // the switch lives on past this test
 }
 
-TEST_F(SettingsTest, LanguageListIsBuiltOnceAndSwitchesEveryTextAtOnce) {
-  EXPECT_NEAR(LanguageSelectPanel::ScrollPositionFor(3, 10), 0.77f, 1e-5f);
-  EXPECT_NEAR(LanguageSelectPanel::ScrollPositionFor(8, 10), 0.13f, 1e-5f);
+// Whatever was chosen, the list opens at the top unless that hides the chosen row, and the chosen
+// row shows whole (not faded, not passing taps to its neighbour).
+TEST_F(SettingsTest, LanguageListOpensAtTheTopWithTheChosenRowWhole) {
+  auto* settings = Open<SettingsPanel>(scenedata::kSettingsPanelTemplate);
+  const auto& languages = Localization::Languages();
+  for (size_t i = 0; i < languages.size(); ++i) {
+    SCOPED_TRACE(languages[i]);
+    Localization::SetCurrentLanguage(languages[i]);
+    settings->OnLanguagePressed();
+    Frames(1);
+    auto* content = settings->languageSelectPanel->buttonsParentTransform;
+    engine::GameObject* row = content->children()[i].get();
+    auto* group = row->GetComponent<engine::CanvasGroup>();
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->alpha, 1);
+    EXPECT_TRUE(group->blocksRaycasts);
+    float position = settings->languageSelectPanel->scrollRect->verticalNormalizedPosition();
+    if (i < 3) {
+      EXPECT_EQ(position, 1);  // the first three rows show whole at the top
+    }
+    // A tap on the row's middle reaches that row.
+    engine::GameObject* hit =
+        engine::UiSystem::Raycast(engine::UiSystem::ObjectToScreen(row).Apply({0, 0}));
+    while (hit && hit != row) hit = hit->parent();
+    EXPECT_EQ(hit, row) << position;
+    settings->OnLanguageSelectBackPressed();
+    Frames(1);
+  }
+  Localization::SetCurrentLanguage("English");
+}
 
+TEST_F(SettingsTest, LanguageListIsBuiltOnceAndSwitchesEveryTextAtOnce) {
   auto* settings = Open<SettingsPanel>(scenedata::kSettingsPanelTemplate);
   engine::GameObject* root = settings->gameObject();
   auto* title = Child<engine::Text>(root, "Panel/NormalItems/Title");
