@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "game/audio/NativeExtensions.h"
 #include "game/learning/FactSets.h"
 #include "game/learning/Learning.h"
-#include "game/ui/NativeExtensions.h"
 
 std::vector<ProblemSet> LearningBoardProblems(const ProblemsInfo& info, QV::GameMode mode,
                                               QV::DifficultyLevel difficulty, int32_t profileId,

@@ -7,12 +7,12 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/SoundManager.h"
 #include "game/profiles/Profiles.h"
 #include "game/scenes/SceneNames.h"
 #include "game/scenes/SceneSwitcher.h"
 #include "game/ui/BirthYearGatePanel.h"
 #include "game/ui/PanelWidgets.h"
-#include "game/ui/SoundManager.h"
 
 using engine::Color;
 using engine::Vector2;

@@ -10,6 +10,7 @@
 #include "engine/ui/PagedScrollView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/audio/SoundManager.h"
 #include "game/content/AtlasImageLoader.h"
 #include "game/menus/AwardAnimPanel.h"
 #include "game/menus/CoinsButton.h"
@@ -31,7 +32,6 @@
 #include "game/ui/LayoutHelpers.h"
 #include "game/ui/OverlayView.h"
 #include "game/ui/Popup.h"
-#include "game/ui/SoundManager.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiBuild.h"
-#include "game/ui/SoundManager.h"
+#include "game/audio/SoundManager.h"
 
 namespace widgets {
 using engine::GameObject;
