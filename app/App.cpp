@@ -23,6 +23,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/CrashReports.h"
 #include "engine/services/DeepLinks.h"
+#include "engine/services/NativeAlerts.h"
 #include "engine/services/RemoteConfig.h"
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PreferenceStore.h"
@@ -35,6 +36,7 @@
 #include "game/services/RemoteConfigManager.h"
 #include "game/state/PlayHelpers.h"
 #include "game/state/Utils.h"
+#include "game/ui/AlertPanel.h"
 #include "game/ui/SaveNotice.h"
 
 namespace fs = std::filesystem;
@@ -112,6 +114,8 @@ void SetUpGame(const Options& o, const char* argv0) {
     engine::Focus::SetScanInterval(QV::PlayHelpers::ScanInterval());  // a switch set elsewhere
   };
   scenedata::RegisterAll();
+  // Alerts are the game's own panels: the frame goes on while one is showing.
+  engine::NativeAlerts::presenter = AlertPanel::Present;
 }
 
 int RunApp(const Options& o, const char* argv0) {
@@ -207,6 +211,7 @@ int RunApp(const Options& o, const char* argv0) {
   engine::Engine::tweenHook = nullptr;
   engine::DeepLinks::StopListening();
   engine::SceneManager::sceneChangedHook = nullptr;
+  engine::NativeAlerts::presenter = nullptr;
   engine::Prefs::Use(nullptr);  // last try at saving what is pending
   return code;
 }

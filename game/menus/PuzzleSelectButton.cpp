@@ -112,7 +112,10 @@ void PuzzleSelectButton::CheckForPuzzleAvailability(int puzzleNumber) {
   if (!IsPuzzleAvailable(puzzleNumber)) {
     engine::GameObject* root = gameObject();
     while (root->parent()) root = root->parent();
-    GalleryPanels::ShowMissingArtPanel(root, puzzleNumber);
+    engine::Ref<PuzzleSelectButton> self(this);
+    GalleryPanels::ShowMissingArtPanel(root, puzzleNumber, [self, puzzleNumber] {
+      if (self) self->CheckForPuzzleAvailability(puzzleNumber);  // the puzzle that asked
+    });
     return;
   }
   QV::Round round = QV::ActiveRound();

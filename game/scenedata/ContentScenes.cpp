@@ -121,7 +121,7 @@ std::unique_ptr<GameObject> MakeDownloadPanel() {
                        if (ref) ref->OnClosePressed();
                      });
   ui::AddIcon(close, "UI/Icon Cross");
-  panel->interactableItems = {download->gameObject(), close->gameObject()};
+  panel->interactableItems = {download->gameObject()};
 
   GameObject* progressObject =
       ui::MakeRect(panelObject, "DownloadProgress", ui::kBottom, {0, 100}, {520, 80});

@@ -161,6 +161,10 @@ std::unique_ptr<GameObject> MakeDailyBonusPanel() {
   giftBox->raycastTarget = false;
   panel->giftBoxImage = giftBox;
   opening->box = giftBox->gameObject();
+  engine::Image* prize = ui::MakeImage(box, "Prize", "", ui::kCenter, {0, -30}, {360, 280});
+  prize->raycastTarget = false;
+  prize->gameObject()->SetActive(false);
+  panel->prizeImage = prize;
   // A gentle pulse says "tap me".
   auto* pulse = giftBox->gameObject()->AddComponent<ScaleInOut>();
   pulse->targetScale = 1.06f;

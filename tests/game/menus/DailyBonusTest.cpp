@@ -141,7 +141,14 @@ TEST_F(DailyBonusTest, OpeningTheGiftChoosesTheNextPuzzleAndGoesToTheOperations)
   EXPECT_FALSE(panel->openButton->interactable);
   Seconds(panel->animDuration * 0.3f);
   EXPECT_EQ(panel->giftBoxImage->sprite->name, "Gift Open");
-  Seconds(panel->animDuration);
+  EXPECT_FALSE(panel->prizeImage->gameObject()->activeSelf());
+  // The prize shows, still in the gallery, before the operation menu.
+  Seconds(panel->animDuration * 0.3f);
+  ASSERT_TRUE(panel->prizeImage->gameObject()->activeInHierarchy());
+  ASSERT_TRUE(panel->prizeImage->sprite);
+  EXPECT_EQ(panel->prizeImage->sprite->name, "Completed Puzzle 3");
+  EXPECT_EQ(engine::SceneManager::ActiveScene()->name(), "PuzzleSelectScene");
+  Seconds(panel->animDuration * 0.45f);  // just past the end of the opening
   EXPECT_EQ(Utils::GetLastSelectedPuzzle(), std::make_pair(3, true));
   ASSERT_TRUE(SceneSwitcher::IncomingRound());
   EXPECT_EQ(SceneSwitcher::IncomingRound()->daily, 3);
