@@ -16,6 +16,8 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/ObjectTweens.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/ReadAloud.h"
+#include "game/audio/SoundManager.h"
 #include "game/content/PuzzleArt.h"
 #include "game/gameplay/CompletedPuzzle.h"
 #include "game/gameplay/EmptyPiece.h"
@@ -27,11 +29,9 @@
 #include "game/gameplay/ShakeDetector.h"
 #include "game/gameplay/TapTutorial.h"
 #include "game/gameplay/TutorialPanel.h"
-#include "game/menus/DailyBonusClaim.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/state/DailyBonusClaim.h"
 #include "game/state/Utils.h"
-#include "game/ui/ReadAloud.h"
-#include "game/ui/SoundManager.h"
 
 using engine::Vector3;
 using QV::Utils;

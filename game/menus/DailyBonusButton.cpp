@@ -11,15 +11,15 @@
 #include "engine/tween/ObjectTweens.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "game/menus/DailyBonusClaim.h"
+#include "game/audio/SoundManager.h"
 #include "game/menus/DailyBonusPanel.h"
 #include "game/menus/LockedNudge.h"
 #include "game/services/RemoteConfigManager.h"
+#include "game/state/DailyBonusClaim.h"
 #include "game/state/PlayHelpers.h"
 #include "game/state/Utils.h"
 #include "game/ui/Popup.h"
 #include "game/ui/ResetPanel.h"
-#include "game/ui/SoundManager.h"
 
 void DailyBonusButton::SetDailyBonusLastClaimTime() {
   DailyBonusClaim::SetLastClaimTime();

@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSpace.h"
+#include "game/audio/SoundManager.h"
 #include "game/content/AtlasImageLoader.h"
 #include "game/content/PuzzleArt.h"
 #include "game/menus/GalleryPanels.h"
@@ -15,7 +16,6 @@
 #include "game/state/Round.h"
 #include "game/state/Utils.h"
 #include "game/ui/ResetPanel.h"
-#include "game/ui/SoundManager.h"
 
 using QV::GameMode;
 using QV::Utils;

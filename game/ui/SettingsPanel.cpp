@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Selectable.h"
+#include "game/audio/SoundManager.h"
 #include "game/services/GameServices.h"
 #include "game/state/Utils.h"
 #include "game/ui/BirthYearGatePanel.h"
@@ -9,7 +10,6 @@
 #include "game/ui/PlayHelpersPanel.h"
 #include "game/ui/Popup.h"
 #include "game/ui/RatePanel.h"
-#include "game/ui/SoundManager.h"
 
 using QV::Utils;
 
