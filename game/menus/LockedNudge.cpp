@@ -2,7 +2,7 @@
 
 #include "engine/tween/ObjectTweens.h"
 #include "game/state/PlayHelpers.h"
-#include "game/ui/SoundManager.h"
+#include "game/audio/SoundManager.h"
 
 void LockedNudge::Play(engine::GameObject* object, engine::TweenHandle& shake) {
   SoundManager::PlayLockedSound();
