@@ -1,8 +1,8 @@
 #include "game/menus/LockedNudge.h"
 
 #include "engine/tween/ObjectTweens.h"
-#include "game/state/PlayHelpers.h"
 #include "game/audio/SoundManager.h"
+#include "game/state/PlayHelpers.h"
 
 void LockedNudge::Play(engine::GameObject* object, engine::TweenHandle& shake) {
   SoundManager::PlayLockedSound();
