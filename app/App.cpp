@@ -28,10 +28,12 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Focus.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/TutorialPanel.h"
 #include "game/scenedata/SceneRegistry.h"
 #include "game/services/RemoteConfigManager.h"
+#include "game/state/PlayHelpers.h"
 #include "game/state/Utils.h"
 #include "game/ui/SaveNotice.h"
 
@@ -107,6 +109,7 @@ void SetUpGame(const Options& o, const char* argv0) {
     engine::Prefs::Flush();  // writes a full disk or a held lock refused earlier
     SaveNotice::ShowIfDue();
     engine::Resources::TrimUnused();
+    engine::Focus::SetScanInterval(QV::PlayHelpers::ScanInterval());  // a switch set elsewhere
   };
   scenedata::RegisterAll();
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 
 using nlohmann::json;
 
@@ -82,6 +83,10 @@ json ObjectToJson(engine::GameObject& o) {
   if (auto* toggle = o.GetComponent<engine::Toggle>()) {
     j["interactable"] = toggle->interactable;
     j["action"] = toggle->action;
+  }
+  if (auto* slider = o.GetComponent<engine::Slider>()) {
+    j["interactable"] = slider->interactable;
+    j["action"] = slider->action;
   }
   if (engine::Focus::Focused() == &o) j["focused"] = true;
   return j;

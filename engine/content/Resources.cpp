@@ -283,7 +283,7 @@ SpritePtr Resources::Placeholder(std::string name, int width, int height) {
   return sprite;
 }
 
-AudioClipPtr Resources::LoadClip(const std::string& path) {
+AudioClipPtr Resources::LoadClip(const std::string& path, ClipKind kind) {
   auto& s = S();
   std::lock_guard lock(s.mutex);
   if (auto it = s.clips.find(path); it != s.clips.end()) return it->second;
@@ -299,7 +299,7 @@ AudioClipPtr Resources::LoadClip(const std::string& path) {
     LogMissing("clip:" + path, "Sound \"" + path + "\" not found (.wav or .ogg)");
     return nullptr;
   }
-  auto clip = Mixer::Current().Load(file.string());
+  auto clip = Mixer::Current().Load(file.string(), kind);
   if (!clip) {
     s.missing.insert("clip:" + path);  // the mixer has said why
     return nullptr;

@@ -36,8 +36,8 @@ class Resources {
   // One named sprite of a sheet; a placeholder (one log line) when the sheet or the name is
   // missing.
   static SpritePtr LoadSpriteFromSheet(const std::string& sheetPath, const std::string& name);
-  // A WAV/OGG decoded once through the current mixer. Cached.
-  static AudioClipPtr LoadClip(const std::string& path);
+  // A WAV/OGG decoded once through the current mixer, for what `kind` says it is. Cached.
+  static AudioClipPtr LoadClip(const std::string& path, ClipKind kind = ClipKind::kEffect);
   // The font files to try, best first: the game's own under "<asset root>/fonts", then the same
   // faces where the system keeps them, then a plainer face shipped and found the same way.
   static std::vector<std::string> FontCandidates(bool bold);

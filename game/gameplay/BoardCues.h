@@ -68,7 +68,20 @@ class TurnHintCue : public engine::Component {
   float age_ = 0, fade_ = 0;
 };
 
-// Pulses its object's scale around its resting size.
+// A soft light that swells once and fades: the calm celebration in place of bursts.
+class GlowCue : public engine::Component {
+  ENGINE_COMPONENT(GlowCue)
+ public:
+  static constexpr float kSeconds = 2.4f;
+  static constexpr float kPeakAlpha = 0.45f;
+  static GlowCue* Spawn(engine::Vector3 at, float size, int sortingOrder);
+  float elapsed = 0;
+
+ protected:
+  void Update() override;
+};
+
+// Pulses its object's scale around its resting size; still while motion is calmed.
 class PulseCue : public engine::Component {
   ENGINE_COMPONENT(PulseCue)
  public:

@@ -453,7 +453,8 @@ void FilledPiece::Move(Vector3 targetPos, bool shouldAnimate, float targetSpeed,
   });
 }
 
-void FilledPiece::Rotate(float targetAngle, float animDuration, bool checkForExistingTweening) {
+void FilledPiece::Rotate(float targetAngle, float animDuration, bool checkForExistingTweening,
+                         float spinVolume) {
   if (!CanMove) return;
   if (checkForExistingTweening && isTweening) return;
   if (Vector3::Distance(transform().position(), startPosition) > kRestTolerance) return;
@@ -461,7 +462,7 @@ void FilledPiece::Rotate(float targetAngle, float animDuration, bool checkForExi
       targetAngle == kNextQuarterTurn ? NextQuarterTurn(transform().localRotationZ()) : targetAngle;
   float seconds = animDuration == kUsualTurnTime ? kTurnSeconds : animDuration * kTurnScale;
   isTweening = true;
-  SoundManager::PlaySpinPieceSound();
+  if (spinVolume > 0) SoundManager::PlaySpinPieceSound(spinVolume);
   // The curved arrow has done its job once the piece turns.
   if (textMesh)
     for (const auto& child : textMesh->gameObject()->children())

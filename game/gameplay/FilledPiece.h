@@ -59,7 +59,9 @@ class FilledPiece : public engine::Component {
   static constexpr float kNextQuarterTurn = -1;
   static constexpr float kUsualTurnTime = -1;
   static constexpr bool kUnlessTurning = true;
-  void Rotate(float targetAngle, float animDuration, bool checkForExistingTweening);
+  // `spinVolume` scales the turning sound; 0 turns the piece silently.
+  void Rotate(float targetAngle, float animDuration, bool checkForExistingTweening,
+              float spinVolume = 1);
   void Highlight(bool highlight, int tutoralLayerMask);
   void MoveForTutorial(engine::Vector3 targetPos, float moveDuration, int tutorialLayer);
   int SortingOrder() const;

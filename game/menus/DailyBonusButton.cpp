@@ -14,6 +14,7 @@
 #include "game/menus/DailyBonusClaim.h"
 #include "game/menus/DailyBonusPanel.h"
 #include "game/services/RemoteConfigManager.h"
+#include "game/state/PlayHelpers.h"
 #include "game/state/Utils.h"
 #include "game/ui/Popup.h"
 #include "game/ui/ResetPanel.h"
@@ -96,7 +97,8 @@ void DailyBonusButton::Activate() {
 }
 
 void DailyBonusButton::Nudge() {
-  shake_.Kill(true);  // back to the resting scale before the next shake
+  if (QV::PlayHelpers::CalmMotion()) return;  // the gift keeps still while motion is calmed
+  shake_.Kill(true);                          // back to the resting scale before the next shake
   // Ten kicks over the half second.
   shake_ = engine::DOShakeScale(gameObject(), kShakeSeconds, {0.5f, 0.5f, 0.5f},
                                 static_cast<int>(10 / kShakeSeconds), 90);

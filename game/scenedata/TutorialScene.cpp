@@ -110,7 +110,8 @@ std::vector<engine::AudioClipPtr> TutorialVoices() {
   std::vector<engine::AudioClipPtr> clips;
   for (int n = 1; n <= TutorialPanel::maxTutorials; ++n)
     clips.push_back(
-        Resources::LoadClip("Voices/" + code + "/" + code + "_tutorial_" + std::to_string(n)));
+        Resources::LoadClip("Voices/" + code + "/" + code + "_tutorial_" + std::to_string(n),
+                            engine::ClipKind::kVoice));
   return clips;
 }
 

@@ -4,8 +4,9 @@
 #include "engine/tween/Tween.h"
 
 namespace engine {
+class CanvasGroup;
 class GameObject;
-}
+}  // namespace engine
 
 enum class AnimType : int32_t { kTopToBottom = 0, kBottomToTop = 1 };
 enum class HideBehaviour : int32_t { kDestroy = 0, kHide = 1 };
@@ -49,6 +50,8 @@ class OverlayView : public engine::Component {
   void Update() override;
 
  private:
+  // The fade of a calm show or hide acts on the sliding part's group.
+  engine::CanvasGroup* FadeGroup();
   float DesignHeight() const;
   engine::TweenHandle slide_;
   bool isHiding_ = false;

@@ -6,6 +6,7 @@
 #include "game/state/Utils.h"
 #include "game/ui/BirthYearGatePanel.h"
 #include "game/ui/LanguageSelectPanel.h"
+#include "game/ui/PlayHelpersPanel.h"
 #include "game/ui/Popup.h"
 #include "game/ui/RatePanel.h"
 #include "game/ui/SoundManager.h"
@@ -36,7 +37,18 @@ void SettingsPanel::OnLanguagePressed() {
 void SettingsPanel::OnLanguageSelectBackPressed() {
   if (normalItemsParentObj) normalItemsParentObj->SetActive(true);
   if (languageSelectPanel) languageSelectPanel->Hide();
+  if (playHelpersPanel) playHelpersPanel->Hide();
   SoundManager::PlayButtonPressSound();
+}
+
+void SettingsPanel::OnHelpersPressed() {
+  SoundManager::PlayButtonPressSound();
+  if (normalItemsParentObj) normalItemsParentObj->SetActive(false);
+  if (playHelpersPanel) playHelpersPanel->Show();
+}
+
+void SettingsPanel::OnHelpersBackPressed() {
+  OnLanguageSelectBackPressed();
 }
 
 void SettingsPanel::OnResetPressed() {

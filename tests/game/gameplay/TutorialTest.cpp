@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Utf8.h"
@@ -26,6 +28,8 @@
 #include "game/gameplay/TutorialPanel.h"
 #include "game/scenedata/Layers.h"
 #include "game/ui/Popup.h"
+#include "game/ui/ReadAloud.h"
+#include "game/ui/SoundManager.h"
 #include "tests/support/GameFixture.h"
 
 using engine::SceneManager;
@@ -269,9 +273,64 @@ TEST_F(TutorialTest, TapHintTurnsItsPieceEachCycleUntilAPieceIsTouched) {
   float before = piece->transform().localRotationZ();
   Seconds(1.1f);
   EXPECT_EQ(piece->transform().localRotationZ(), FilledPiece::NextQuarterTurn(before));
+  // A child who waits half a minute hears a few soft clicks, not one at full volume every tap.
+  engine::Mixer::TakePlayed();
+  nlohmann::json fields;
+  hint->DescribeFields(fields);
+  int tapsBefore = fields["taps"];
+  Seconds(34);
+  hint->DescribeFields(fields);
+  int taps = fields["taps"].get<int>() - tapsBefore;
+  int clicks = 0;
+  for (const auto& cue : engine::Mixer::TakePlayed())
+    if (cue.clip == "spin_piece") {
+      ++clicks;
+      EXPECT_LT(cue.volume, 0.5f);
+    }
+  EXPECT_GE(taps, 28);
+  EXPECT_GE(clicks, 4);
+  EXPECT_LE(clicks, taps / 3);
   gc->OnPieceTouched();
   Frames(1);
   EXPECT_FALSE(gc->tapTutorial);
+}
+
+// The character's lines and the read-aloud share one voice: through all five steps (step 4 snaps a
+// piece in, which reads its fact aloud) the two never speak at once, the fact still comes once the
+// line is over, and the music plays on under them.
+TEST_F(TutorialTest, OneVoiceAtATimeAndTheMusicPlaysOnUnderIt) {
+  PlayFirstBoard();
+  auto* mouth = Find<TutorialCharacterMouth>();
+  auto* reader = Find<ReadAloud>();
+  auto* sounds = Find<SoundManager>();
+  ASSERT_TRUE(mouth && reader && sounds && sounds->musicSource);
+  engine::Mixer::TakePlayed();
+  int overlaps = 0, silentMusic = 0;
+  auto watch = [&](float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      Frames(1);
+      overlaps +=
+          mouth->speakSource && mouth->speakSource->isPlaying() && reader->voiceSource->isPlaying();
+      silentMusic += !sounds->musicSource->isPlaying();
+    }
+  };
+  for (int step = 1; step <= 5; ++step) {
+    watch(mouth->GetSpeakingClipLength() + 0.2f);
+    Next();
+  }
+  watch(3);
+  std::vector<std::string> read;
+  for (const auto& cue : engine::Mixer::TakePlayed())
+    if (cue.channel == "voice") read.push_back(cue.clip);
+  EXPECT_EQ(overlaps, 0);
+  EXPECT_EQ(silentMusic, 0);
+  EXPECT_FALSE(read.empty()) << "the fact of the piece step 4 placed was never read";
+
+  // A line that starts while a phrase is read stops the phrase.
+  ReadAloud::SayNumber(7);
+  ASSERT_TRUE(reader->voiceSource->isPlaying());
+  ReadAloud::GiveWayTo(mouth->speakSource);
+  EXPECT_FALSE(reader->voiceSource->isPlaying());
 }
 
 TEST_F(TutorialTest, NoAccelerometerShufflesOnceAfterTheTutorial) {
