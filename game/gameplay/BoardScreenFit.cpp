@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/gameplay/BoardSpace.h"
 #include "game/gameplay/GameController.h"
 #include "game/ui/ScaleableCamera.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr size_t kLoosePieces = 16;
 constexpr float kTargetWidth = 960, kTargetHeight = 540;
 constexpr int kPixelsToUnits = 30;
+constexpr float kTopBar = 92, kTutorialRow = 96;  // canvas units
 
 }  // namespace
 
@@ -64,9 +66,14 @@ void BoardScreenFit::Apply() {
   fittedWidth_ = engine::Camera::screenWidth;
   fittedHeight_ = engine::Camera::screenHeight;
   float w = static_cast<float>(fittedWidth_), h = static_cast<float>(fittedHeight_);
-  // The back, coin and palette buttons along the top, in screen pixels at this size.
-  float topBar =
-      92 * engine::CanvasScaler::ComputeScaleFactor({w, h}, {kTargetWidth, kTargetHeight}, 0.5f);
+  // The back, coin and palette buttons along the top (and the tutorial's row under them while
+  // it talks on an upright screen), in screen pixels at this size.
+  float canvasScale =
+      engine::CanvasScaler::ComputeScaleFactor({w, h}, {kTargetWidth, kTargetHeight}, 0.5f);
+  bool upright = h > w;
+  bool talking = tutorialPanel_ && tutorialPanel_->activeInHierarchy();
+  float topBar = (upright && talking ? kTopBar + kTutorialRow : kTopBar) * canvasScale;
+  LayOutTutorial(upright, canvasScale > 0 ? w / canvasScale : w);
   fit_ = ForScreen(w, h, topBar, boardPicture);
   for (engine::Camera* cam : {mainCamera, overlayCamera}) {
     if (!cam) continue;
@@ -93,4 +100,37 @@ void BoardScreenFit::Apply() {
                                : engine::Vector3{viewW / 2 - 1.3f, boardPicture.y - 1.3f, 0};
     nextArrow->transform().SetLocalPosition(p);
   }
+}
+
+void BoardScreenFit::SetTutorialRow(engine::GameObject* panel, engine::RectTransform* character,
+                                    engine::RectTransform* bubble, engine::RectTransform* text,
+                                    engine::RectTransform* next) {
+  tutorialPanel_ = panel;
+  tutorialWide_.clear();
+  for (engine::RectTransform* r : {character, bubble, text, next})
+    if (r) tutorialWide_.push_back({r, r->anchorMin, r->anchoredPosition(), r->sizeDelta});
+}
+
+void BoardScreenFit::LayOutTutorial(bool upright, float canvasWidth) {
+  if (tutorialWide_.size() != 4) return;
+  for (const Placement& p : tutorialWide_) {
+    p.rect->anchorMin = p.rect->anchorMax = p.anchor;
+    p.rect->SetAnchoredPosition(p.position);
+    p.rect->sizeDelta = p.size;
+  }
+  if (!upright) return;
+  // Under the top buttons: the flower at the left, the bubble, the next button at the right.
+  const float rowY = -(kTopBar + kTutorialRow / 2) + 4;
+  engine::RectTransform *character = tutorialWide_[0].rect, *bubble = tutorialWide_[1].rect,
+                        *text = tutorialWide_[2].rect, *next = tutorialWide_[3].rect;
+  character->SetAnchoredPosition({44, rowY});
+  float bubbleLeft = 84, bubbleRight = canvasWidth - 100;
+  bubble->anchorMin = bubble->anchorMax = {0, 1};
+  bubble->sizeDelta = {bubbleRight - bubbleLeft, 84};
+  bubble->SetAnchoredPosition({bubbleLeft + bubble->sizeDelta.x * bubble->pivot.x,
+                               rowY + bubble->sizeDelta.y * (bubble->pivot.y - 0.5f)});
+  text->sizeDelta = {bubble->sizeDelta.x - 40, 76};
+  next->anchorMin = next->anchorMax = {1, 1};
+  next->SetAnchoredPosition({-10 - next->sizeDelta.x * (1 - next->pivot.x),
+                             rowY + next->sizeDelta.y * (next->pivot.y - 0.5f)});
 }

@@ -1,10 +1,13 @@
 #pragma once
+#include <vector>
 #include "engine/core/Component.h"
+
 #include "engine/core/Math.h"
 
 namespace engine {
 class Camera;
 class GameObject;
+class RectTransform;
 class SpriteRenderer;
 }  // namespace engine
 class GameController;
@@ -14,6 +17,12 @@ class GameController;
 // with room above and below for the loose pieces, drawn smaller there), the backdrop and the
 // tutorial's dimming over all of the view, and the finished picture's next arrow on screen.
 class BoardScreenFit : public engine::Component {
+  // A rectangle's place, to lay it out again when the shape changes back.
+  struct Placement {
+    engine::RectTransform* rect = nullptr;
+    engine::Vector2 anchor, position, size;
+  };
+
   ENGINE_COMPONENT(BoardScreenFit)
  public:
   struct Fit {
@@ -36,6 +45,11 @@ class BoardScreenFit : public engine::Component {
   engine::SpriteRenderer* veil = nullptr;        // covers the view exactly
   engine::GameObject* nextArrow = nullptr;
   GameController* controller = nullptr;
+  // The talking tutorial's flower, bubble (with its text) and next button: on an upright screen
+  // they sit in a row of their own under the top buttons, which the fit leaves room for.
+  void SetTutorialRow(engine::GameObject* panel, engine::RectTransform* character,
+                      engine::RectTransform* bubble, engine::RectTransform* text,
+                      engine::RectTransform* next);
 
   const Fit& Current() const { return fit_; }
   void Apply();
@@ -47,6 +61,9 @@ class BoardScreenFit : public engine::Component {
   void LateUpdate() override;
 
  private:
+  void LayOutTutorial(bool upright, float canvasWidth);
   Fit fit_;
+  engine::GameObject* tutorialPanel_ = nullptr;
+  std::vector<Placement> tutorialWide_;
   int fittedWidth_ = 0, fittedHeight_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/RectTransform.h"
 #include "game/gameplay/BoardCues.h"
 #include "game/gameplay/BoardScreenFit.h"
 #include "game/gameplay/CompletedPuzzle.h"
@@ -166,6 +167,15 @@ void BuildGamePlayScene(engine::Scene& s) {
   if (gc->tutorialPanel && gc->tutorialPanel->veil)
     fit->veil = gc->tutorialPanel->veil->GetComponent<SpriteRenderer>();
   fit->nextArrow = next;
+  if (TutorialPanel* panel = gc->tutorialPanel) {
+    GameObject* p = panel->gameObject();
+    auto rect = [p](const char* path) {
+      GameObject* o = p->Find(path);
+      return o ? o->GetComponent<engine::RectTransform>() : nullptr;
+    };
+    fit->SetTutorialRow(p, rect("Character"), rect("SpeechBubble"),
+                        rect("SpeechBubble/TutorialText"), rect("NextButton"));
+  }
   fit->controller = gc;
   fit->Apply();
   gc->screenFit = fit;
