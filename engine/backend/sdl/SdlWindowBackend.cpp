@@ -11,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/services/NativeAlerts.h"
 
 // Last: its macros (None, Bool, Status) would clash with names in the headers above.
 #ifdef NUMBLOOM_X11
@@ -102,27 +101,10 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const BackendOptions&
     opener->Open(url, std::move(done));
   };
 
-  SDL_Window* window = b->window_;
-  NativeAlerts::presenter = [window](const NativeAlerts::Shown& alert) {
-    std::vector<SDL_MessageBoxButtonData> buttons;
-    for (size_t i = 0; i < alert.buttons.size(); ++i)
-      buttons.push_back({0, static_cast<int>(i), alert.buttons[i].c_str()});
-    SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION,
-                            window,
-                            alert.title.c_str(),
-                            alert.message.c_str(),
-                            static_cast<int>(buttons.size()),
-                            buttons.data(),
-                            nullptr};
-    int clicked = -1;
-    if (SDL_ShowMessageBox(&data, &clicked) != 0) return -1;
-    return clicked;
-  };
   return b;
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
-  NativeAlerts::presenter = nullptr;
   Input::textInputHook = nullptr;
   Application::openUrlHook = nullptr;
   if (accelerometer_) SDL_SensorClose(accelerometer_);

@@ -1,4 +1,4 @@
-#include "game/services/DynamicLinksHandler.h"
+#include "game/scenes/DynamicLinksHandler.h"
 
 #include <cctype>
 #include <charconv>
@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/services/DeepLinks.h"
 #include "game/content/PuzzleArt.h"
 #include "game/scenes/SceneSwitcher.h"
@@ -107,6 +108,15 @@ void DynamicLinksHandler::OpenWaiting() {
 }
 
 void DynamicLinksHandler::Go(const Target& target) {
+  if (target.wantsArt) {
+    waitingForArt = target.wantsArt;
+    engine::Scene* active = engine::SceneManager::ActiveScene();
+    if (active && active->name() == target.scene)
+      OnArtWanted.Invoke();
+    else
+      SceneSwitcher::LoadScene(target.scene);
+    return;
+  }
   if (!target.round) {
     engine::Scene* active = engine::SceneManager::ActiveScene();
     if (!active || active->name() != target.scene) SceneSwitcher::LoadScene(target.scene);
@@ -116,7 +126,8 @@ void DynamicLinksHandler::Go(const Target& target) {
 }
 
 std::optional<DynamicLinksHandler::Target> DynamicLinksHandler::ReadLink(const std::string& data) {
-  if (data == "puzzleselectmenu") return Target{SceneSwitcher::puzzleSelectScene, std::nullopt};
+  if (data == "puzzleselectmenu")
+    return Target{SceneSwitcher::puzzleSelectScene, std::nullopt, std::nullopt};
   if (data.find("puzzle") == std::string::npos) return std::nullopt;
   std::vector<std::string> parts = Split(data, '-');
   if (parts.size() < 3) return std::nullopt;
@@ -134,8 +145,18 @@ std::optional<DynamicLinksHandler::Target> DynamicLinksHandler::ReadLink(const s
   if (!PuzzleArt::IsAvailable(*puzzle)) {
     engine::Log("Link ignored: the pictures of puzzle " + std::to_string(*puzzle) +
                 " are not downloaded yet");
-    return std::nullopt;
+    engine::Log("Offering the download for the linked puzzle");
+    return Target{SceneSwitcher::puzzleSelectScene, std::nullopt,
+                  QV::Round{*puzzle, -1, *mode, *difficulty}};
   }
   // A link always opens a normal puzzle.
-  return Target{SceneSwitcher::gamePlayScene, QV::Round{*puzzle, -1, *mode, *difficulty}};
+  return Target{SceneSwitcher::gamePlayScene, QV::Round{*puzzle, -1, *mode, *difficulty},
+                std::nullopt};
 }
+
+void DynamicLinksHandler::OpenBoard(const QV::Round& round) {
+  SceneSwitcher::LoadScene(SceneSwitcher::gamePlayScene, round);
+}
+
+const bool DynamicLinksHandler::resetWithWorlds_ =
+    engine::RegisterWorldReset([] { waitingForArt.reset(); });

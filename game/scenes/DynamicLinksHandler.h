@@ -25,10 +25,19 @@ class DynamicLinksHandler : public engine::Component {
   struct Target {
     std::string scene;
     std::optional<QV::Round> round;
+    // A linked board whose pictures are not downloaded yet: the gallery offers them and opens
+    // this board once they are here.
+    std::optional<QV::Round> wantsArt;
   };
   // The target of ProcessDynamicLink's data; nothing (with a log line where one is due) for data
   // that leads nowhere.
   static std::optional<Target> ReadLink(const std::string& data);
+
+  // The board a link is waiting to open until its pictures are here; the gallery takes it.
+  static inline std::optional<QV::Round> waitingForArt;
+  // Raised when a link asks for pictures while the gallery already shows.
+  static inline engine::Event<> OnArtWanted;
+  static void OpenBoard(const QV::Round& round);
 
  protected:
   // Creation hook: listens to the link service.
@@ -47,4 +56,5 @@ class DynamicLinksHandler : public engine::Component {
 
   engine::Subscription link_;
   std::optional<Target> waiting_;
+  static const bool resetWithWorlds_;
 };
