@@ -17,12 +17,12 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "game/audio/ReadAloud.h"
 #include "game/gameplay/BoardSpace.h"
 #include "game/gameplay/FilledPiece.h"
 #include "game/gameplay/GameController.h"
 #include "game/state/Round.h"
 #include "game/state/Utils.h"
-#include "game/ui/ReadAloud.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "engine/core/Scene.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/Prefs.h"
+#include "game/scenes/DynamicLinksHandler.h"
 #include "game/scenes/SceneNames.h"
-#include "game/services/DynamicLinksHandler.h"
 #include "game/state/Utils.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -91,10 +91,10 @@ AudioClipPtr HeadlessMixer::Load(const std::string& path, ClipKind kind) {
     clip->native = std::move(pcm);
   } else if (auto info = ReadWavInfo(std::filesystem::path(path)))
     clip->length = info->seconds;
-  else if (auto seconds = ReadOggVorbisSeconds(path))
-    clip->length = *seconds;  // installed music and voices are Ogg Vorbis
+  else if (auto seconds = ReadOggSeconds(path))
+    clip->length = *seconds;  // installed music is Ogg Vorbis, voices Ogg Opus
   else
-    Log("Audio: \"" + path + "\" is neither WAV nor Ogg Vorbis; its length is unknown");
+    Log("Audio: \"" + path + "\" is neither WAV nor Ogg Vorbis/Opus; its length is unknown");
   return clip;
 }
 

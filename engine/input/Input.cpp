@@ -14,6 +14,12 @@
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
+
+// The switches a test or a scene sets start afresh in every world.
+[[maybe_unused]] const bool kInputSwitchesPerWorld =
+    KeepPerWorld(Input::multiTouchEnabled, true) && KeepPerWorld(Input::dragThreshold, 10.0f) &&
+    KeepPerWorld(Input::uiRaycast, std::function<GameObject*(Vector2)>());
+
 namespace {
 
 constexpr int kKeySlots = 16;

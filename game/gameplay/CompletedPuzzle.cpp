@@ -10,9 +10,9 @@
 #include "engine/tween/ObjectTweens.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiFade.h"
+#include "game/audio/SoundManager.h"
 #include "game/gameplay/BoardCues.h"
 #include "game/state/PlayHelpers.h"
-#include "game/ui/SoundManager.h"
 
 void CompletedPuzzle::SetSprite(engine::SpritePtr sprite) {
   if (auto* r = gameObject()->GetComponent<engine::SpriteRenderer>()) r->sprite = std::move(sprite);

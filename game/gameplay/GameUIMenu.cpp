@@ -7,11 +7,11 @@
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Graphic.h"
+#include "game/audio/SoundManager.h"
 #include "game/gameplay/QuitPanels.h"
 #include "game/scenes/SceneSwitcher.h"
 #include "game/state/Utils.h"
 #include "game/ui/Popup.h"
-#include "game/ui/SoundManager.h"
 
 void GameUIMenu::Start() {
   currentCoins = QV::Utils::GetCoins();

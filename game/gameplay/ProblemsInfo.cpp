@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/ui/NativeExtensions.h"
+#include "game/audio/NativeExtensions.h"
 
 using QV::DifficultyLevel;
 using QV::GameMode;

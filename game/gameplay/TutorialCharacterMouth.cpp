@@ -6,9 +6,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/ObjectTweens.h"
+#include "game/audio/NativeExtensions.h"
+#include "game/audio/ReadAloud.h"
 #include "game/state/Utils.h"
-#include "game/ui/NativeExtensions.h"
-#include "game/ui/ReadAloud.h"
 
 int TutorialCharacterMouth::MouthLoops(float clipLength) {
   if (!(clipLength > 0) || !std::isfinite(clipLength)) return 1;

@@ -7,11 +7,11 @@
 #include "engine/tween/ObjectTweens.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/audio/SoundManager.h"
 #include "game/content/PuzzleArt.h"
 #include "game/menus/PuzzleSelectScene.h"
 #include "game/scenes/SceneSwitcher.h"
 #include "game/state/Utils.h"
-#include "game/ui/SoundManager.h"
 
 using QV::Utils;
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/content/DownloadPanel.h"
-#include "game/scenedata/SettingsTemplates.h"
+#include "game/menus/DownloadPanel.h"
 #include "game/ui/Popup.h"
 #include "game/ui/RatePanel.h"
+#include "game/ui/TemplateNames.h"
 
 void GalleryPanels::ShowSettingsPanel(engine::GameObject* parent) {
   PopupManager::ShowOverlay(scenedata::kSettingsPanelTemplate, parent);

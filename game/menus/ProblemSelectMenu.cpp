@@ -1,10 +1,10 @@
 #include "game/menus/ProblemSelectMenu.h"
 
 #include "engine/input/Input.h"
+#include "game/audio/SoundManager.h"
 #include "game/scenes/SceneSwitcher.h"
 #include "game/state/Round.h"
 #include "game/ui/Popup.h"
-#include "game/ui/SoundManager.h"
 
 namespace {
 bool BackWanted() {

@@ -6,15 +6,16 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSpace.h"
+#include "game/audio/SoundManager.h"
 #include "game/content/AtlasImageLoader.h"
 #include "game/content/PuzzleArt.h"
 #include "game/menus/GalleryPanels.h"
+#include "game/menus/LockedNudge.h"
 #include "game/menus/MedalUI.h"
 #include "game/scenes/SceneSwitcher.h"
 #include "game/state/Round.h"
 #include "game/state/Utils.h"
 #include "game/ui/ResetPanel.h"
-#include "game/ui/SoundManager.h"
 
 using QV::GameMode;
 using QV::Utils;
@@ -40,6 +41,10 @@ void PuzzleSelectButton::Init(int puzzleNumber, const MedalsTable& medalsData,
     engine::Ref<PuzzleSelectButton> self(this);
     onClick_ = button->onClick.Subscribe([self] {
       if (self) self->OnPressed();
+    });
+    onRefused_ = button->onRefused.Subscribe([self] {
+      if (self && !Utils::IsPuzzleUnlocked(self->puzzleNumber_, self->isDailyBonusPuzzle_))
+        LockedNudge::Play(self->gameObject(), self->lockedShake_);
     });
   }
 }

@@ -12,19 +12,19 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PagedScrollView.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/SoundManager.h"
 #include "game/menus/AwardAnimPanel.h"
 #include "game/menus/CoinsButton.h"
 #include "game/menus/GalleryPanels.h"
 #include "game/menus/PuzzleButtonsPlacer.h"
 #include "game/menus/PuzzleSelectButton.h"
-#include "game/services/DynamicLinksHandler.h"
+#include "game/scenes/DynamicLinksHandler.h"
+#include "game/scenes/ServicesInitializer.h"
 #include "game/services/GameServices.h"
 #include "game/services/RemoteConfigManager.h"
-#include "game/services/ServicesInitializer.h"
 #include "game/state/Utils.h"
 #include "game/ui/Popup.h"
 #include "game/ui/ResetPanel.h"
-#include "game/ui/SoundManager.h"
 
 using QV::DifficultyLevel;
 using QV::PuzzleAward;

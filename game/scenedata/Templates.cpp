@@ -6,14 +6,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Graphic.h"
+#include "game/audio/ReadAloud.h"
+#include "game/audio/SoundManager.h"
 #include "game/gameplay/FilledPiece.h"
 #include "game/scenedata/BoardLayout.h"
 #include "game/scenedata/Layers.h"
 #include "game/scenedata/UiBuild.h"
 #include "game/state/Utils.h"
-#include "game/ui/ReadAloud.h"
 #include "game/ui/SaveNotice.h"
-#include "game/ui/SoundManager.h"
 
 namespace scenedata {
 namespace {

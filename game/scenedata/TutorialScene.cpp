@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/SpriteRig.h"
+#include "game/audio/ReadAloud.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/ProgressiveText.h"
 #include "game/gameplay/ShakeDemo.h"
@@ -20,7 +21,6 @@
 #include "game/scenedata/Layers.h"
 #include "game/scenedata/UiBuild.h"
 #include "game/ui/LayoutHelpers.h"
-#include "game/ui/ReadAloud.h"
 
 using engine::Color;
 using engine::GameObject;

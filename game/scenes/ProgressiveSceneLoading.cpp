@@ -7,8 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
+#include "game/scenes/ServicesInitializer.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/services/ServicesInitializer.h"
 #include "game/ui/Popup.h"
 
 void ProgressiveSceneLoading::Start() {

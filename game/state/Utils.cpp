@@ -2,8 +2,8 @@
 
 #include "engine/localization/Localization.h"
 #include "engine/storage/Prefs.h"
-#include "game/content/PlatformSpecificData.h"
 #include "game/state/Awards.h"
+#include "game/state/PlatformSpecificData.h"
 #include "game/state/SoundSwitches.h"
 
 namespace QV {

@@ -33,7 +33,7 @@ class Utils {
   static constexpr int32_t totalDailyBonusPuzzles = DailyBonus::kTotalPuzzles;
   static constexpr int32_t initalRatePopupTargetCompletedPuzzles = Rating::kFirstPromptAt;
   static constexpr int32_t ratePopupTargetCompletedPuzzles = Rating::kPromptEvery;
-  static constexpr SkinType currentSkin = SkinType::kDefault;
+  static constexpr SkinType currentSkin = kCurrentSkin;
   static constexpr bool IsKidsModeEnabled = false;
   static constexpr bool IsIphoneX() { return false; }
   // From the build configuration's entry for this build; empty when it has none.

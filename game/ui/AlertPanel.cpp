@@ -7,8 +7,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/audio/SoundManager.h"
 #include "game/ui/Popup.h"
-#include "game/ui/SoundManager.h"
 
 void AlertPanel::Present(const engine::NativeAlerts::Shown& alert,
                          std::function<void(int)> answer) {

@@ -6,9 +6,9 @@
 
 #include "engine/core/Clock.h"
 #include "engine/ui/InputField.h"
+#include "game/audio/SoundManager.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/ui/Popup.h"
-#include "game/ui/SoundManager.h"
 
 namespace {
 

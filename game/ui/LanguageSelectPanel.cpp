@@ -7,8 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "game/audio/SoundManager.h"
 #include "game/ui/LayoutHelpers.h"
-#include "game/ui/SoundManager.h"
 
 QVToggle* LanguageSelectButton::Toggle() const {
   return gameObject()->GetComponent<QVToggle>();

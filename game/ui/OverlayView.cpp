@@ -7,10 +7,9 @@
 #include "engine/tween/ObjectTweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFade.h"
-#include "game/scenes/ProgressiveSceneLoading.h"
+#include "game/audio/SoundManager.h"
 #include "game/state/PlayHelpers.h"
 #include "game/state/Utils.h"
-#include "game/ui/SoundManager.h"
 
 void OverlayView::Awake() {
   Show();
@@ -100,7 +99,7 @@ void OverlayView::RemoveSelf() {
 
 void OverlayView::OnClosePressed() {
   if (isHiding_) return;
-  ProgressiveSceneLoading::IsQuitted = false;
+  loadingHeldForQuit = false;
   SoundManager::PlayButtonPressSound();
   OnHideStart();
   Hide();

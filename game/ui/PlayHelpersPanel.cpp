@@ -7,8 +7,8 @@
 #include "engine/ui/Focus.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "game/audio/SoundManager.h"
 #include "game/state/PlayHelpers.h"
-#include "game/ui/SoundManager.h"
 
 using QV::PlayHelpers;
 

@@ -9,11 +9,11 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "game/content/PlatformSpecificData.h"
+#include "game/audio/SoundManager.h"
 #include "game/services/RemoteConfigManager.h"
+#include "game/state/PlatformSpecificData.h"
 #include "game/state/Utils.h"
 #include "game/ui/BirthYearGatePanel.h"
-#include "game/ui/SoundManager.h"
 
 std::string RatePanel::MyEscapeURL(const std::string& url) {
   static const char* hex = "0123456789ABCDEF";

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Selectable.h"
+#include "game/audio/SoundManager.h"
 #include "game/services/GameServices.h"
 #include "game/state/Utils.h"
 #include "game/ui/BirthYearGatePanel.h"
@@ -9,7 +10,6 @@
 #include "game/ui/PlayHelpersPanel.h"
 #include "game/ui/Popup.h"
 #include "game/ui/RatePanel.h"
-#include "game/ui/SoundManager.h"
 
 using QV::Utils;
 
@@ -57,6 +57,14 @@ void SettingsPanel::OnResetPressed() {
   engine::Ref<SettingsPanel> self(this);
   BirthYearGatePanel::Ask(parentalGateTemplate, gameObject()->parent(), [self] {
     if (self) PopupManager::ShowOverlay(self->resetPanelTemplate, self->gameObject()->parent());
+  });
+}
+
+void SettingsPanel::OnReportPressed() {
+  SoundManager::PlayButtonPressSound();
+  engine::Ref<SettingsPanel> self(this);
+  BirthYearGatePanel::Ask(parentalGateTemplate, gameObject()->parent(), [self] {
+    if (self) PopupManager::ShowOverlay(self->reportPanelTemplate, self->gameObject()->parent());
   });
 }
 

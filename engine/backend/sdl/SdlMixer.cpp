@@ -66,8 +66,10 @@ SdlMixer::~SdlMixer() {
 
 bool SdlMixer::OpenDevice() {
   // A fixed device format keeps decoded clips at a known size (44.1 kHz stereo 16-bit), and
-  // valid across a sleep.
-  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) return false;
+  // valid across a sleep. The sound thread wakes once a buffer: 4096 frames is under eleven
+  // times a second while music plays on a still screen, for at most 93 ms before an effect is
+  // heard.
+  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, kDeviceFrames, nullptr, 0) != 0) return false;
   Mix_AllocateChannels(kChannels);
   return true;
 }

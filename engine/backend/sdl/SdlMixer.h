@@ -31,6 +31,8 @@ class SdlMixer : public Mixer {
   void Tick() override;
   bool awake() const { return awake_; }
   static constexpr double kSleepAfterSeconds = 2;
+  // Frames of the device buffer: one wake-up of the sound thread each.
+  static constexpr int kDeviceFrames = 4096;
 
   static constexpr int kChannels = 32;
   // The level the device was last given for a voice (0..1; -1 when it does not sound).

@@ -1,4 +1,4 @@
-#include "game/content/DownloadPanel.h"
+#include "game/menus/DownloadPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "engine/ui/Graphic.h"
 #include "game/content/AssetBundleManager.h"
 #include "game/menus/PuzzleSelectButton.h"
+#include "game/scenes/DynamicLinksHandler.h"
 #include "game/scenes/SceneSwitcher.h"
-#include "game/services/DynamicLinksHandler.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/state/Utils.h"
 #include "tests/support/BundleBuilder.h"

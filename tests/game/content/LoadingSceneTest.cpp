@@ -1,4 +1,4 @@
-#include "game/content/LoadingScene.h"
+#include "game/scenes/LoadingScene.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,13 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
+#include "game/audio/SoundManager.h"
 #include "game/content/AssetBundleManager.h"
 #include "game/scenes/ProgressiveSceneLoading.h"
 #include "game/scenes/SceneSwitcher.h"
-#include "game/services/ServicesInitializer.h"
+#include "game/scenes/ServicesInitializer.h"
 #include "game/state/Utils.h"
 #include "game/ui/OverlayView.h"
-#include "game/ui/SoundManager.h"
 #include "tests/support/GameFixture.h"
 
 namespace {

@@ -12,13 +12,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/storage/Prefs.h"
+#include "game/audio/NativeExtensions.h"
 #include "game/gameplay/BoardCues.h"
 #include "game/gameplay/CompletedPuzzle.h"
 #include "game/gameplay/EmptyPiece.h"
 #include "game/gameplay/FilledPiece.h"
 #include "game/scenes/SceneNames.h"
 #include "game/state/Utils.h"
-#include "game/ui/NativeExtensions.h"
 #include "tests/support/GameFixture.h"
 
 using QV::Utils;

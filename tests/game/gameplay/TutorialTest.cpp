@@ -15,6 +15,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRig.h"
 #include "engine/ui/UiSystem.h"
+#include "game/audio/ReadAloud.h"
+#include "game/audio/SoundManager.h"
 #include "game/gameplay/EmptyPiece.h"
 #include "game/gameplay/FilledPiece.h"
 #include "game/gameplay/GameController.h"
@@ -28,8 +30,6 @@
 #include "game/gameplay/TutorialPanel.h"
 #include "game/scenedata/Layers.h"
 #include "game/ui/Popup.h"
-#include "game/ui/ReadAloud.h"
-#include "game/ui/SoundManager.h"
 #include "tests/support/GameFixture.h"
 
 using engine::SceneManager;

@@ -1,4 +1,4 @@
-#include "game/services/DynamicLinksHandler.h"
+#include "game/scenes/DynamicLinksHandler.h"
 
 #include <gtest/gtest.h>
 

@@ -22,6 +22,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
+#include "game/audio/ReadAloud.h"
+#include "game/audio/SoundManager.h"
 #include "game/scenedata/SettingsTemplates.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/state/Utils.h"
@@ -32,10 +34,8 @@
 #include "game/ui/ParentsGatePanel.h"
 #include "game/ui/Popup.h"
 #include "game/ui/RatePanel.h"
-#include "game/ui/ReadAloud.h"
 #include "game/ui/ResetPanel.h"
 #include "game/ui/SettingsPanel.h"
-#include "game/ui/SoundManager.h"
 #include "tests/support/GameFixture.h"
 
 using engine::Localization;

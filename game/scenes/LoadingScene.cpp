@@ -1,4 +1,4 @@
-#include "game/content/LoadingScene.h"
+#include "game/scenes/LoadingScene.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,14 +13,14 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiFade.h"
+#include "game/audio/SoundManager.h"
 #include "game/content/AssetBundleManager.h"
 #include "game/scenes/SceneSwitcher.h"
+#include "game/scenes/ServicesInitializer.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/GameServices.h"
-#include "game/services/ServicesInitializer.h"
 #include "game/state/Utils.h"
 #include "game/ui/Popup.h"
-#include "game/ui/SoundManager.h"
 
 namespace {
 // The services start once per run; every world is a new run.

@@ -1,4 +1,4 @@
-#include "game/ui/SoundManager.h"
+#include "game/audio/SoundManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -7,15 +7,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/audio/AudioObject.h"
+#include "game/audio/NativeExtensions.h"
+#include "game/audio/ReadAloud.h"
 #include "game/state/PlayHelpers.h"
 #include "game/state/Utils.h"
-#include "game/ui/NativeExtensions.h"
-#include "game/ui/ReadAloud.h"
 
 void SoundManager::CheckToInitialize() {
-  if (sharedInstance) return;
-  if (!engine::Resources::Instantiate("SoundManager", nullptr))
-    engine::Log("SoundManager: template missing; the game runs without sound");
+  if (!sharedInstance) audio::MakeAudioObject();
 }
 
 void SoundManager::Awake() {
@@ -102,6 +101,10 @@ void SoundManager::PlayPieceSnappingWrongPositionSound() {
 
 void SoundManager::PlayTurnHintSound() {
   Effect(&SoundManager::turnHintClip);
+}
+
+void SoundManager::PlayLockedSound() {
+  Effect(&SoundManager::notSnappingPieceClip, kLockedVolume);
 }
 
 void SoundManager::PlayMenuBackgroundMusic() {

@@ -1,4 +1,4 @@
-#include "game/content/DownloadPanel.h"
+#include "game/menus/DownloadPanel.h"
 
 #include <nlohmann/json.hpp>
 #include <string>

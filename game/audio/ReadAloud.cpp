@@ -1,4 +1,4 @@
-#include "game/ui/ReadAloud.h"
+#include "game/audio/ReadAloud.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,8 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/localization/Localization.h"
-#include "game/ui/NativeExtensions.h"
-#include "game/ui/SoundManager.h"
+#include "game/audio/AudioObject.h"
+#include "game/audio/NativeExtensions.h"
 
 namespace {
 
@@ -37,7 +37,8 @@ void ReadAloud::OnDestroy() {
 }
 
 ReadAloud* ReadAloud::Instance() {
-  SoundManager::CheckToInitialize();
+  // The voice lives on the sound object; with no voice yet, the object is not made yet either.
+  if (!instance_) audio::MakeAudioObject();
   return instance_.Get();
 }
 
