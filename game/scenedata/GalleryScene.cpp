@@ -210,6 +210,7 @@ void BuildGallery(engine::Scene& s) {
 
   auto* background = ui::MakeStretch(canvas, "Background")->AddComponent<engine::Image>();
   background->sprite = engine::Resources::LoadSprite("UI/Gallery Background");
+  background->coverAspect = true;  // any screen shape, the picture unstretched
   background->raycastTarget = false;
 
   // The pages.
