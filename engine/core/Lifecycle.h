@@ -15,8 +15,13 @@ std::vector<Ref<Component>>& PendingStarts();
 std::vector<GameObject*>& PendingObjectDestroys();
 std::vector<Component*>& PendingComponentDestroys();
 
+// One component a pass calls, with its handle for when objects were freed meanwhile.
+struct PassEntry {
+  Component* component;
+  uint32_t index, generation;
+};
 // The components one Update or LateUpdate pass calls, gathered when the pass starts.
-std::vector<Ref<Component>>& FramePass();
+std::vector<PassEntry>& FramePass();
 
 void RunPendingStarts();
 // Frees what was marked, children first, until nothing is left (OnDestroy may destroy more).
@@ -31,7 +36,7 @@ struct Lifecycle {
   static void RunPendingStarts();
   static void FreeDestroyed();
   // The started, enabled components of an active tree, in hierarchy order.
-  static void CollectStarted(GameObject& o, std::vector<Ref<Component>>& out);
+  static void CollectStarted(GameObject& o, std::vector<PassEntry>& out);
   // A component leaving: its routines and delayed calls stop, then OnDisable and OnDestroy.
   static void TearDown(Component* c);
 };
