@@ -126,6 +126,7 @@ class GameController : public engine::Component {
   void OnDestroy() override;
 
  private:
+  float boardStartedAt_ = 0;  // unscaled time the board was set up, for the minutes played
   engine::Routine StartRoutine();
   void SetUp();
   void AfterTutorial();

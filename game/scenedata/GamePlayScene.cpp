@@ -89,7 +89,10 @@ void BuildGamePlayScene(engine::Scene& s) {
     GameObject* slotObject = area->CreateChild("Slot " + std::to_string(k + 1));
     slotObject->SetLayer(layers::kSlots);
     slotObject->transform().SetLocalPosition(board::SlotOffset(k));
-    AddSprite(slotObject, "UI/Slot", EmptyPiece::kNormalSortingOrder);
+    // A cool tint deepens the dashed outline to 3 : 1 against the board's cream and leaves the
+    // slot light enough for its dark sum.
+    AddSprite(slotObject, "UI/Slot", EmptyPiece::kNormalSortingOrder)->color = {0.82f, 0.83f, 0.9f,
+                                                                                1};
     slotObject->AddComponent<engine::BoxCollider2D>()->size = {board::kCellSize, board::kCellSize};
     GameObject* textObject = slotObject->CreateChild("Text");
     textObject->SetLayer(layers::kSlots);

@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "game/scenedata/LearningTemplates.h"
 #include "game/scenedata/UiBuild.h"
 #include "game/state/PlayHelpers.h"
 #include "game/ui/BirthYearGatePanel.h"
@@ -408,6 +409,9 @@ std::unique_ptr<GameObject> MakeSettingsPanel() {
   panel->languageSelectPanel = select;
   panel->playHelpersPanel = MakeHelpersPage(box, panel);
 
+  WideButton(normal, panel, "ReportButton", "OnReportPressed", &SettingsPanel::OnReportPressed, "",
+             "Settings/Report", {1, 1}, {-72, -24}, {150, 60});
+  panel->reportPanelTemplate = kLearningReportTemplate;
   panel->resetPanelTemplate = kResetPanelTemplate;
   panel->ratePanelTemplate = kRatePanelTemplate;
   panel->parentalGateTemplate = kBirthYearGatePanelTemplate;
