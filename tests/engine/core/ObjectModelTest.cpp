@@ -58,6 +58,8 @@ TEST_F(ObjectModelTest, LifecycleOrderAndDeferredDestroy) {
   journal.clear();
   Destroy(root);
   EXPECT_FALSE(ref);  // turns null at once
+  // Reaching through it is a checked error, not a null dereference.
+  EXPECT_DEATH((void)ref->updates, "A handle to a destroyed object was used");
   EXPECT_EQ(SceneManager::FindByPath("Root"), nullptr);
   EXPECT_TRUE(journal.empty());  // hooks run at the end of the frame
   Engine::Frame(1 / 60.0f);
