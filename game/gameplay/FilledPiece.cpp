@@ -115,8 +115,14 @@ void FilledPiece::SetSortingOrder(int order) {
   if (shadow) shadow->sortingOrder = order - 1;
 }
 
+void FilledPiece::SetRestScale(float scale) {
+  restScale_ = scale;
+  if (!isPlacedCorrectly && !isBeingDragged && !picked_)
+    transform().SetLocalScale(Vector3::One() * restScale_);
+}
+
 void FilledPiece::SetLifted(bool lifted) {
-  transform().SetLocalScale(Vector3::One() * (lifted ? kLiftScale : 1.0f));
+  transform().SetLocalScale(Vector3::One() * (lifted ? kLiftScale : restScale_));
   if (!shadow) return;
   shadow->SetEnabled(lifted);
   if (!lifted) return;
@@ -385,6 +391,7 @@ bool FilledPiece::TryPlace(EmptyPiece* slot) {
 
 void FilledPiece::Fix(Vector3 target) {
   SoundManager::PlayPlacePieceSound();
+  restScale_ = 1;  // it fills its slot
   SetLifted(false);
   if (EmptyPiece* slot = litSlot_.Get()) slot->SetLit(false);
   litSlot_ = {};

@@ -82,6 +82,9 @@ class FilledPiece : public engine::Component {
   static constexpr float kNudgeDistance = 2.5f;  // with room only farther away, it goes home
   // A dragged piece lifts: it grows a little and casts a soft shadow down and to the right.
   static constexpr float kLiftScale = 1.08f;
+  // Size while it lies loose, against a slot's (an upright screen draws loose pieces smaller);
+  // lifted it shows at full size, and placed it fills its slot.
+  void SetRestScale(float scale);
   static constexpr engine::Vector2 kShadowOffset{0.1f, -0.16f};
   static constexpr float kBadgeHeight = 0.6f;  // the label room the board keeps clear: 0.9 x 0.6
   static constexpr float kBadgeMaxWidth = 0.9f;
@@ -158,6 +161,7 @@ class FilledPiece : public engine::Component {
   bool dragWaitsForTurn_ = false;
   engine::Ref<EmptyPiece> litSlot_;
   bool picked_ = false;
+  float restScale_ = 1;
   std::function<void()> onBeginTouchCallback_;
   engine::Subscription beginTouchSubscription_;
 };

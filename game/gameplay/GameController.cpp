@@ -19,6 +19,7 @@
 #include "game/audio/ReadAloud.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/PuzzleArt.h"
+#include "game/gameplay/BoardScreenFit.h"
 #include "game/gameplay/CompletedPuzzle.h"
 #include "game/gameplay/EmptyPiece.h"
 #include "game/gameplay/FilledPiece.h"
@@ -175,6 +176,7 @@ void GameController::SetUp() {
       return self->RestingSpotFor(p, dropped);
     };
     piece->onRested = engine::IfAlive(this, &GameController::BringToFront);
+    piece->SetRestScale(LoosePieceScale());
     piece->onAnswered = [mode](const EmptyPiece& slot, int given, bool right, bool turned,
                                float seconds) {
       QV::Learning::Record(mode, slot.element1, slot.element2, given, right, turned, seconds);
@@ -237,6 +239,7 @@ boardspace::Area GameController::PlayArea() const {
   Vector3 c = cam->transform().position();
   float halfH = cam->orthographicSize, halfW = halfH * cam->aspect();
   area.screen = {c.x - halfW, c.y - halfH, 2 * halfW, 2 * halfH};
+  area.pieceScale = LoosePieceScale();
   if (puzzlesPiecesBackgroundTransform)
     if (auto* box = puzzlesPiecesBackgroundTransform->GetComponent<engine::BoxCollider2D>())
       area.board = box->WorldBounds();
@@ -276,6 +279,19 @@ void GameController::BringToFront(FilledPiece* piece) {
     return a->myNormalSortingOrder < b->myNormalSortingOrder;
   });
   for (size_t i = 0; i < loose.size(); ++i) loose[i]->SetNormalSortingOrder(orders[i]);
+}
+
+float GameController::LoosePieceScale() const {
+  return screenFit ? screenFit->Current().pieceScale : 1.0f;
+}
+
+void GameController::OnScreenRefitted() {
+  if (filledPieces.empty()) return;
+  float scale = LoosePieceScale();
+  for (FilledPiece* p : filledPieces)
+    if (p->CanMove) p->SetRestScale(scale);
+  LayOutScatterSpots();
+  Shuffle(false);
 }
 
 void GameController::LayOutScatterSpots() {

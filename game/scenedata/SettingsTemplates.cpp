@@ -122,10 +122,12 @@ engine::Button* WideButton(GameObject* parent, Panel* panel, const char* name, c
         ->raycastTarget = false;
     textLeft = iconSize + 14;
   }
+  // The caption's own box keeps clear of the button's edges, so even the longest language
+  // (which fits by wrapping or a slightly smaller size) never touches them.
   GameObject* caption = ui::MakeStretch(b->gameObject(), "Caption");
-  caption->GetComponent<engine::RectTransform>()->Stretch({textLeft, 2}, {6, 2});
+  caption->GetComponent<engine::RectTransform>()->Stretch({textLeft, 6}, {10, 6});
   auto* t = caption->AddComponent<engine::Text>(engine::Localization::GetTranslation(term));
-  t->fontSize = 28;
+  t->fontSize = 26;
   t->bold = true;
   t->bestFit = true;
   t->wrap = true;

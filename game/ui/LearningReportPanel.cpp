@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/localization/Localization.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "game/learning/FactSets.h"
 #include "game/learning/Learning.h"
 #include "game/learning/Report.h"
@@ -238,18 +240,23 @@ void LearningReportPanel::BuildChoices() {
   widgets::Label(content, "FactSetTitle", T("Report/FactSet"), 20, kBottomLeft, {kRight, 146},
                  {150, 26}, kInk, true);
   if (AddsOrSubtracts(mode_)) {
-    widgets::RoundButton(content, "LevelFacts", "ChooseLevelFacts", "", T("Report/LevelFacts"),
-                         kBottomLeft, {kRight, 94}, 48, saved.Empty(), [self] {
-                           if (self) self->ChooseLevelFacts();
-                         });
+    // A word, not a number: the button is a pill wide enough for it in every language.
+    constexpr float kLevelWidth = 104;
+    engine::Button* level =
+        widgets::RoundButton(content, "LevelFacts", "ChooseLevelFacts", "", T("Report/LevelFacts"),
+                             kBottomLeft, {kRight, 94}, 48, saved.Empty(), [self] {
+                               if (self) self->ChooseLevelFacts();
+                             });
+    engine::RectTransform::Of(level->gameObject())->sizeDelta.x = kLevelWidth;
     for (int w : {10, 20})
       widgets::RoundButton(content, "Within " + std::to_string(w), "ChooseWithin", "",
-                           std::to_string(w), kBottomLeft, {kRight + 54.0f * (w / 10), 94}, 48,
+                           std::to_string(w), kBottomLeft,
+                           {kRight + kLevelWidth - 48 + 54.0f * (w / 10), 94}, 48,
                            saved.within == w, [self, w] {
                              if (self) self->ChooseWithin(w);
                            });
-    widgets::Label(content, "WithinText", T("Report/Within"), 16, kBottomLeft, {kRight + 166, 106},
-                   {100, 24}, kBody, true);
+    widgets::Label(content, "WithinText", T("Report/Within"), 16, kBottomLeft,
+                   {kRight + kLevelWidth - 48 + 166, 106}, {100, 24}, kBody, true);
   } else {
     // No table lit: the level's own tables.
     for (int t = 1; t <= 10; ++t) {
