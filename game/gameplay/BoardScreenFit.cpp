@@ -95,9 +95,10 @@ void BoardScreenFit::Apply() {
   }
   if (veil) veil->drawSize = view;
   if (nextArrow) {
-    // Low on the right beside the picture on a wide screen; under it on an upright one.
+    // Low on the right beside the picture on a wide screen; under it (clear of the grown
+    // picture) on an upright one.
     engine::Vector3 p = w >= h ? wideNextArrowPosition
-                               : engine::Vector3{viewW / 2 - 1.3f, boardPicture.y - 1.3f, 0};
+                               : engine::Vector3{viewW / 2 - 1.3f, boardPicture.y - 1.9f, 0};
     nextArrow->transform().SetLocalPosition(p);
   }
 }
