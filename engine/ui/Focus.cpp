@@ -147,7 +147,8 @@ void Route() {
   if (Input::GetKeyDown(Key::kBack) && !scanning)
     if (FocusScope* holding = HoldingScope(); holding && holding->OnFocusCancel())
       Input::UseKey(Key::kBack);
-  const bool shift = Input::GetKey(Key::kShift);
+  // A quick Shift+Tab may press and release Shift within one frame.
+  const bool shift = Input::GetKey(Key::kShift) || Input::GetKeyDown(Key::kShift);
   const bool tab = Input::GetKeyRepeat(Key::kTab);
   const int dx =
       (Input::GetKeyRepeat(Key::kRight) ? 1 : 0) - (Input::GetKeyRepeat(Key::kLeft) ? 1 : 0);

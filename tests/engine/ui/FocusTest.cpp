@@ -64,6 +64,14 @@ TEST_F(FocusTest, TabWalksInReadingOrderAndReturnPresses) {
   EXPECT_EQ(FocusedName(), "Left");  // round again
   Key(Key::kTab, /*shift=*/true);
   EXPECT_EQ(FocusedName(), "Below");
+  // Shift pressed and let go around Tab within one frame, as a quick hand (or a script) does.
+  Input::QueueKey(Key::kShift, true);
+  Input::QueueKey(Key::kTab, true);
+  Input::QueueKey(Key::kTab, false);
+  Input::QueueKey(Key::kShift, false);
+  Frame();
+  EXPECT_EQ(FocusedName(), "Right");
+  Key(Key::kTab);
   Key(Key::kUp);
   EXPECT_EQ(FocusedName(), "Middle");
   Key(Key::kRight);
