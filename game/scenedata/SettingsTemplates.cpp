@@ -550,9 +550,12 @@ std::unique_ptr<GameObject> MakeBirthYearGatePanel() {
   field->placeholder = Label(fieldImage->gameObject(), "Placeholder", "Gate/YearPlaceholder", 36,
                              ui::kCenter, {0, 0}, {230, 60}, Color::Rgb(170, 170, 200));
   panel->yearField = field;
-  WideButton(box, panel, "ContinueButton", "OnContinuePressed",
-             &BirthYearGatePanel::OnContinuePressed, "UI/Icon Check", "Gate/Continue", ui::kBottom,
-             {0, 30}, {260, 92});
+  // Upright, the button stays near the field instead of at the foot of the tall panel.
+  panel->PlaceUpright(WideButton(box, panel, "ContinueButton", "OnContinuePressed",
+                                 &BirthYearGatePanel::OnContinuePressed, "UI/Icon Check",
+                                 "Gate/Continue", ui::kBottom, {0, 30}, {260, 92})
+                          ->gameObject(),
+                      ui::kCenter, {0, -150}, {260, 92});
   CloseButton(box, panel);
   return std::move(s.root);
 }
