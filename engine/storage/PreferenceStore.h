@@ -51,10 +51,30 @@ class PreferenceStore {
   // Every entry, sorted by key (byte order).
   std::vector<Entry> All() const;
 
+  // Where the platform makes written files durable only later (the browser keeps the data folder
+  // in its own storage and copies it there in rounds), a committed batch counts as saved once the
+  // round started after it has landed. Request starts a round (or marks one as needed after the
+  // running one) and returns its number; rounds land or fail in order.
+  class Durability {
+   public:
+    virtual ~Durability() = default;
+    virtual uint64_t Request() = 0;
+    // The number of the last round that landed, and of the last that failed (0: none yet).
+    virtual uint64_t Landed() const = 0;
+    virtual uint64_t Failed() const = 0;
+  };
+  void SetDurability(std::unique_ptr<Durability> durability) {
+    durability_ = std::move(durability);
+  }
+  // Drops the batches whose round landed; a failed round's writes are pending again, exactly as a
+  // write the file refused, and are retried with the next write. Once a frame.
+  void CheckDurability();
+
   // Tries to save the pending writes (all of them in one transaction); true when none is left.
   bool Flush();
-  // Writes made but not yet saved (a later write to the same key replaces an earlier one).
-  size_t PendingWrites() const { return pending_.size(); }
+  // Writes made but not yet saved (a later write to the same key replaces an earlier one),
+  // counting those committed but still waiting for the platform's round.
+  size_t PendingWrites() const;
   // True while saving fails (read-only, full, locked): the last attempt did not land.
   bool CannotSave() const { return failing_; }
 
@@ -98,6 +118,9 @@ class PreferenceStore {
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;
   std::vector<Op> pending_;
+  // Committed batches waiting for the round of that number to land.
+  std::vector<std::pair<uint64_t, std::vector<Op>>> unsynced_;
+  std::unique_ptr<Durability> durability_;
   bool failing_ = false;  // the last attempt failed; logged once until it succeeds again
 };
 
