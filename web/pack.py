@@ -3,10 +3,11 @@
 system, so the first visit fetches only what it needs (the interface, puzzles 1-24, sounds, music
 and one language's voices) and the rest when it is wanted.
 
-  pack.py ASSETS OUT    writes OUT/packs/<name>.pack, OUT/packs/index.json and OUT/assets/Bundles/
+  pack.py ASSETS OUT [OGG_CACHE]   writes OUT/packs/<name>.pack, OUT/packs/index.json and
+                                   OUT/assets/Bundles/
 
 Music and voices become Ogg Vorbis (a tenth of the size; the game plays either); encoded clips are
-kept in OUT/../ogg-cache between runs. A pack is a little-endian 32-bit header length, a JSON
+kept in OGG_CACHE (default OUT/../ogg-cache) between runs. A pack is a little-endian 32-bit header length, a JSON
 header [[path, size], ...] and the files' bytes one after the other."""
 import concurrent.futures
 import hashlib
@@ -41,7 +42,8 @@ def encode(src, dst):
 
 def main():
     assets, out = sys.argv[1], sys.argv[2]
-    cache = os.path.join(os.path.dirname(os.path.abspath(out)), "ogg-cache")
+    cache = sys.argv[3] if len(sys.argv) > 3 else os.path.join(
+        os.path.dirname(os.path.abspath(out)), "ogg-cache")
     have_oggenc = shutil.which("oggenc") is not None
     files = {}  # group -> [(path in the pack, file on disk)]
     jobs = []

@@ -4,6 +4,7 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -23,98 +24,19 @@
 #include "engine/storage/Prefs.h"
 #include "game/ui/ReadAloud.h"
 
-// What the page address asked for, as set up by the page before the game started.
-EM_JS(char*, nb_page_string, (const char* key), {
-  const v = String(Module.nbPage[UTF8ToString(key)] || "");
-  const n = lengthBytesUTF8(v) + 1;
-  const p = _malloc(n);
-  stringToUTF8(v, p, n);
-  return p;
-});
-EM_JS(int, nb_page_width, (), { return Math.max(320, Math.round(window.innerWidth)); });
-EM_JS(int, nb_page_height, (), { return Math.max(180, Math.round(window.innerHeight)); });
-
-// The page's back button and address changes, taken one at a time: "back", "link:<link>", or "".
-EM_JS(char*, nb_page_take_event, (), {
-  const q = Module.nbPageEvents || [];
-  const v = q.length ? q.shift() : "";
-  const n = lengthBytesUTF8(v) + 1;
-  const p = _malloc(n);
-  stringToUTF8(v, p, n);
-  return p;
-});
-EM_JS(void, nb_page_listen, (), {
-  Module.nbPageEvents = [];
-  // One extra history entry: the browser's back button pops it, the game hears its back key and
-  // the entry comes back, so the page stays.
-  const guard = () = > history.pushState({numbloom : 1}, "", location.href);
-  guard();
-  let lastLink = Module.nbPage.link;
-  const linkChanged = () = > {
-    const u = new URL(location.href);
-    let link = u.searchParams.get("link");
-    if (link == = null && u.hash.startsWith("#link="))
-      link = decodeURIComponent(u.hash.substring(6));
-    if (link == = null || link == = lastLink) return false;
-    lastLink = link;
-    const ok = Module.nbPage.linkOf(link);
-    if (ok) Module.nbPageEvents.push("link:" + ok);
-    return true;
-  };
-  window.addEventListener(
-      "popstate", (e) = > {
-        if (!linkChanged()) Module.nbPageEvents.push("back");
-        if (!history.state || !history.state.numbloom) guard();
-      });
-  window.addEventListener("hashchange", () = > linkChanged());
-  // Leaving or hiding the page starts a round of saving.
-  const save = () =
-      > Module.nbSync && Module.nbSync.run && (Module.nbSync.requested++, Module.nbSync.run());
-  document.addEventListener("visibilitychange", () = > document.hidden && save());
-  window.addEventListener("pagehide", save);
-});
-
-// An outside address in a new tab, never in this one. A browser that allows new tabs only from a
-// touch handler gets a plain link instead, which the grown-up touches.
-EM_JS(void, nb_open_url, (const char* address), {
-  const url = UTF8ToString(address);
-  let scheme = "";
-  try {
-    scheme = new URL(url).protocol;
-  } catch (e) {
-    return;
-  }
-  if (scheme != "https:" && scheme != "http:" && scheme != "mailto:") return;
-  if (window.open(url, "_blank", "noopener")) return;
-  const a = document.getElementById("outside-link");
-  if (!a) return;
-  a.href = url;
-  a.textContent = url.replace(/ ^mailto : /, "");
-  a.parentNode.hidden = false;
-});
-
-// Fetches the voices of a language (its voice code) if the page has not yet; sets the flag the
-// frame reads when they have arrived.
-EM_JS(void, nb_load_voices, (const char* code), {
-  const name = "voices-" + UTF8ToString(code);
-  Module.nbVoices = Module.nbVoices || {};
-  if (Module.nbVoices[name]) return;
-  Module.nbVoices[name] = "loading";
-  Module.nbLoadPack(name).then((ok) = > {
-    Module.nbVoices[name] = ok ? "ready" : "missing";
-    if (ok) Module.nbVoicesArrived = true;
-  });
-});
-EM_JS(int, nb_take_voices_arrived, (), {
-  const v = Module.nbVoicesArrived ? 1 : 0;
-  Module.nbVoicesArrived = false;
-  return v;
-});
-// The rest of the pictures (the daily-bonus puzzles) once the game has started.
-EM_JS(void, nb_load_later, (), { setTimeout(() = > Module.nbLoadPack("daily"), 0); });
-
-// Keeps the compiler's page helpers that SDL's inline JavaScript needs (web/library.js).
-extern "C" void nb_keep_page_helpers();
+// The page's side (web/library.js). Strings handed back are malloc'd.
+extern "C" {
+void nb_keep_page_helpers();            // keeps the compiler helpers SDL's own page code calls
+char* nb_page_string(const char* key);  // what the page address asked for
+int nb_page_width();
+int nb_page_height();
+char* nb_page_take_event();  // "back", "link:<link>", or ""
+void nb_page_listen();
+void nb_open_url(const char* address);
+void nb_load_voices(const char* code);
+int nb_take_voices_arrived();
+void nb_load_later();
+}
 
 namespace {
 

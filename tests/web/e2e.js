@@ -139,7 +139,7 @@ async function main() {
   for (const s of (await send({cmd: "objects", component: "EmptyPiece"})).objects) slotFor[s.fields.Result] = s;
   const pieces = (await send({cmd: "objects", component: "FilledPiece"})).objects;
   check(pieces.length == 16, "the board deals sixteen pieces");
-  let first = true;
+  let n = 0;
   for (let piece of pieces) {
     for (let turn = 0; turn < 4; turn++) {
       piece = await find({path: piece.path});
@@ -148,15 +148,17 @@ async function main() {
       await wait(0.3);
     }
     piece = await find({path: piece.path});
-    await drag(piece.screen, slotFor[piece.fields.Result].screen, 8, first ? "board-mid-drag" : "");
-    first = false;
+    await drag(piece.screen, slotFor[piece.fields.Result].screen, 8, ++n == 5 ? "board-mid-drag" : "");
   }
+  await step();
+  const game = (await send({cmd: "objects", component: "GameController"})).objects[0];
+  check(game && game.fields.placedPieces == 16, "all sixteen pieces placed by touch drags");
   await wait(0.6);
   await shot("finished");
-  const coinsAfterBoard = (await send({cmd: "prefs"})).prefs.CoinsKey;
-  check(coinsAfterBoard && coinsAfterBoard.int == 16, "every piece placed by touch earned its coin (" + JSON.stringify(coinsAfterBoard) + ")");
   await tap([480, 270]);
   check(await reach("PuzzleSelectScene"), "the finished picture goes back to the gallery");
+  const coinsAfterBoard = (await send({cmd: "prefs"})).prefs.CoinsKey;
+  check(coinsAfterBoard && coinsAfterBoard.int == 16, "every right piece earned its coin");
   await wait(9);
   let prefs = (await send({cmd: "prefs"})).prefs;
   check(prefs.CoinsKey && prefs.CoinsKey.int == 66, "the gallery pays the fifty coins");

@@ -1,46 +1,15 @@
 #ifdef __EMSCRIPTEN__
 #include "engine/backend/web/BrowserStorage.h"
 
-#include <emscripten.h>
-
 #include <cstdlib>
 
-// The page's side of the rounds: numbered requests, run one at a time, reported in order.
-EM_JS(double, nb_sync_request, (), {
-  const s = Module.nbSync || (Module.nbSync = {requested : 0, landed : 0, failed : 0, running : 0});
-  s.requested += 1;
-  const run = () = > {
-    if (s.running || s.requested <= Math.max(s.landed, s.failed)) return;
-    const round = s.requested;
-    s.running = round;
-    const done = (err) = > {
-      s.running = 0;
-      if (err)
-        s.failed = round;
-      else
-        s.landed = round;
-      run();
-    };
-    try {
-      if (Module.nbPage && Module.nbPage.storage != "ok") throw new Error("no storage");
-      FS.syncfs(false, done);
-    } catch (e) {
-      done(e);
-    }
-  };
-  s.run = run;
-  run();
-  return s.requested;
-});
-EM_JS(char*, nb_page_address, (const char* relative), {
-  const v = new URL(UTF8ToString(relative), Module.nbPage.base).href;
-  const n = lengthBytesUTF8(v) + 1;
-  const p = _malloc(n);
-  stringToUTF8(v, p, n);
-  return p;
-});
-EM_JS(double, nb_sync_landed, (), { return Module.nbSync ? Module.nbSync.landed : 0; });
-EM_JS(double, nb_sync_failed, (), { return Module.nbSync ? Module.nbSync.failed : 0; });
+// The page's side (web/library.js): numbered rounds, run one at a time, reported in order.
+extern "C" {
+double nb_sync_request();
+double nb_sync_landed();
+double nb_sync_failed();
+char* nb_page_address(const char* relative);
+}
 
 namespace engine::web {
 namespace {
