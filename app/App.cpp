@@ -26,16 +26,20 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/CrashReports.h"
 #include "engine/services/DeepLinks.h"
+#include "engine/services/NativeAlerts.h"
 #include "engine/services/RemoteConfig.h"
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Focus.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/TutorialPanel.h"
 #include "game/scenedata/SceneRegistry.h"
 #include "game/services/RemoteConfigManager.h"
+#include "game/state/PlayHelpers.h"
 #include "game/state/Utils.h"
+#include "game/ui/AlertPanel.h"
 #include "game/ui/SaveNotice.h"
 
 namespace fs = std::filesystem;
@@ -112,8 +116,11 @@ void SetUpGame(const Options& o, const char* argv0) {
     engine::Prefs::Flush();  // writes a full disk or a held lock refused earlier
     SaveNotice::ShowIfDue();
     engine::Resources::TrimUnused();
+    engine::Focus::SetScanInterval(QV::PlayHelpers::ScanInterval());  // a switch set elsewhere
   };
   scenedata::RegisterAll();
+  // Alerts are the game's own panels: the frame goes on while one is showing.
+  engine::NativeAlerts::presenter = AlertPanel::Present;
 }
 
 int RunApp(const Options& o, const char* argv0) {
@@ -210,8 +217,10 @@ int StartApp(const Options& o, const char* argv0, std::unique_ptr<engine::Backen
 }
 
 void StopApp(std::unique_ptr<engine::Backend> backend) {
-  // A fetch still running reports into the frame loop; let it end before the statics go.
-  engine::RemoteConfig::WaitForFetch();
+  engine::Application::OnQuitting.Invoke();
+  // A fetch still running reports into the frame loop; end it before the statics go, without
+  // waiting for a server that hangs.
+  engine::RemoteConfig::AbandonFetch();
   // Scenes go before the backend and the sound device they draw and play on.
   engine::SceneManager::Reset();
   engine::SceneManager::FreeDestroyed();
@@ -222,6 +231,7 @@ void StopApp(std::unique_ptr<engine::Backend> backend) {
   engine::Engine::tweenHook = nullptr;
   engine::DeepLinks::StopListening();
   engine::SceneManager::sceneChangedHook = nullptr;
+  engine::NativeAlerts::presenter = nullptr;
   engine::Prefs::Use(nullptr);  // last try at saving what is pending
   backend.reset();
 }

@@ -25,7 +25,7 @@
 #include "game/scenes/SceneNames.h"
 #include "game/scenes/SceneSwitcher.h"
 #include "game/state/GameTypes.h"
-#include "game/state/PlayState.h"
+#include "game/state/Round.h"
 #include "game/state/Utils.h"
 
 using nlohmann::json;
@@ -210,19 +210,31 @@ json Drag(Driver& d, const json& cmd) {
 }
 
 json KeyCmd(Driver& d, const json& cmd) {
+  static const std::vector<std::pair<std::string, std::vector<engine::Key>>> names = {
+      {"back", {engine::Key::kBack}},
+      {"backspace", {engine::Key::kBackspace}},
+      {"return", {engine::Key::kReturn}},
+      {"tab", {engine::Key::kTab}},
+      {"shift+tab", {engine::Key::kShift, engine::Key::kTab}},
+      {"left", {engine::Key::kLeft}},
+      {"right", {engine::Key::kRight}},
+      {"up", {engine::Key::kUp}},
+      {"down", {engine::Key::kDown}},
+      {"space", {engine::Key::kSpace}},
+      // The window sends Escape as the back key, so a script's escape is the same key.
+      {"escape", {engine::Key::kBack}},
+  };
   std::string name = String(cmd, "key");
-  engine::Key key;
-  if (name == "back")
-    key = engine::Key::kBack;
-  else if (name == "backspace")
-    key = engine::Key::kBackspace;
-  else if (name == "return")
-    key = engine::Key::kReturn;
-  else
-    throw BadArgument{"\"key\" must be back, backspace or return"};
-  Input::QueueKey(key, true);
+  const std::vector<engine::Key>* keys = nullptr;
+  for (const auto& [n, k] : names)
+    if (n == name) keys = &k;
+  if (!keys)
+    throw BadArgument{
+        "\"key\" must be back, backspace, return, tab, shift+tab, left, right, up, down, space or "
+        "escape"};
+  for (engine::Key k : *keys) Input::QueueKey(k, true);
   d.Step(1);
-  Input::QueueKey(key, false);
+  for (engine::Key k : *keys) Input::QueueKey(k, false);
   return d.FrameReply();
 }
 
@@ -286,8 +298,9 @@ json Play(Driver& d, const json& cmd) {
     throw BadArgument{"\"daily\" must be -1 or 1..100"};
   // The first scene starts on the first frame; let it, so its start-up cannot undo the choice.
   if (engine::Time::frameCount == 0) d.Step(1);
-  QV::PlayState::Choose(static_cast<int>(puzzle), *mode, *difficulty, static_cast<int>(daily));
-  if (!engine::SceneManager::LoadScene(QV::scenes::kGamePlay)) throw BadArgument{"no board scene"};
+  QV::Round round{static_cast<int>(puzzle), static_cast<int>(daily), *mode, *difficulty};
+  if (!engine::SceneManager::LoadScene(QV::scenes::kGamePlay, round))
+    throw BadArgument{"no board scene"};
   return {};
 }
 

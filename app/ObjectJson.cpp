@@ -5,9 +5,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 
 using nlohmann::json;
 
@@ -82,6 +84,11 @@ json ObjectToJson(engine::GameObject& o) {
     j["interactable"] = toggle->interactable;
     j["action"] = toggle->action;
   }
+  if (auto* slider = o.GetComponent<engine::Slider>()) {
+    j["interactable"] = slider->interactable;
+    j["action"] = slider->action;
+  }
+  if (engine::Focus::Focused() == &o) j["focused"] = true;
   return j;
 }
 

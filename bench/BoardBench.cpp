@@ -45,13 +45,10 @@ BENCHMARK(BM_GetProblems)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})->Unit(benchmar
 // first, so the sprite sheet comes from disk.
 void BoardSetUp(benchmark::State& state, bool cold) {
   SetUpGameOnce();
-  QV::Utils::PuzzleNumber = 3;
-  QV::Utils::DailyBonusPuzzleNumber = -1;
-  QV::Utils::Mode = QV::GameMode::kAddition;
-  QV::Utils::Difficulty = QV::DifficultyLevel::kMedium;
+  const QV::Round round{3, -1, QV::GameMode::kAddition, QV::DifficultyLevel::kMedium};
   for (auto _ : state) {
     if (cold) engine::Resources::ClearCache();
-    engine::SceneManager::LoadSceneNow(QV::scenes::kGamePlay);
+    engine::SceneManager::LoadSceneNow(QV::scenes::kGamePlay, round);
     engine::Engine::Frame(1 / 60.0f);  // Start, then set-up at the end of this frame
     benchmark::DoNotOptimize(engine::SceneManager::FindObjectOfType<GameController>());
   }
@@ -67,8 +64,7 @@ BENCHMARK(BM_BoardSetUpWarm)->Unit(benchmark::kMillisecond);
 
 void BM_BoardFrame(benchmark::State& state) {
   SetUpGameOnce();
-  QV::Utils::PuzzleNumber = 3;
-  engine::SceneManager::LoadSceneNow(QV::scenes::kGamePlay);
+  engine::SceneManager::LoadSceneNow(QV::scenes::kGamePlay, QV::Round{.puzzle = 3});
   for (int i = 0; i < 120; ++i) engine::Engine::Frame(1 / 60.0f);
   for (auto _ : state) engine::Engine::Frame(1 / 60.0f);
 }
@@ -118,6 +114,7 @@ BENCHMARK(BM_DriverFirstReply)->UseManualTime()->Iterations(10)->Unit(benchmark:
 
 #include "engine/backend/Backend.h"
 #include "game/scenes/SceneNames.h"
+#include "game/state/Round.h"
 
 namespace {
 
@@ -127,8 +124,7 @@ void BM_BoardFrameRendered(benchmark::State& state) {
   engine::BackendOptions o;
   o.headless = true;
   static std::unique_ptr<engine::Backend> backend = engine::Backend::Create(o);
-  QV::Utils::PuzzleNumber = 3;
-  engine::SceneManager::LoadSceneNow(QV::scenes::kGamePlay);
+  engine::SceneManager::LoadSceneNow(QV::scenes::kGamePlay, QV::Round{.puzzle = 3});
   for (int i = 0; i < 60; ++i) engine::Engine::Frame(1 / 60.0f);
   engine::Engine::renderHook = [] { backend->Render(); };
   // A piece nudged every frame, so each frame is really drawn (a still board is skipped).
@@ -156,10 +152,9 @@ void BM_BoardSetUpColdDrawn(benchmark::State& state) {
   engine::BackendOptions o;
   o.headless = true;
   static std::unique_ptr<engine::Backend> backend = engine::Backend::Create(o);
-  QV::Utils::PuzzleNumber = 5;
   for (auto _ : state) {
     engine::Resources::ClearCache();
-    engine::SceneManager::LoadSceneNow(QV::scenes::kGamePlay);
+    engine::SceneManager::LoadSceneNow(QV::scenes::kGamePlay, QV::Round{.puzzle = 5});
     engine::Engine::Frame(1 / 60.0f);
     backend->Render();
   }
@@ -169,9 +164,8 @@ BENCHMARK(BM_BoardSetUpColdDrawn)->Unit(benchmark::kMillisecond);
 // A scene built the way a background load builds it (everything but activation).
 void BM_SceneBuild(benchmark::State& state, const char* name) {
   SetUpGameOnce();
-  QV::Utils::PuzzleNumber = 3;
   for (auto _ : state) {
-    engine::SceneManager::LoadSceneAsync(name);
+    engine::SceneManager::LoadSceneAsync(name, QV::Round{.puzzle = 3});
     engine::SceneManager::ProcessEndOfFrame();  // builds it, held at 0.9
     state.PauseTiming();
     engine::SceneManager::Reset();

@@ -17,11 +17,12 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "game/audio/ReadAloud.h"
 #include "game/gameplay/BoardSpace.h"
 #include "game/gameplay/FilledPiece.h"
 #include "game/gameplay/GameController.h"
+#include "game/state/Round.h"
 #include "game/state/Utils.h"
-#include "game/ui/ReadAloud.h"
 
 namespace {
 
@@ -33,10 +34,7 @@ void BM_DragFrameSoftware960x540(benchmark::State& state) {
     return;
   }
   bench::SetUpGameOnce();
-  QV::Utils::PuzzleNumber = 1;
-  QV::Utils::Mode = QV::GameMode::kAddition;
-  QV::Utils::Difficulty = QV::DifficultyLevel::kEasy;
-  engine::SceneManager::LoadSceneNow("GamePlayScene");
+  engine::SceneManager::LoadSceneNow("GamePlayScene", QV::Round{.puzzle = 1});
   for (int i = 0; i < 60; ++i) engine::Engine::Frame(1 / 60.0f);
   auto* gc = engine::SceneManager::FindObjectOfType<GameController>();
   FilledPiece* piece = gc->filledPieces[0];

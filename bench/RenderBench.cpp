@@ -105,6 +105,7 @@ BENCHMARK(BM_CollectAndHash)->Unit(benchmark::kMicrosecond);
 #include "engine/input/Input.h"
 #include "game/gameplay/FilledPiece.h"
 #include "game/gameplay/GameController.h"
+#include "game/state/Round.h"
 #include "game/state/Utils.h"
 
 namespace engine {
@@ -123,10 +124,9 @@ struct GameScreen {
     o.seed = 42;
     app::SetUpGame(o, nullptr);
     Engine::inputHook = [] { Input::ProcessFrame(); };
-    QV::Utils::PuzzleNumber = 3;
     backend = HeadlessBackend::Create({.headless = true});
     backend->SetTracksDamage(damage);
-    SceneManager::LoadSceneNow(scene);
+    SceneManager::LoadSceneNow(scene, QV::Round{.puzzle = 3});
     for (int i = 0; i < 120; ++i) Engine::Frame(1 / 60.0f);  // entrances done, pulses under way
     backend->Render();
   }

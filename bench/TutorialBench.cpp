@@ -15,6 +15,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/ProgressiveText.h"
 #include "game/gameplay/TutorialPanel.h"
+#include "game/state/Round.h"
 #include "game/state/Utils.h"
 
 namespace {
@@ -23,9 +24,7 @@ void LoadFirstBoard() {
   TutorialPanel::canPlayTutorial = true;
   GameController::shouldShowShakeDemo = true;
   engine::Input::SetAcceleration(true, {0, 0, -1});
-  QV::Utils::PuzzleNumber = 3;
-  QV::Utils::DailyBonusPuzzleNumber = -1;
-  engine::SceneManager::LoadSceneNow("GamePlayScene");
+  engine::SceneManager::LoadSceneNow("GamePlayScene", QV::Round{.puzzle = 3});
 }
 
 bool TutorialShown() {

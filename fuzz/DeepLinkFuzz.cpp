@@ -11,8 +11,8 @@
 #include "engine/core/Scene.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/Prefs.h"
+#include "game/scenes/DynamicLinksHandler.h"
 #include "game/scenes/SceneNames.h"
-#include "game/services/DynamicLinksHandler.h"
 #include "game/state/Utils.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -29,23 +29,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using QV::Utils;
-  Utils::PuzzleNumber = 0;
-  Utils::Mode = QV::GameMode::kAddition;
-  Utils::Difficulty = QV::DifficultyLevel::kEasy;
-  Utils::DailyBonusPuzzleNumber = 7;
-  DynamicLinksHandler::ProcessDynamicLink(std::string(reinterpret_cast<const char*>(data), size));
-  bool changed = Utils::PuzzleNumber != 0;
-  if (changed) {
-    // What was taken must describe a real normal puzzle.
-    if (Utils::PuzzleNumber < 1 || Utils::PuzzleNumber > Utils::totalPuzzles) __builtin_trap();
-    if (static_cast<int>(Utils::Mode) < 0 || static_cast<int>(Utils::Mode) > 3) __builtin_trap();
-    if (static_cast<int>(Utils::Difficulty) < 0 || static_cast<int>(Utils::Difficulty) > 2)
-      __builtin_trap();
-    if (Utils::DailyBonusPuzzleNumber != -1) __builtin_trap();
-  } else if (Utils::Mode != QV::GameMode::kAddition ||
-             Utils::Difficulty != QV::DifficultyLevel::kEasy ||
-             Utils::DailyBonusPuzzleNumber != 7) {
-    __builtin_trap();  // a partial change
+  auto target =
+      DynamicLinksHandler::ReadLink(std::string(reinterpret_cast<const char*>(data), size));
+  if (target && target->round) {
+    // A board link must describe a real normal puzzle.
+    const QV::Round& r = *target->round;
+    if (r.puzzle < 1 || r.puzzle > Utils::totalPuzzles) __builtin_trap();
+    if (static_cast<int>(r.mode) < 0 || static_cast<int>(r.mode) > 3) __builtin_trap();
+    if (static_cast<int>(r.difficulty) < 0 || static_cast<int>(r.difficulty) > 2) __builtin_trap();
+    if (r.daily != -1) __builtin_trap();
   }
   engine::TakeLogLines();
   return 0;

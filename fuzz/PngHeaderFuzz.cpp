@@ -1,4 +1,4 @@
-// The PNG header reader that sizes every picture before (or without) decoding it.
+// The image header reader (PNG and WebP) that sizes every picture before (or without) decoding it.
 #include <unistd.h>
 
 #include <cstddef>
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   int w = 0, h = 0;
   std::string error;
-  if (engine::TextureLoader::ReadPngSize(file, w, h, error) &&
+  if (engine::TextureLoader::ReadImageSize(file, w, h, error) &&
       (w <= 0 || h <= 0 || w > 16384 || h > 16384))
     __builtin_trap();
   return 0;

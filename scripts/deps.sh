@@ -7,8 +7,9 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev libzip-dev libpng-dev nlohmann-json3-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-sil-andika fonts-dejavu-core
-  vorbis-tools
+  vorbis-tools opus-tools libwebp-dev
   espeak-ng
+  lintian desktop-file-utils appstream
   clang libclang-rt-14-dev
 )
 missing=()

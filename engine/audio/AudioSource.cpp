@@ -29,7 +29,7 @@ void AudioSource::Play() {
   voice_ = Mixer::Current().Play(*clip, volume, loop, mute_);
   appliedVolume_ = volume;
   startedAt_ = Time::unscaledTime;
-  Mixer::Record({clip->name, channelName, mute_});
+  Mixer::Record({clip->name, channelName, mute_, volume});
 }
 
 void AudioSource::Stop() {
@@ -41,7 +41,7 @@ void AudioSource::Stop() {
 void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
   if (!oneShot || !isActiveAndEnabled()) return;
   Mixer::Current().Play(*oneShot, volume * volumeScale, false, mute_);
-  Mixer::Record({oneShot->name, channelName, mute_});
+  Mixer::Record({oneShot->name, channelName, mute_, volume * volumeScale});
 }
 
 bool AudioSource::isPlaying() const {

@@ -4,8 +4,9 @@
 
 namespace engine {
 
-// The playing time of an Ogg Vorbis file in seconds, from its identification header (the sample
-// rate) and the granule position of its last page (the samples); nothing for anything else.
-std::optional<double> ReadOggVorbisSeconds(const std::filesystem::path& path);
+// The playing time of an Ogg Vorbis or Ogg Opus file in seconds, from its identification header
+// (the sample rate) and the granule position of its last page (the samples); nothing for anything
+// else.
+std::optional<double> ReadOggSeconds(const std::filesystem::path& path);
 
 }  // namespace engine

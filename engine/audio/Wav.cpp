@@ -74,4 +74,25 @@ std::optional<WavInfo> ReadWavInfo(const std::filesystem::path& path) {
   return ReadWavInfo(in);
 }
 
+std::optional<WavSamples> ReadWavSamples(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  auto info = ReadWavInfo(in);  // leaves the stream at the start of the samples
+  if (!info || info->format != 1 || info->channels <= 0 ||
+      (info->bitsPerSample != 8 && info->bitsPerSample != 16))
+    return std::nullopt;
+  std::vector<unsigned char> bytes(static_cast<size_t>(info->dataBytes));
+  if (!ReadBytes(in, bytes.data(), bytes.size())) return std::nullopt;
+  WavSamples out{*info, {}};
+  if (info->bitsPerSample == 8) {
+    out.samples.reserve(bytes.size());
+    for (unsigned char b : bytes) out.samples.push_back(static_cast<int16_t>((b - 128) * 256));
+  } else {
+    out.samples.reserve(bytes.size() / 2);
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+      out.samples.push_back(static_cast<int16_t>(U16(bytes.data() + i)));
+  }
+  return out;
+}
+
 }  // namespace engine

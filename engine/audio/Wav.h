@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <istream>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -21,5 +22,13 @@ struct WavInfo {
 // is not a WAV file or lacks either chunk.
 std::optional<WavInfo> ReadWavInfo(std::istream& in);
 std::optional<WavInfo> ReadWavInfo(const std::filesystem::path& path);
+
+// A WAV file's samples as signed 16-bit values, frames interleaved. 8- and 16-bit PCM only:
+// nullopt for any other encoding or an unreadable file.
+struct WavSamples {
+  WavInfo info;
+  std::vector<int16_t> samples;
+};
+std::optional<WavSamples> ReadWavSamples(const std::filesystem::path& path);
 
 }  // namespace engine

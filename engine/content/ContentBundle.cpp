@@ -151,8 +151,8 @@ std::unique_ptr<ContentBundle> ContentBundle::Open(zip* archive, std::string& er
     if (it == sizes.end()) {
       std::vector<uint8_t> head;
       int w = 0, h = 0;
-      if (!b->ReadEntry(e.image, head, 24, error) ||
-          !TextureLoader::ReadPngSize(head, w, h, error)) {
+      if (!b->ReadEntry(e.image, head, TextureLoader::kImageHeadBytes, error) ||
+          !TextureLoader::ReadImageSize(head, w, h, error)) {
         error = e.image + ": " + error;
         return nullptr;
       }

@@ -112,6 +112,16 @@ std::optional<nlohmann::json> ReadJson(const fs::path& file, std::string& error)
   return j;
 }
 
+// The picture of a resource path: the PNG the art tools draw, else the WebP the installed game
+// carries instead.
+fs::path ImageFile(const fs::path& root, const std::string& path) {
+  std::error_code ec;
+  fs::path png = root / (path + ".png");
+  if (fs::is_regular_file(png, ec)) return png;
+  fs::path webp = root / (path + ".webp");
+  return fs::is_regular_file(webp, ec) ? webp : png;
+}
+
 std::string LastComponent(const std::string& path) {
   size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -130,7 +140,8 @@ const fs::path& Resources::AssetRoot() {
 
 bool Resources::Exists(const std::string& path, const char* extension) {
   std::error_code ec;
-  return fs::is_regular_file(AssetRoot() / (path + (extension ? extension : "")), ec);
+  if (!extension) return fs::is_regular_file(ImageFile(AssetRoot(), path), ec);
+  return fs::is_regular_file(AssetRoot() / (path + extension), ec);
 }
 
 SpritePtr Resources::LoadSprite(const std::string& path) {
@@ -138,13 +149,13 @@ SpritePtr Resources::LoadSprite(const std::string& path) {
   std::lock_guard lock(s.mutex);
   if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
   std::string error;
-  fs::path file = s.root / (path + ".png");
+  fs::path file = ImageFile(s.root, path);
   auto tex = LoadTexture(file, error);
   if (!tex) {
     LogMissing("sprite:" + path, "Sprite \"" + path + "\" not loaded: " + error);
     int w = kPlaceholderSize, h = kPlaceholderSize;
     std::string ignored;
-    TextureLoader::ReadPngSize(file, w, h, ignored);  // a damaged body may keep its header
+    TextureLoader::ReadImageSize(file, w, h, ignored);  // a damaged body may keep its header
     auto placeholder = Placeholder(LastComponent(path), w, h);
     s.sprites[path] = placeholder;
     return placeholder;
@@ -187,7 +198,7 @@ std::vector<SpritePtr> Resources::LoadAllSprites(const std::string& sheetPath) {
   auto j = ReadJson(jsonFile, error);
   if (!j) return fail(error);
   auto image = j->find("image");
-  fs::path imageFile = s.root / (sheetPath + ".png");
+  fs::path imageFile = ImageFile(s.root, sheetPath);
   if (image != j->end()) {
     if (!image->is_string()) return fail("\"image\" is not a file name");
     imageFile = jsonFile.parent_path() / image->get<std::string>();
@@ -289,23 +300,23 @@ void Resources::ForgetMissing() {
   s.missing.clear();
 }
 
-AudioClipPtr Resources::LoadClip(const std::string& path) {
+AudioClipPtr Resources::LoadClip(const std::string& path, ClipKind kind) {
   auto& s = S();
   std::lock_guard lock(s.mutex);
   if (auto it = s.clips.find(path); it != s.clips.end()) return it->second;
   if (s.missing.count("clip:" + path)) return nullptr;
   fs::path file;
   std::error_code ec;
-  for (const char* ext : {".wav", ".ogg"})
+  for (const char* ext : {".wav", ".ogg", ".opus"})
     if (fs::is_regular_file(s.root / (path + ext), ec)) {
       file = s.root / (path + ext);
       break;
     }
   if (file.empty()) {
-    LogMissing("clip:" + path, "Sound \"" + path + "\" not found (.wav or .ogg)");
+    LogMissing("clip:" + path, "Sound \"" + path + "\" not found (.wav, .ogg or .opus)");
     return nullptr;
   }
-  auto clip = Mixer::Current().Load(file.string());
+  auto clip = Mixer::Current().Load(file.string(), kind);
   if (!clip) {
     s.missing.insert("clip:" + path);  // the mixer has said why
     return nullptr;

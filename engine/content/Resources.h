@@ -19,10 +19,11 @@ class Resources {
  public:
   static void SetAssetRoot(const std::filesystem::path& root);
   static const std::filesystem::path& AssetRoot();
-  static bool Exists(const std::string& path, const char* extension = ".png");
+  // Without an extension: whether the path has a picture (PNG or WebP).
+  static bool Exists(const std::string& path, const char* extension = nullptr);
 
-  // A PNG with an optional JSON sidecar (pixelsPerUnit, pivotX, pivotY, border). Cached. A
-  // missing or broken picture gives a drawn placeholder (Sprite::placeholder) of the picture's
+  // A PNG (or WebP) with an optional JSON sidecar (pixelsPerUnit, pivotX, pivotY, border). Cached.
+  // A missing or broken picture gives a drawn placeholder (Sprite::placeholder) of the picture's
   // size when its header says it, so the screen still looks intended.
   static SpritePtr LoadSprite(const std::string& path);
   // A picture drawn in code: `argb` holds width * height pixels, rows from the top.
@@ -30,14 +31,15 @@ class Resources {
                                     std::vector<uint32_t> argb, float pixelsPerUnit = 80);
   // A soft, rounded tile standing in for a picture that is missing.
   static SpritePtr Placeholder(std::string name, int width, int height);
-  // Every sprite of a sheet: "<path>.png" with "<path>.json" listing named rectangles. Empty when
-  // missing. Cached.
+  // Every sprite of a sheet: "<path>.json" listing named rectangles of its "image" (by default
+  // "<path>.png" or "<path>.webp"). Empty when missing. Cached.
   static std::vector<SpritePtr> LoadAllSprites(const std::string& sheetPath);
   // One named sprite of a sheet; a placeholder (one log line) when the sheet or the name is
   // missing.
   static SpritePtr LoadSpriteFromSheet(const std::string& sheetPath, const std::string& name);
-  // A WAV/OGG decoded once through the current mixer. Cached.
-  static AudioClipPtr LoadClip(const std::string& path);
+  // A WAV, Ogg Vorbis or Ogg Opus clip decoded once through the current mixer, for what `kind`
+  // says it is. Cached.
+  static AudioClipPtr LoadClip(const std::string& path, ClipKind kind = ClipKind::kEffect);
   // The font files to try, best first: the game's own under "<asset root>/fonts", then the same
   // faces where the system keeps them, then a plainer face shipped and found the same way.
   static std::vector<std::string> FontCandidates(bool bold);

@@ -8,9 +8,13 @@ std::vector<std::string>& Opened() {
 }
 }  // namespace
 
-void Application::OpenURL(const std::string& url) {
+void Application::OpenURL(const std::string& url, OpenResult done) {
   Opened().push_back(url);
-  if (openUrlHook) openUrlHook(url);
+  if (!done) done = [](bool) {};
+  if (openUrlHook)
+    openUrlHook(url, std::move(done));
+  else
+    done(true);
 }
 
 std::vector<std::string> Application::TakeOpenedUrls() {

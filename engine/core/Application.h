@@ -1,6 +1,9 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/core/Event.h"
 
 namespace engine {
 
@@ -15,12 +18,20 @@ struct Application {
 
   static void Quit() { quitRequested = true; }
   static bool QuitRequested() { return quitRequested; }
-  // Hands an address to the platform; the driver records it.
-  static void OpenURL(const std::string& url);
+  // Raised once when the game ends however it was asked to (the window closed, a quit button, the
+  // driver), before anything is torn down: what leaving a screen would save is saved here too.
+  static inline Event<> OnQuitting;
+  // Called once, maybe frames later, with whether the platform found something to open it with.
+  using OpenResult = std::function<void(bool opened)>;
+  // Hands an address to the platform; the driver records it. Without a platform hook (headless,
+  // the driver) every address counts as opened.
+  static void OpenURL(const std::string& url, OpenResult done = nullptr);
   static std::vector<std::string> TakeOpenedUrls();
 
   static inline bool quitRequested = false;
-  static inline void (*openUrlHook)(const std::string&) = nullptr;
+  // The platform's opener; it must call `done` exactly once, and never from inside this call's
+  // caller's frame callbacks re-entering it (a later frame is fine).
+  static inline std::function<void(const std::string&, OpenResult done)> openUrlHook;
 };
 
 }  // namespace engine

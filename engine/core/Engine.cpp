@@ -9,25 +9,22 @@
 namespace engine {
 namespace {
 
-template <typename Fn>
-void ForEachActiveComponent(GameObject& o, Fn&& fn) {
-  if (o.IsDestroyed() || !o.activeSelf()) return;
-  auto& comps = o.components();
-  for (size_t i = 0; i < comps.size(); ++i) {
-    Component* c = comps[i].get();
-    if (!o.activeSelf() || o.IsDestroyed()) return;
-    if (c->IsDestroyed() || !c->enabled()) continue;
-    fn(c);
-  }
-  auto& children = o.children();
-  for (size_t i = 0; i < children.size(); ++i) ForEachActiveComponent(*children[i], fn);
-}
-
+// The components a pass calls are fixed when it starts. Objects created, destroyed, reparented or
+// moved to the persistent set by a callback change the tree at once but not the pass, so every
+// live object is called exactly once a frame: a new one waits for its Start next frame, and one
+// that went away or was switched off since is skipped.
 template <typename Fn>
 void ForEachLiveComponent(Fn&& fn) {
+  auto& pass = detail::FramePass();
+  pass.clear();
   SceneManager::ForEachRoot([&](GameObject& root) {
-    if (root.IsLive()) ForEachActiveComponent(root, fn);
+    if (root.IsLive()) detail::Lifecycle::CollectStarted(root, pass);
   });
+  for (const Ref<Component>& ref : pass) {
+    Component* c = ref.Get();
+    if (c && c->isActiveAndEnabled()) fn(c);
+  }
+  pass.clear();
 }
 
 }  // namespace
@@ -42,16 +39,12 @@ void Engine::Frame(float unscaledDt) {
 
   if (inputHook) inputHook();
   detail::RunPendingStarts();
-  ForEachLiveComponent([](Component* c) {
-    if (c->started_) c->Update();
-  });
+  ForEachLiveComponent([](Component* c) { c->Update(); });
   Scheduler::RunDue();
   if (!realTime) MainThread::WaitForWork(2.0);
   MainThread::RunPending();
   if (tweenHook) tweenHook(Time::deltaTime, unscaledDt);
-  ForEachLiveComponent([](Component* c) {
-    if (c->started_) c->LateUpdate();
-  });
+  ForEachLiveComponent([](Component* c) { c->LateUpdate(); });
   if (renderHook) renderHook();
   Scheduler::RunEndOfFrame();
   SceneManager::FreeDestroyed();

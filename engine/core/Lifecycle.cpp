@@ -16,6 +16,7 @@ struct Pending {
   std::vector<Ref<Component>> starts;
   std::vector<GameObject*> objectDestroys;
   std::vector<Component*> componentDestroys;
+  std::vector<Ref<Component>> framePass;
 };
 Pending& P() {
   return World::Current().Part<Pending>(WorldSlot::kLifecycle);
@@ -29,6 +30,9 @@ std::vector<GameObject*>& PendingObjectDestroys() {
 }
 std::vector<Component*>& PendingComponentDestroys() {
   return P().componentDestroys;
+}
+std::vector<Ref<Component>>& FramePass() {
+  return P().framePass;
 }
 }  // namespace detail
 
@@ -107,6 +111,13 @@ void Lifecycle::RunPendingStarts() {
     Component* c = r.Get();
     return !c || c->started_;
   });
+}
+
+void Lifecycle::CollectStarted(GameObject& o, std::vector<Ref<Component>>& out) {
+  if (o.IsDestroyed() || !o.activeSelf()) return;
+  for (auto& c : o.components_)
+    if (c->started_ && c->enabled_ && !c->IsDestroyed()) out.emplace_back(c.get());
+  for (auto& child : o.children_) CollectStarted(*child, out);
 }
 
 void Lifecycle::FreeDestroyed() {

@@ -15,6 +15,9 @@ std::vector<Ref<Component>>& PendingStarts();
 std::vector<GameObject*>& PendingObjectDestroys();
 std::vector<Component*>& PendingComponentDestroys();
 
+// The components one Update or LateUpdate pass calls, gathered when the pass starts.
+std::vector<Ref<Component>>& FramePass();
+
 void RunPendingStarts();
 // Frees what was marked, children first, until nothing is left (OnDestroy may destroy more).
 void FreeDestroyed();
@@ -27,6 +30,8 @@ struct Lifecycle {
   static void KeepAcrossLoads(GameObject* object);
   static void RunPendingStarts();
   static void FreeDestroyed();
+  // The started, enabled components of an active tree, in hierarchy order.
+  static void CollectStarted(GameObject& o, std::vector<Ref<Component>>& out);
   // A component leaving: its routines and delayed calls stop, then OnDisable and OnDestroy.
   static void TearDown(Component* c);
 };

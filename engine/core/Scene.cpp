@@ -64,8 +64,8 @@ struct Registry {
 Registry& R() {
   return World::Current().Part<Registry>(WorldSlot::kScenes);
 }
-std::unique_ptr<Scene> Build(const std::string& name) {
-  auto scene = std::make_unique<Scene>(name);
+std::unique_ptr<Scene> Build(const std::string& name, std::any handoff) {
+  auto scene = std::make_unique<Scene>(name, std::move(handoff));
   R().builders.at(name)(*scene);
   return scene;
 }
@@ -108,30 +108,32 @@ Scene& SceneManager::PersistentScene() {
   return *p;
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name,
+                                                             std::any handoff) {
   if (!IsRegistered(name)) {
     Log("Scene \"" + name + "\" is not in the build; load refused");
     return nullptr;
   }
   auto op = std::make_shared<AsyncOperation>();
   op->sceneName_ = name;
+  op->handoff_ = std::move(handoff);
   R().pending.push_back(op);
   return op;
 }
 
-bool SceneManager::LoadScene(const std::string& name) {
-  auto op = LoadSceneAsync(name);
+bool SceneManager::LoadScene(const std::string& name, std::any handoff) {
+  auto op = LoadSceneAsync(name, std::move(handoff));
   if (!op) return false;
   op->allowSceneActivation = true;
   return true;
 }
 
-bool SceneManager::LoadSceneNow(const std::string& name) {
+bool SceneManager::LoadSceneNow(const std::string& name, std::any handoff) {
   if (!IsRegistered(name)) {
     Log("Scene \"" + name + "\" is not in the build; load refused");
     return false;
   }
-  Activate(Build(name));
+  Activate(Build(name, std::move(handoff)));
   if (sceneChangedHook) sceneChangedHook();
   return true;
 }
@@ -140,7 +142,7 @@ void SceneManager::ProcessEndOfFrame() {
   auto& pending = R().pending;
   for (auto& op : pending) {
     if (!op->built_) {
-      op->built_ = Build(op->sceneName_);
+      op->built_ = Build(op->sceneName_, std::move(op->handoff_));
       op->progress_ = 0.9f;
     }
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,10 +15,14 @@ struct Lifecycle;
 // A scene owns its root objects.
 class Scene {
  public:
-  explicit Scene(std::string name) : name_(std::move(name)) {}
+  explicit Scene(std::string name, std::any handoff = {})
+      : name_(std::move(name)), handoff_(std::move(handoff)) {}
   ~Scene();
 
   const std::string& name() const { return name_; }
+  // What the code that asked for this scene handed it (the game's chosen round, say); empty when
+  // nothing was. Set before the scene is built, so its builder can read it too.
+  const std::any& handoff() const { return handoff_; }
   // A new root object, alive when the scene is.
   GameObject* CreateObject(std::string name);
   GameObject* AddRoot(std::unique_ptr<GameObject> object);
@@ -34,6 +39,7 @@ class Scene {
   void DestroyAll();  // OnDisable/OnDestroy for every object, then frees them
 
   std::string name_;
+  std::any handoff_;
   bool live_ = false;
   std::vector<std::unique_ptr<GameObject>> roots_;
 };
@@ -49,6 +55,7 @@ class AsyncOperation {
  private:
   friend class SceneManager;
   std::string sceneName_;
+  std::any handoff_;
   float progress_ = 0;
   bool done_ = false;
   std::unique_ptr<Scene> built_;
@@ -65,13 +72,15 @@ class SceneManager {
   static Scene* ActiveScene();
   static Scene& PersistentScene();
 
+  // Every load may hand the new scene a value (Scene::handoff); a refused load drops it.
   // Replaces the active scene at the end of this frame. False (one log line) for an unknown name.
-  static bool LoadScene(const std::string& name);
+  static bool LoadScene(const std::string& name, std::any handoff = {});
   // Builds the scene in the background; it replaces the active one at the end of the first frame in
   // which activation is allowed. nullptr (one log line) for an unknown name.
-  static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
+                                                        std::any handoff = {});
   // Builds and activates at once (start-up, tests); the same activation as the other loads.
-  static bool LoadSceneNow(const std::string& name);
+  static bool LoadSceneNow(const std::string& name, std::any handoff = {});
 
   // Frame end: builds pending scenes and applies an allowed activation.
   static void ProcessEndOfFrame();

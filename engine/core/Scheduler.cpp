@@ -116,9 +116,9 @@ bool IsDue(const RoutineEntry& e, bool endOfFrame) {
     case K::kNextFrame:
       return Time::frameCount > e.suspendedFrame;
     case K::kSeconds:
-      return Time::time >= p.resumeAt;
+      return Time::IsDue(p.resumeAt, Time::time);
     case K::kRealSeconds:
-      return Time::realtimeSinceStartup >= p.resumeAt;
+      return Time::IsDue(p.resumeAt, Time::realtimeSinceStartup);
     case K::kUntil:
       return !p.until || p.until();
     case K::kEndOfFrame:
@@ -224,7 +224,7 @@ void Scheduler::RunDue() {
   // Due calls run in the order they fall due; calls added meanwhile wait for a later frame.
   std::vector<DelayedCall*> due;
   for (auto& c : s.calls)
-    if (!c->cancelled && c->due <= Time::time) due.push_back(c.get());
+    if (!c->cancelled && Time::IsDue(c->due, Time::time)) due.push_back(c.get());
   std::sort(due.begin(), due.end(),
             [](auto* a, auto* b) { return a->due != b->due ? a->due < b->due : a->seq < b->seq; });
   ++s.runningCalls;

@@ -6,8 +6,6 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 
 namespace engine {
 namespace {
@@ -31,17 +29,26 @@ bool RegisterWorldReset(std::function<void()> reset) {
   return true;
 }
 
+namespace {
+std::vector<std::function<std::function<void()>()>>& PerWorld() {
+  static std::vector<std::function<std::function<void()>()>> takes;
+  return takes;
+}
+}  // namespace
+
+bool detail::RegisterPerWorld(std::function<std::function<void()>()> take) {
+  PerWorld().push_back(std::move(take));
+  return true;
+}
+
 struct World::Statics {
-  float deltaTime, unscaledDeltaTime, now, unscaledTime, timeScale;
-  double realtimeSinceStartup;
+  float deltaTime, unscaledDeltaTime, timeScale;
+  double now, unscaledTime, realtimeSinceStartup;
   int frameCount;
   bool quitRequested;
   std::function<void()> inputHook, renderHook;
   std::function<void(float, float)> tweenHook;
-  bool multiTouchEnabled;
-  float dragThreshold;
-  std::function<GameObject*(Vector2)> uiRaycast;
-  int screenWidth, screenHeight;
+  std::vector<std::function<void()>> putBacks;  // the subsystems' own per-world values
 
   // Takes the current values and leaves the fresh ones of a new world in their place.
   static std::unique_ptr<Statics> TakeAndReset() {
@@ -57,21 +64,12 @@ struct World::Statics {
     s->inputHook = std::move(Engine::inputHook);
     s->renderHook = std::move(Engine::renderHook);
     s->tweenHook = std::move(Engine::tweenHook);
-    s->multiTouchEnabled = Input::multiTouchEnabled;
-    s->dragThreshold = Input::dragThreshold;
-    s->uiRaycast = std::move(Input::uiRaycast);
-    s->screenWidth = Camera::screenWidth;
-    s->screenHeight = Camera::screenHeight;
+    for (auto& take : PerWorld()) s->putBacks.push_back(take());
     Time::Reset();
     Application::quitRequested = false;
     Engine::inputHook = nullptr;
     Engine::renderHook = nullptr;
     Engine::tweenHook = nullptr;
-    Input::multiTouchEnabled = true;
-    Input::dragThreshold = 10;
-    Input::uiRaycast = nullptr;
-    Camera::screenWidth = Camera::kDefaultScreenWidth;
-    Camera::screenHeight = Camera::kDefaultScreenHeight;
     return s;
   }
 
@@ -87,11 +85,7 @@ struct World::Statics {
     Engine::inputHook = std::move(inputHook);
     Engine::renderHook = std::move(renderHook);
     Engine::tweenHook = std::move(tweenHook);
-    Input::multiTouchEnabled = multiTouchEnabled;
-    Input::dragThreshold = dragThreshold;
-    Input::uiRaycast = std::move(uiRaycast);
-    Camera::screenWidth = screenWidth;
-    Camera::screenHeight = screenHeight;
+    for (auto it = putBacks.rbegin(); it != putBacks.rend(); ++it) (*it)();
   }
 };
 

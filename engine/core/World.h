@@ -16,6 +16,7 @@ enum class WorldSlot : size_t {
   kTweens,
   kAnalytics,
   kAlerts,
+  kFocus,
   kCount
 };
 
@@ -24,6 +25,13 @@ enum class WorldSlot : size_t {
 // its own source file, and every world runs all of them when it starts and when it ends. An outer
 // world does not get such state back. Returns true, so it can initialise a namespace-scope flag.
 bool RegisterWorldReset(std::function<void()> reset);
+
+// A plain static switch of a subsystem above the core (input's drag threshold, the screen size):
+// every world starts it at `fresh`, and an outer world gets its own value back when an inner one
+// ends. Registered once, from the subsystem's own source file, so the core needs none of their
+// headers. Returns true, so it can initialise a namespace-scope flag.
+template <typename T>
+bool KeepPerWorld(T& value, T fresh);
 
 // Everything one run of the engine keeps between frames: the scenes, the pending starts and
 // destroys, delayed calls and routines, tweens, input, time and the frame hooks. The static entry
@@ -83,5 +91,20 @@ class World {
   std::array<std::unique_ptr<PartBase>, static_cast<size_t>(WorldSlot::kCount)> parts_;
   std::vector<size_t> order_;
 };
+
+namespace detail {
+// One per-world static: `take` moves the current value out and leaves the fresh one; the function
+// it returns puts the taken value back.
+bool RegisterPerWorld(std::function<std::function<void()>()> take);
+}  // namespace detail
+
+template <typename T>
+bool KeepPerWorld(T& value, T fresh) {
+  return detail::RegisterPerWorld([&value, fresh]() -> std::function<void()> {
+    auto taken = std::make_shared<T>(std::move(value));
+    value = fresh;
+    return [&value, taken] { value = std::move(*taken); };
+  });
+}
 
 }  // namespace engine

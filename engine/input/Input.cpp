@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Physics2D.h"
@@ -13,6 +14,12 @@
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
+
+// The switches a test or a scene sets start afresh in every world.
+[[maybe_unused]] const bool kInputSwitchesPerWorld =
+    KeepPerWorld(Input::multiTouchEnabled, true) && KeepPerWorld(Input::dragThreshold, 10.0f) &&
+    KeepPerWorld(Input::uiRaycast, std::function<GameObject*(Vector2)>());
+
 namespace {
 
 constexpr int kKeySlots = 16;
@@ -48,7 +55,10 @@ struct Pointer {
 
 struct State {
   std::vector<QueuedEvent> queue;
-  std::array<bool, kKeySlots> keyHeld{}, keyDown{}, keyUp{};
+  std::array<bool, kKeySlots> keyHeld{}, keyDown{}, keyUp{}, keyRepeat{}, keyUsed{};
+  std::array<float, kKeySlots> heldFor{};  // seconds since the key went down
+  bool anyKeyDown = false;
+  std::vector<int> takenPointers;  // pointers whose press the filter took: their moves too
   bool mouseHeld = false, mouseDown = false, mouseUp = false;
   Vector2 mousePosition;
   Pointer mouse;                    // id 0, never removed
@@ -197,9 +207,24 @@ bool DrivesMouse(const Pointer& p) {
   return !p.isTouch || p.primary;
 }
 
+bool Taken(const QueuedEvent& e) {
+  auto& s = S();
+  int key = e.isTouch ? e.id : -1;
+  auto at = std::find(s.takenPointers.begin(), s.takenPointers.end(), key);
+  bool taken = at != s.takenPointers.end();
+  if (!taken && e.phase == Input::PointerPhase::kDown && Input::pointerFilter &&
+      Input::pointerFilter(e.phase, e.position)) {
+    s.takenPointers.push_back(key);
+    return true;
+  }
+  if (taken && e.phase == Input::PointerPhase::kUp) s.takenPointers.erase(at);
+  return taken;
+}
+
 void ApplyPointer(const QueuedEvent& e) {
   auto& s = S();
   using Phase = Input::PointerPhase;
+  if (Taken(e)) return;
   if (e.isTouch) {
     auto ignored = std::find(s.ignoredFingers.begin(), s.ignoredFingers.end(), e.id);
     if (ignored != s.ignoredFingers.end()) {
@@ -267,7 +292,9 @@ void ApplyKey(const QueuedEvent& e) {
   auto& s = S();
   int k = KeySlot(e.key);
   if (e.keyDown && !s.keyHeld[k]) {
-    s.keyHeld[k] = s.keyDown[k] = true;
+    s.keyHeld[k] = s.keyDown[k] = s.keyRepeat[k] = true;
+    s.heldFor[k] = 0;
+    s.anyKeyDown = true;
   } else if (!e.keyDown && s.keyHeld[k]) {
     s.keyHeld[k] = false;
     s.keyUp[k] = true;
@@ -278,6 +305,21 @@ void BeginFrame() {
   auto& s = S();
   s.keyDown.fill(false);
   s.keyUp.fill(false);
+  s.keyUsed.fill(false);
+  s.anyKeyDown = false;
+  for (int k = 0; k < kKeySlots; ++k) {
+    s.keyRepeat[k] = false;
+    if (!s.keyHeld[k]) continue;
+    float before = s.heldFor[k];
+    s.heldFor[k] += Time::unscaledDeltaTime;
+    // Repeats fall at kRepeatDelay + n * kRepeatEvery; one frame crosses at most one.
+    auto ticks = [](float t) {
+      return t < Input::kRepeatDelay
+                 ? -1
+                 : static_cast<int>((t - Input::kRepeatDelay) / Input::kRepeatEvery);
+    };
+    s.keyRepeat[k] = ticks(s.heldFor[k]) > ticks(before);
+  }
   s.mouseDown = s.mouseUp = false;
   s.typed.clear();
   std::erase_if(s.touches, [](const Pointer& t) { return !t.down; });
@@ -293,7 +335,16 @@ void BeginFrame() {
 }  // namespace
 
 bool Input::GetKeyDown(Key key) {
-  return S().keyDown[KeySlot(key)];
+  return S().keyDown[KeySlot(key)] && !S().keyUsed[KeySlot(key)];
+}
+bool Input::GetKeyRepeat(Key key) {
+  return S().keyRepeat[KeySlot(key)] && !S().keyUsed[KeySlot(key)];
+}
+void Input::UseKey(Key key) {
+  S().keyUsed[KeySlot(key)] = true;
+}
+bool Input::AnyKeyDown() {
+  return S().anyKeyDown;
 }
 bool Input::GetKey(Key key) {
   return S().keyHeld[KeySlot(key)];
@@ -397,6 +448,7 @@ void Input::ProcessFrame() {
     else
       ApplyPointer(e);
   }
+  if (keyRouter) keyRouter();
 }
 
 void Input::Reset() {

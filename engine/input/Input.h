@@ -9,7 +9,20 @@ namespace engine {
 
 class GameObject;
 
-enum class Key { kBack, kF11, kSpace, kReturn, kBackspace };
+// kBack is the platform's back key and Escape; kShift is either shift key (Shift+Tab steps back).
+enum class Key {
+  kBack,
+  kF11,
+  kSpace,
+  kReturn,
+  kBackspace,
+  kTab,
+  kShift,
+  kLeft,
+  kRight,
+  kUp,
+  kDown
+};
 
 struct Touch {
   int fingerId = 0;
@@ -24,6 +37,15 @@ struct Input {
   static bool GetKeyDown(Key key);
   static bool GetKey(Key key);
   static bool GetKeyUp(Key key);
+  // Down this frame, or held long enough to repeat: after kRepeatDelay, then every kRepeatEvery
+  // seconds, so a held arrow walks on at a pace a child can follow and a held Return never does.
+  static bool GetKeyRepeat(Key key);
+  static constexpr float kRepeatDelay = 0.5f;
+  static constexpr float kRepeatEvery = 0.2f;
+  // Marks a key's press of this frame as used: later GetKeyDown / GetKeyRepeat calls see none.
+  static void UseKey(Key key);
+  // Whether any key went down this frame (used or not).
+  static bool AnyKeyDown();
   // Button 0 is the mouse's left button; the first finger drives it too.
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButton(int button);
@@ -63,6 +85,12 @@ struct Input {
   // Installed by the UI system: the topmost UI object under a screen point that catches rays, or
   // null. Asked before the 2D world.
   static inline std::function<GameObject*(Vector2 screen)> uiRaycast;
+  // Installed by the focus system: sees each pointer event before it is routed and returns true to
+  // take it (one-switch play, where a tap anywhere selects). Then nothing under it is pressed.
+  static inline std::function<bool(PointerPhase phase, Vector2 screen)> pointerFilter;
+  // Installed by the focus system: runs at the end of frame step 1, once this frame's keys are in,
+  // so keys it uses are already marked when components read them.
+  static inline std::function<void()> keyRouter;
   // Whether the mouse (or first finger) is over a UI object that catches rays.
   static bool IsPointerOverUI();
   // The same for one pointer at its current position; false for an unknown pointer.

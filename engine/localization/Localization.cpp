@@ -1,6 +1,8 @@
 #include "engine/localization/Localization.h"
 
+#include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -10,6 +12,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataPaths.h"
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 namespace engine {
 namespace {
@@ -140,14 +146,40 @@ bool Localization::LoadSavedLanguage() {
   for (const auto& language : state.table.languages) known |= language == name;
   if (!known && !name.empty())
     Log("Localization: saved language \"" + name.substr(0, 40) + "\" is not in the table");
-  // Nothing (usable) saved: a fresh install starts in the reference language.
+  // Nothing (usable) saved: a fresh install speaks the system's language, else the reference one.
   std::string chosen = known                           ? name
                        : state.table.languages.empty() ? std::string()
                                                        : state.table.languages.front();
+  if (std::string code = SystemLanguageCode();
+      !known && !code.empty() && HasTerm("Language_Code")) {
+    for (const auto& language : state.table.languages)
+      if (GetTranslation("Language_Code", language) == code) chosen = language;
+  }
   bool changed = chosen != state.current;
   state.current = chosen;
   if (changed) OnLanguageChanged.Invoke();
   return known;
+}
+
+std::string Localization::LanguageCodeOf(std::string_view locale) {
+  std::string code;
+  for (char c : locale) {
+    if (!std::isalpha(static_cast<unsigned char>(c))) break;
+    code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  if (code == "c" || code == "posix" || code.size() > 3) return "";
+  return code;
+}
+
+std::string Localization::SystemLanguageCode() {
+#if defined(__EMSCRIPTEN__)
+  return LanguageCodeOf(emscripten_run_script_string("navigator.language || ''"));
+#else
+  // The same order the C library reads them in for messages.
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    if (const char* value = std::getenv(name); value && *value) return LanguageCodeOf(value);
+  return "";
+#endif
 }
 
 std::string Localization::GetTranslation(std::string_view term) {

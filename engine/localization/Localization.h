@@ -30,9 +30,17 @@ class Localization {
 
   // The chosen language lives in its own small file, apart from the progress, so a progress reset
   // keeps it. Loading applies a saved language the table knows; with none (or an unknown one) the
-  // first language. True when a saved language was applied.
+  // system's language when the table has it (its term "Language_Code" gives each language's
+  // code), else the first language. The system's choice is not saved: only the player's is. True
+  // when a saved language was applied.
   static void SetSaveFile(const std::filesystem::path& path);
   static bool LoadSavedLanguage();
+
+  // The language the system asks for, as a lower-case code ("fr"), or empty: on the desktop from
+  // LC_ALL, LC_MESSAGES or LANG, the first one set; in the browser from the browser's language.
+  static std::string SystemLanguageCode();
+  // "fr_FR.UTF-8", "pt-BR", "de" -> "fr", "pt", "de"; "C", "POSIX" and empty -> empty.
+  static std::string LanguageCodeOf(std::string_view locale);
 
   // The text in the current language, else in the first language. A term unknown everywhere gives
   // an empty string, never the raw term, and is logged once.

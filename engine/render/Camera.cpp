@@ -6,8 +6,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 
 namespace engine {
+
+// The logical screen belongs to the world: a test that sets it changes nothing for the next one.
+[[maybe_unused]] const bool kScreenPerWorld =
+    KeepPerWorld(Camera::screenWidth, int{Camera::kDefaultScreenWidth}) &&
+    KeepPerWorld(Camera::screenHeight, int{Camera::kDefaultScreenHeight});
+
 namespace {
 Ref<Camera>& TaggedMain() {
   static Ref<Camera> main;

@@ -12,17 +12,27 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 namespace engine {
 namespace {
 
+// A sender that has connected but not yet closed: what it wrote so far, and since when it waits.
+struct Sender {
+  int fd = -1;
+  std::string link;
+  double since = 0;
+};
+
 struct State {
   std::deque<std::string> pending;
   int listenFd = -1;
   std::string boundPath;
+  std::vector<Sender> senders;
 };
 
 State& S() {
@@ -55,35 +65,58 @@ bool PeerIsSameUser(int fd) {
 void Accept() {
   auto& s = S();
   for (;;) {
-    int fd = accept4(s.listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+    int fd = accept4(s.listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0) return;  // EAGAIN: nobody waiting
     if (!PeerIsSameUser(fd)) {
       Log("Link from another user refused");
       close(fd);
       continue;
     }
-    // The sender writes its link and closes; a short wait bounds a peer that never does.
-    timeval tv{0, 200000};
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    std::string link;
-    char buf[512];
-    bool tooLong = false;
-    for (;;) {
-      ssize_t n = read(fd, buf, sizeof buf);
-      if (n <= 0) break;
-      link.append(buf, static_cast<size_t>(n));
-      if (link.size() > DeepLinks::kMaxLinkBytes) {
-        tooLong = true;
-        break;
-      }
+    if (s.senders.size() >= DeepLinks::kMaxSenders) {
+      Log("Too many links waiting; one more sender refused");
+      close(fd);
+      continue;
     }
-    close(fd);
-    if (tooLong) {
+    s.senders.push_back({fd, {}, Time::unscaledTime});
+  }
+}
+
+// Reads what each sender has written without waiting for more. True when the sender is done with
+// (its link is complete, it failed or it waited too long) and can be closed.
+bool ReadSender(Sender& sender) {
+  char buf[512];
+  for (;;) {
+    ssize_t n = read(sender.fd, buf, sizeof buf);
+    if (n == 0) {
+      if (!sender.link.empty()) DeepLinks::Deliver(sender.link);
+      return true;
+    }
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno != EAGAIN && errno != EWOULDBLOCK) return true;
+      if (Time::unscaledTime - sender.since < DeepLinks::kSilentSenderSeconds) return false;
+      Log("Link sender said nothing for a while; dropped");
+      return true;
+    }
+    sender.link.append(buf, static_cast<size_t>(n));
+    if (sender.link.size() > DeepLinks::kMaxLinkBytes) {
       Log("Link longer than 2 KiB ignored");
-    } else if (!link.empty()) {
-      DeepLinks::Deliver(link);
+      return true;
     }
   }
+}
+
+void ReadSenders() {
+  std::erase_if(S().senders, [](Sender& sender) {
+    if (!ReadSender(sender)) return false;
+    close(sender.fd);
+    return true;
+  });
+}
+
+void DropSenders() {
+  for (Sender& sender : S().senders) close(sender.fd);
+  S().senders.clear();
 }
 
 }  // namespace
@@ -99,6 +132,7 @@ void DeepLinks::Deliver(const std::string& link) {
 void DeepLinks::Poll() {
   auto& s = S();
   if (s.listenFd >= 0) Accept();
+  ReadSenders();
   while (!s.pending.empty() && OnLinkReceived.HasSubscribers()) {
     std::string link = std::move(s.pending.front());
     s.pending.pop_front();
@@ -187,6 +221,7 @@ bool DeepLinks::Listen() {
 
 void DeepLinks::StopListening() {
   auto& s = S();
+  DropSenders();
   if (s.listenFd < 0) return;
   close(s.listenFd);
   unlink(s.boundPath.c_str());

@@ -7,11 +7,16 @@ namespace engine {
 
 // Incoming deep links ("numbloom://open?link=..."): from the command line, from the driver, or
 // handed over by a second launch of the game through a local socket in the user's runtime folder.
-// Links longer than kMaxLinkBytes are dropped with a log line. Main thread only.
+// Links longer than kMaxLinkBytes are dropped with a log line. The socket is never waited on: a
+// sender that has not finished writing is kept and read again on later frames. Main thread only.
 class DeepLinks {
  public:
   DeepLinks() = delete;
   static constexpr size_t kMaxLinkBytes = 2048;
+  // A sender that keeps its connection open this long without finishing its link is dropped.
+  static constexpr float kSilentSenderSeconds = 5;
+  // Senders kept at once; more are refused until some finish.
+  static constexpr size_t kMaxSenders = 16;
 
   // Raised with the link's full text.
   static inline Event<const std::string&> OnLinkReceived;
@@ -19,7 +24,7 @@ class DeepLinks {
   // Queues a link; it is raised once somebody listens (a link given at start-up arrives before
   // the handler exists).
   static void Deliver(const std::string& link);
-  // Raises the queued links when there is a listener, and takes links from the socket.
+  // Raises the queued links when there is a listener, and takes what senders have written so far.
   static void Poll();
 
   // The socket of the running game: $XDG_RUNTIME_DIR/numbloom.sock (else a private folder under

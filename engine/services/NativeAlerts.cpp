@@ -16,8 +16,10 @@ void NativeAlerts::Show(const std::string& title, const std::string& message,
   auto& list = Recorded();
   if (list.size() >= 500) list.erase(list.begin());  // nobody may ever ask
   list.push_back(shown);
-  int clicked = presenter ? presenter(shown) : -1;
-  if (onResult && clicked >= 0) onResult(tag, clicked);
+  if (!presenter) return;
+  presenter(shown, [tag, onResult = std::move(onResult)](int clicked) {
+    if (onResult && clicked >= 0) onResult(tag, clicked);
+  });
 }
 
 std::vector<NativeAlerts::Shown> NativeAlerts::Take() {

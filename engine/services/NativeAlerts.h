@@ -5,8 +5,9 @@
 
 namespace engine {
 
-// Native alert dialogs. The window backend shows them as message boxes; every alert is also kept
-// for the driver's "alerts". The result callback gets the index of the button pressed.
+// Alert dialogs. The game's presenter shows them without holding the frame; every alert is also
+// kept for the driver's "alerts". The result callback gets the tag and the index of the button
+// pressed, later, when it is pressed.
 struct NativeAlerts {
   struct Shown {
     std::string title;
@@ -14,13 +15,15 @@ struct NativeAlerts {
     std::vector<std::string> buttons;
     int tag;
   };
-  using Presenter = std::function<int(const Shown&)>;  // blocks; returns the button index or -1
+  // Shows the alert and returns at once; calls `answer` once with the button index, or -1 when the
+  // alert went without a button.
+  using Presenter = std::function<void(const Shown&, std::function<void(int)> answer)>;
 
   static void Show(const std::string& title, const std::string& message,
                    const std::vector<std::string>& buttons, int tag,
                    std::function<void(int tag, int clickedIndex)> onResult = nullptr);
   static std::vector<Shown> Take();
-  // The backend's way of showing one; none headless (the alert is only recorded).
+  // The way of showing one; without it the alert is only recorded.
   static inline Presenter presenter;
 };
 

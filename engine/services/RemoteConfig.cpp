@@ -34,6 +34,7 @@ struct Outcome {
   std::string error;
   bool fromCache = false;
   bool fromWorker = false;
+  std::vector<std::string> dropped;  // lines about values that fell back to their defaults
 };
 
 struct State {
@@ -144,9 +145,24 @@ size_t CollectBody(char* data, size_t size, size_t count, void* user) {
   return n <= room ? n : 0;
 }
 
+// Lets the main thread end a fetch that is waiting on the network: quitting never waits for a
+// server that hangs.
+struct FetchControl {
+  std::mutex mutex;
+  CURLM* multi = nullptr;  // the running transfer's, while there is one
+  bool abandoned = false;
+};
+FetchControl& Control() {
+  static FetchControl c;
+  return c;
+}
+
 bool HttpGet(const std::string& url, std::string& out, std::string& error) {
   CURL* curl = curl_easy_init();
-  if (!curl) {
+  CURLM* multi = curl_multi_init();
+  if (!curl || !multi) {
+    if (curl) curl_easy_cleanup(curl);
+    if (multi) curl_multi_cleanup(multi);
     error = "no network library";
     return false;
   }
@@ -155,10 +171,39 @@ bool HttpGet(const std::string& url, std::string& out, std::string& error) {
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &out);
-  CURLcode rc = curl_easy_perform(curl);
+  curl_multi_add_handle(multi, curl);
+  FetchControl& control = Control();
+  bool abandoned = false;
+  {
+    std::lock_guard lock(control.mutex);
+    control.multi = multi;
+    abandoned = control.abandoned;
+  }
+  // The transfer runs here, on the worker; the wait wakes early when the fetch is abandoned.
+  int running = 1;
+  while (!abandoned && running) {
+    if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+    if (running) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    std::lock_guard lock(control.mutex);
+    abandoned = control.abandoned;
+  }
+  CURLcode rc = CURLE_FAILED_INIT;
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+    if (msg->msg == CURLMSG_DONE) rc = msg->data.result;
+  {
+    std::lock_guard lock(control.mutex);
+    control.multi = nullptr;
+  }
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  curl_multi_remove_handle(multi, curl);
   curl_easy_cleanup(curl);
+  curl_multi_cleanup(multi);
+  if (abandoned) {
+    error = "the fetch was abandoned";
+    return false;
+  }
   if (rc == CURLE_WRITE_ERROR && out.size() > RemoteConfig::kMaxDocumentBytes) return true;
   if (rc != CURLE_OK) {
     error = curl_easy_strerror(rc);
@@ -174,7 +219,8 @@ bool HttpGet(const std::string& url, std::string& out, std::string& error) {
 #endif
 
 std::optional<RemoteConfig::Values> Check(std::string_view text,
-                                          const RemoteConfig::Values& defaults, std::string& error);
+                                          const RemoteConfig::Values& defaults, std::string& error,
+                                          std::vector<std::string>& dropped);
 
 // Runs on the worker: fetches and checks the document. Touches no shared state.
 Outcome Fetch(const std::string& url, const RemoteConfig::Values& defaults) {
@@ -191,7 +237,7 @@ Outcome Fetch(const std::string& url, const RemoteConfig::Values& defaults) {
     o.error = url.empty() ? "no address is set" : "only http, https and file addresses are used";
   }
   if (!got) return o;
-  o.values = Check(body, defaults, o.error);
+  o.values = Check(body, defaults, o.error, o.dropped);
   return o;
 }
 
@@ -242,9 +288,11 @@ std::string Describe(const RemoteConfig::Value& v) {
   return "a whole number";
 }
 
+// A registered key whose value has another type than its default is left out, so that key alone
+// falls back to its default; `dropped` gets one line naming it.
 std::optional<RemoteConfig::Values> Check(std::string_view text,
-                                          const RemoteConfig::Values& defaults,
-                                          std::string& error) {
+                                          const RemoteConfig::Values& defaults, std::string& error,
+                                          std::vector<std::string>& dropped) {
   if (text.size() > RemoteConfig::kMaxDocumentBytes) {
     error = "the document is larger than 64 KiB";
     return std::nullopt;
@@ -259,8 +307,9 @@ std::optional<RemoteConfig::Values> Check(std::string_view text,
     std::optional<RemoteConfig::Value> v = FromJson(j);
     auto def = defaults.find(key);
     if (def != defaults.end() && (!v || v->index() != def->second.index())) {
-      error = "\"" + key + "\" must be " + Describe(def->second);
-      return std::nullopt;
+      dropped.push_back("Remote config: \"" + key + "\" must be " + Describe(def->second) +
+                        "; its default is used");
+      continue;
     }
     if (v) out.emplace(key, std::move(*v));
   }
@@ -305,7 +354,10 @@ const std::vector<std::pair<std::string, RemoteConfig::Value>>& RemoteConfig::De
 
 std::optional<RemoteConfig::Values> RemoteConfig::ParseDocument(std::string_view text,
                                                                 std::string& error) {
-  return Check(text, S().defaultMap, error);
+  std::vector<std::string> dropped;
+  auto values = Check(text, S().defaultMap, error, dropped);
+  for (const std::string& line : dropped) Log(line);
+  return values;
 }
 
 void RemoteConfig::FetchAsync(double cacheExpirationSeconds,
@@ -318,6 +370,7 @@ void RemoteConfig::FetchAsync(double cacheExpirationSeconds,
       // The worker posted this as its last act; reap it so the next fetch may start.
       if (o.fromWorker && st.worker.joinable()) st.worker.join();
       FetchResult r;
+      for (const std::string& line : o.dropped) Log(line);
       if (o.values) {
         if (!o.fromCache) st.fetched = std::move(o.values);
         r.ok = true;
@@ -329,12 +382,12 @@ void RemoteConfig::FetchAsync(double cacheExpirationSeconds,
     });
   };
   if (s.worker.joinable()) {
-    deliver({std::nullopt, "a fetch is already running", false});
+    deliver({std::nullopt, "a fetch is already running", false, false, {}});
     return;
   }
   if (!s.cachedAddress.empty() && s.cachedAddress == s.address &&
       NowSeconds() - s.cachedAt < cacheExpirationSeconds) {
-    deliver({s.active, "", true});
+    deliver({s.active, "", true, false, {}});
     return;
   }
 #ifdef __EMSCRIPTEN__
@@ -342,6 +395,10 @@ void RemoteConfig::FetchAsync(double cacheExpirationSeconds,
 #else
   static std::once_flag curlReady;
   std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  {
+    std::lock_guard lock(Control().mutex);
+    Control().abandoned = false;
+  }
   s.worker = std::thread([url = s.address, defaults = s.defaultMap, deliver = std::move(deliver),
                           work = MainThread::Work()]() mutable {
     Outcome o = Fetch(url, defaults);
@@ -381,8 +438,19 @@ void RemoteConfig::WaitForFetch() {
   if (S().worker.joinable()) S().worker.join();
 }
 
+void RemoteConfig::AbandonFetch() {
+  if (!S().worker.joinable()) return;
+  {
+    FetchControl& control = Control();
+    std::lock_guard lock(control.mutex);
+    control.abandoned = true;
+    if (control.multi) curl_multi_wakeup(control.multi);
+  }
+  S().worker.join();
+}
+
 void RemoteConfig::Reset() {
-  WaitForFetch();
+  AbandonFetch();
   State& s = S();
   s.address.clear();
   s.defaults.clear();

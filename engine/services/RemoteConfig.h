@@ -52,13 +52,17 @@ class RemoteConfig {
   static bool GetBool(std::string_view key);
   static int64_t GetLong(std::string_view key);
 
-  // Checks a document: a JSON object no larger than kMaxDocumentBytes whose registered keys hold
-  // values of their defaults' types. Keys nobody registered are kept when they are a string,
-  // a whole number or a bool.
+  // Checks a document: a JSON object no larger than kMaxDocumentBytes. A registered key holding a
+  // value of another type than its default is left out (one log line naming it), so it alone
+  // keeps its default. Keys nobody registered are kept when they are a string, a whole number or
+  // a bool.
   static std::optional<Values> ParseDocument(std::string_view text, std::string& error);
 
-  // Blocks until a running fetch has finished its network part (tests, shutdown).
+  // Blocks until a running fetch has finished its network part (tests).
   static void WaitForFetch();
+  // Ends a running fetch without waiting for the network (quitting): it reports a failure, which
+  // runs only if the frame goes on.
+  static void AbandonFetch();
   // Forgets defaults, values and the address; the cache file stays (tests).
   static void Reset();
 };

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -51,6 +52,7 @@ int Canvas::EffectiveSortingOrder() const {
 void Canvas::Awake() {
   RectTransform::Of(gameObject());
   UiSystem::Install();
+  Focus::Install();
 }
 
 void Canvas::DescribeFields(nlohmann::json& out) const {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
@@ -151,7 +152,7 @@ float Text::EffectiveFontSize() const {
 }
 
 void Text::Emit(const UiMatrix& toScreen, const UiLook& look, std::vector<DrawItem>& out) const {
-  if (text.empty()) return;
+  if (text.empty() || visibleCharacters == 0) return;
   Color c = look.Apply(color);
   if (c.a <= 0) return;
   const RectTransform* rt = rectTransformIfAny();
@@ -161,13 +162,44 @@ void Text::Emit(const UiMatrix& toScreen, const UiLook& look, std::vector<DrawIt
   float px = EffectiveFontSize();
   item.text = LaidOut(px);
   item.color = c;
-  Place(item, toScreen, rt->rect());
   item.fontPx = px * std::hypot(toScreen.c, toScreen.d);
   item.bold = bold;
   item.underline = underline;
   item.align = static_cast<int>(alignment);
   if (outlineColor.a > 0) item.outline = look.Apply(outlineColor);
-  out.push_back(std::move(item));
+  Rect box = rt->rect();
+  if (visibleCharacters < 0 || Utf8Length(item.text) <= static_cast<size_t>(visibleCharacters)) {
+    Place(item, toScreen, box);
+    out.push_back(std::move(item));
+    return;
+  }
+  // Part of the text: each line's shown start drawn from where the whole line begins.
+  std::vector<std::string> lines;
+  for (size_t start = 0;;) {
+    size_t end = item.text.find('\n', start);
+    lines.push_back(item.text.substr(start, end == std::string::npos ? end : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  float blockHeight = DrawList::MeasureText(item.text, px, bold).y;
+  float pitch = blockHeight / static_cast<float>(lines.size());
+  float top = box.y + box.h * 0.5f + blockHeight * 0.5f;
+  size_t left = static_cast<size_t>(visibleCharacters);
+  for (size_t i = 0; i < lines.size() && left > 0; ++i) {
+    const std::string& line = lines[i];
+    size_t bytes = Utf8Prefix(line, left);
+    left -= std::min(left, Utf8Length(line.substr(0, bytes)) + 1);  // + its line break
+    if (bytes == 0) continue;
+    float width = DrawList::MeasureText(line, px, bold).x;
+    float x = alignment == Align::kLeft    ? box.x
+              : alignment == Align::kRight ? box.x + box.w - width
+                                           : box.x + (box.w - width) * 0.5f;
+    DrawItem part = item;
+    part.text = line.substr(0, bytes);
+    part.align = static_cast<int>(Align::kLeft);
+    Place(part, toScreen, {x, top - pitch * static_cast<float>(i + 1), width, pitch});
+    out.push_back(std::move(part));
+  }
 }
 
 void Text::DescribeFields(nlohmann::json& out) const {
@@ -175,6 +207,7 @@ void Text::DescribeFields(nlohmann::json& out) const {
   out["text"] = text;
   out["fontSize"] = fontSize;
   if (bestFit) out["effectiveFontSize"] = EffectiveFontSize();
+  if (visibleCharacters >= 0) out["visibleCharacters"] = visibleCharacters;
 }
 
 }  // namespace engine

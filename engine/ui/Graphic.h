@@ -79,6 +79,10 @@ class Text : public Graphic {
   float minFontSize = 12;
   // Breaks long lines between words to fit the rect's width.
   bool wrap = false;
+  // Draws only the first this many characters (UTF-8 characters, line breaks count as one), laid
+  // out where they sit in the whole text: a text revealed bit by bit neither moves nor shrinks.
+  // -1 draws all.
+  int visibleCharacters = -1;
 
   // fontSize after best fit, in canvas pixels.
   float EffectiveFontSize() const;

@@ -35,6 +35,8 @@ class Selectable : public Component {
 
   // As if clicked (driver, keyboard); nothing when not interactable.
   void Click();
+  // Called for Left / Right while it has the keyboard focus: true when it changed its value.
+  virtual bool Adjust(int /*step*/) { return false; }
 
  protected:
   virtual void Clicked() = 0;

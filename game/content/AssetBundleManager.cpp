@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/localization/Localization.h"
 #include "engine/services/NativeAlerts.h"
 #include "engine/storage/DataPaths.h"
 #include "game/content/PuzzleArt.h"
@@ -156,7 +157,10 @@ engine::Routine AssetBundleManager::DownloadRoutine() {
 }
 
 void AssetBundleManager::FailureNotification() {
-  engine::NativeAlerts::Show("Please check your internet connection.", "", {"Ok"},
+  // In the player's language; the alert does not wait for the answer.
+  engine::NativeAlerts::Show(engine::Localization::GetTranslation("Alerts/CheckConnection"),
+                             engine::Localization::GetTranslation("Alerts/DownloadFailed"),
+                             {engine::Localization::GetTranslation("Alerts/Ok")},
                              DOWNLOAD_FAILED_DIALOGUE_TAG,
                              [](int, int) {});  // it only informs: every answer is ignored
   OnAssetBundleDownloadingFailed.Invoke();

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/SpriteAtlas.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteAtlas.h"
 
 // Finds the gallery's puzzle icons in the built-in icon atlases.
 class AtlasImageLoader {

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/state/PlayHelpers.h"
 
 using engine::Color;
 using engine::Vector2;
@@ -23,6 +24,7 @@ bool NewPressThisFrame() {
 
 SparkleBurst* SparkleBurst::Spawn(Vector3 at, const engine::SpritePtr& sprite, int sortingOrder,
                                   const Style& style) {
+  if (QV::PlayHelpers::CalmMotion()) return nullptr;  // no bursts while motion is calmed
   auto* scene = engine::SceneManager::ActiveScene();
   if (!scene) return nullptr;
   engine::GameObject* root = scene->CreateObject("SparkleBurst");
@@ -83,10 +85,8 @@ TurnHintCue* TurnHintCue::Show(engine::GameObject* parent, int sortingOrder) {
 
 void TurnHintCue::Update() {
   age_ += engine::Time::deltaTime;
-  if (armed_ && !fading && NewPressThisFrame()) fading = true;
-  armed_ = true;
   auto* r = gameObject()->GetComponent<engine::SpriteRenderer>();
-  float breathe = 1.0f + 0.06f * std::sin(age_ * 5.0f);
+  float breathe = QV::PlayHelpers::CalmMotion() ? 1.0f : 1.0f + 0.06f * std::sin(age_ * 5.0f);
   transform().SetLocalScale({breathe, breathe, 1});
   if (fading) {
     fade_ += engine::Time::deltaTime;
@@ -99,7 +99,33 @@ void TurnHintCue::DescribeFields(nlohmann::json& out) const {
   out["fading"] = fading;
 }
 
+GlowCue* GlowCue::Spawn(Vector3 at, float size, int sortingOrder) {
+  auto* scene = engine::SceneManager::ActiveScene();
+  if (!scene) return nullptr;
+  engine::GameObject* o = scene->CreateObject("Glow");
+  o->transform().SetPosition(at);
+  auto* r = o->AddComponent<engine::SpriteRenderer>();
+  r->sprite = engine::Resources::LoadSprite("UI/Circle Big");
+  r->drawSize = {size, size};
+  r->sortingOrder = sortingOrder;
+  r->color = Color::Rgb(255, 236, 160, 0);
+  return o->AddComponent<GlowCue>();
+}
+
+void GlowCue::Update() {
+  elapsed += engine::Time::deltaTime;
+  // One slow swell: up and down once over kSeconds, far below any flashing rate.
+  float t = std::min(1.0f, elapsed / kSeconds);
+  if (auto* r = gameObject()->GetComponent<engine::SpriteRenderer>())
+    r->color.a = kPeakAlpha * std::sin(t * 3.14159265f);
+  if (elapsed >= kSeconds) engine::Destroy(gameObject());
+}
+
 void PulseCue::Update() {
+  if (QV::PlayHelpers::CalmMotion()) {
+    transform().SetLocalScale(baseScale);
+    return;
+  }
   age_ += engine::Time::deltaTime;
   float k = 1.0f + amount * std::sin(age_ * 2.0f * 3.14159265f / period);
   transform().SetLocalScale(baseScale * k);

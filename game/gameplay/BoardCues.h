@@ -50,7 +50,7 @@ class SparkleBurst : public engine::Component {
 };
 
 // The curved arrow over a piece that lands turned on its own slot. It breathes gently and fades
-// out once the child touches the screen again.
+// out once the piece is turned (the piece sets `fading`); other taps leave it.
 class TurnHintCue : public engine::Component {
   ENGINE_COMPONENT(TurnHintCue)
  public:
@@ -66,10 +66,22 @@ class TurnHintCue : public engine::Component {
 
  private:
   float age_ = 0, fade_ = 0;
-  bool armed_ = false;  // the touch that dropped the piece does not count
 };
 
-// Pulses its object's scale around its resting size.
+// A soft light that swells once and fades: the calm celebration in place of bursts.
+class GlowCue : public engine::Component {
+  ENGINE_COMPONENT(GlowCue)
+ public:
+  static constexpr float kSeconds = 2.4f;
+  static constexpr float kPeakAlpha = 0.45f;
+  static GlowCue* Spawn(engine::Vector3 at, float size, int sortingOrder);
+  float elapsed = 0;
+
+ protected:
+  void Update() override;
+};
+
+// Pulses its object's scale around its resting size; still while motion is calmed.
 class PulseCue : public engine::Component {
   ENGINE_COMPONENT(PulseCue)
  public:

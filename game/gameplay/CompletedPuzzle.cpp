@@ -10,8 +10,9 @@
 #include "engine/tween/ObjectTweens.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiFade.h"
+#include "game/audio/SoundManager.h"
 #include "game/gameplay/BoardCues.h"
-#include "game/ui/SoundManager.h"
+#include "game/state/PlayHelpers.h"
 
 void CompletedPuzzle::SetSprite(engine::SpritePtr sprite) {
   if (auto* r = gameObject()->GetComponent<engine::SpriteRenderer>()) r->sprite = std::move(sprite);
@@ -57,6 +58,12 @@ void CompletedPuzzle::Show(std::function<void()> completionCallback,
 void CompletedPuzzle::Celebrate() {
   using engine::Color;
   engine::Vector3 at = transform().position();
+  if (QV::PlayHelpers::CalmMotion()) {
+    // Calm: a soft glow instead of bursts; the sound has already played.
+    GlowCue::Spawn(at, kCalmGlowSize, kCelebrationOrder);
+    if (nextArrow) nextArrow->SetActive(true);
+    return;
+  }
   SparkleBurst::Spawn(
       at, starSprite, kCelebrationOrder,
       {.count = 24,
@@ -72,7 +79,7 @@ void CompletedPuzzle::Celebrate() {
        .distance = 9.0f,
        .size = 0.22f,
        .gravity = 4.0f,
-       .spin = 540,
+       .spin = 360,  // at most a turn a second: no bit glints more than twice a second
        .colors = {Color::Rgb(255, 90, 120), Color::Rgb(80, 190, 255), Color::Rgb(120, 220, 90),
                   Color::Rgb(255, 210, 60), Color::Rgb(190, 120, 255)}});
   if (nextArrow) nextArrow->SetActive(true);

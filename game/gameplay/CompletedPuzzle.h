@@ -31,6 +31,7 @@ class CompletedPuzzle : public engine::Component {
   engine::GameObject* nextArrow = nullptr;
   engine::SpritePtr starSprite, confettiSprite;
   static constexpr int kCelebrationOrder = 320;
+  static constexpr float kCalmGlowSize = 9.0f;  // world units, a little wider than the picture
 
   void SetSprite(engine::SpritePtr sprite);
   // Without a finished picture, the pieces themselves, each at its offset from the picture's

@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "game/ui/NativeExtensions.h"
-#include "game/ui/ReadAloud.h"
+#include "game/audio/NativeExtensions.h"
+#include "game/audio/ReadAloud.h"
 
 void EmptyPiece::Awake() {
   if (!isInit && textMesh) textMesh->text.clear();
@@ -76,7 +76,11 @@ void EmptyPiece::FitCommonFontSize(const std::vector<EmptyPiece*>& slots) {
 }
 
 unsigned EmptyPiece::PointerHandlerMask() const {
-  return engine::kHandlesPointerDown;
+  return engine::kHandlesPointerDown | engine::kHandlesClick;
+}
+
+void EmptyPiece::OnPointerClick(const engine::PointerEventData&) {
+  if (onTapped) onTapped(this);
 }
 
 void EmptyPiece::OnPointerDown(const engine::PointerEventData&) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,10 +54,14 @@ class EmptyPiece : public engine::Component {
   // Touching an open slot reads its sum aloud.
   unsigned PointerHandlerMask() const override;
   void OnPointerDown(const engine::PointerEventData& e) override;
+  // A tap on the slot, for the board's tap-to-place (nothing else uses a tap on a slot).
+  std::function<void(EmptyPiece*)> onTapped;
+  void OnPointerClick(const engine::PointerEventData& e) override;
   void DescribeFields(nlohmann::json& out) const override;
 
  protected:
   void Awake() override;
+  void OnDestroy() override { onTapped = nullptr; }
 
  private:
   engine::SpriteRenderer* Renderer() const;

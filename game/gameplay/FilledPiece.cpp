@@ -12,11 +12,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/ObjectTweens.h"
+#include "game/audio/NativeExtensions.h"
+#include "game/audio/ReadAloud.h"
+#include "game/audio/SoundManager.h"
 #include "game/gameplay/BoardCues.h"
 #include "game/gameplay/EmptyPiece.h"
-#include "game/ui/NativeExtensions.h"
-#include "game/ui/ReadAloud.h"
-#include "game/ui/SoundManager.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -80,6 +80,7 @@ void FilledPiece::OnDestroy() {
   onBeginTouchCallback_ = nullptr;
   findRestingSpot = nullptr;
   onRested = nullptr;
+  onTapped = nullptr;
   beginTouchSubscription_.Reset();
   moveTween_.Kill();
   turnTween_.Kill();
@@ -170,7 +171,25 @@ void FilledPiece::OnPointerDown(const engine::PointerEventData&) {
 
 void FilledPiece::OnBeginDrag(const engine::PointerEventData& e) {
   OnBeginTouch.Invoke();
+  if (!CanMove || isPlacedCorrectly) return;
+  // Home again after a bounce: the wiggle gives way to the child's hand.
+  if (!moveTween_.IsActive()) StopWiggle();
+  // A drag that starts while the piece turns takes hold once the turn ends.
+  dragWaitsForTurn_ = turnTween_.IsActive();
   if (IgnoresInput()) return;
+  StartDrag(e);
+}
+
+bool FilledPiece::TakeUpWaitingDrag(const engine::PointerEventData& e) {
+  if (!dragWaitsForTurn_ || turnTween_.IsActive()) return false;
+  dragWaitsForTurn_ = false;
+  if (IgnoresInput()) return false;
+  StartDrag(e);
+  return true;
+}
+
+void FilledPiece::StartDrag(const engine::PointerEventData& e) {
+  picked_ = false;  // a picked piece may still be dragged: the drag takes over its lift
   isBeingDragged = true;
   SoundManager::PlayPickUpPieceSound();
   startPosition = transform().position();
@@ -187,12 +206,15 @@ void FilledPiece::OnBeginDrag(const engine::PointerEventData& e) {
 void FilledPiece::OnDrag(const engine::PointerEventData& e) {
   // A second finger freezes the piece until it lifts.
   if (engine::Input::touchCount() > 1) return;
+  TakeUpWaitingDrag(e);
   if (IgnoresInput() || !isBeingDragged) return;
   transform().SetPosition(PointerWorld(e.position) + offsetToMouse);
   LightSlotUnder();
 }
 
 void FilledPiece::OnEndDrag(const engine::PointerEventData& e) {
+  if (TakeUpWaitingDrag(e)) transform().SetPosition(PointerWorld(e.position) + offsetToMouse);
+  dragWaitsForTurn_ = false;
   if (IgnoresInput() || !isBeingDragged) return;
   isBeingDragged = false;
   offsetToMouse = {};
@@ -204,7 +226,52 @@ void FilledPiece::OnEndDrag(const engine::PointerEventData& e) {
 
 void FilledPiece::OnPointerClick(const engine::PointerEventData&) {
   OnBeginTouch.Invoke();
+  // A piece that has landed home turns even while it still wiggles.
+  if (!moveTween_.IsActive()) StopWiggle();
+  if (onTapped && onTapped(this)) return;
   Rotate(kNextQuarterTurn, kUsualTurnTime, kUnlessTurning);
+}
+
+bool FilledPiece::Pick(bool sayNumber) {
+  if (!moveTween_.IsActive() && !isBeingDragged) StopWiggle();  // home again: it may be taken
+  if (IsBusy()) return false;
+  if (picked_) return true;
+  OnBeginTouch.Invoke();
+  picked_ = true;
+  SoundManager::PlayPickUpPieceSound();
+  if (sayNumber) ReadAloud::SayNumber(Result);
+  startPosition = transform().position();
+  SetSortingOrder(myDragSortingOrder);
+  SetLifted(true);
+  return true;
+}
+
+void FilledPiece::PutBack() {
+  if (!picked_) return;
+  picked_ = false;
+  SetLifted(false);
+  if (CanMove) SetSortingOrder(myNormalSortingOrder);
+  SoundManager::PlayReturnPieceSound();
+}
+
+void FilledPiece::CarryTo(EmptyPiece* slot) {
+  if (!picked_ || !slot || IgnoresInput()) return;
+  picked_ = false;
+  Vector3 home = startPosition;
+  Vector3 at = slot->transform().position();
+  engine::Ref<FilledPiece> self(this);
+  engine::Ref<EmptyPiece> target(slot);
+  Move({at.x, at.y, home.z}, true, kCarrySeconds, [self, target, home] {
+    if (!self) return;
+    // The flight ended on the slot: from here it is a drop there, home being where it came from.
+    self->startPosition = home;
+    self->SetLifted(false);
+    engine::Camera* cam = engine::Camera::main();
+    Vector3 p = self->transform().position();
+    Vector3 screen = cam ? cam->WorldToScreenPoint(p) : Vector3{};
+    self->DropTest({screen.x, screen.y});
+    if (self->CanMove) self->SetSortingOrder(self->myNormalSortingOrder);
+  });
 }
 
 void FilledPiece::DropTest(Vector2 releaseScreen) {
@@ -248,6 +315,7 @@ void FilledPiece::ReturnTurned() {
 
 void FilledPiece::Wiggle() {
   float base = transform().localRotationZ();
+  wiggleBase_ = base;
   engine::Ref<FilledPiece> self(this);
   auto apply = [self, base](float t) {
     if (!self) return;
@@ -271,6 +339,15 @@ void FilledPiece::Wiggle() {
         self->wiggleTween_ = {};
         self->UpdateTweeningFlag();
       });
+}
+
+void FilledPiece::StopWiggle() {
+  if (!wiggleTween_.IsActive()) return;
+  wiggleTween_.Kill();
+  wiggleTween_ = {};
+  transform().SetLocalRotationZ(wiggleBase_);
+  if (textMesh) textMesh->transform().SetLocalRotationZ(-wiggleBase_);
+  UpdateTweeningFlag();
 }
 
 void FilledPiece::Sparkle() {
@@ -307,6 +384,7 @@ void FilledPiece::Fix(Vector3 target) {
   startPosition = target;
   isTweening = false;
   isBeingDragged = false;
+  picked_ = false;
   isPlacedCorrectly = true;
   CanMove = false;
   Sparkle();
@@ -375,7 +453,8 @@ void FilledPiece::Move(Vector3 targetPos, bool shouldAnimate, float targetSpeed,
   });
 }
 
-void FilledPiece::Rotate(float targetAngle, float animDuration, bool checkForExistingTweening) {
+void FilledPiece::Rotate(float targetAngle, float animDuration, bool checkForExistingTweening,
+                         float spinVolume) {
   if (!CanMove) return;
   if (checkForExistingTweening && isTweening) return;
   if (Vector3::Distance(transform().position(), startPosition) > kRestTolerance) return;
@@ -383,7 +462,11 @@ void FilledPiece::Rotate(float targetAngle, float animDuration, bool checkForExi
       targetAngle == kNextQuarterTurn ? NextQuarterTurn(transform().localRotationZ()) : targetAngle;
   float seconds = animDuration == kUsualTurnTime ? kTurnSeconds : animDuration * kTurnScale;
   isTweening = true;
-  SoundManager::PlaySpinPieceSound();
+  if (spinVolume > 0) SoundManager::PlaySpinPieceSound(spinVolume);
+  // The curved arrow has done its job once the piece turns.
+  if (textMesh)
+    for (const auto& child : textMesh->gameObject()->children())
+      if (auto* cue = child->GetComponent<TurnHintCue>()) cue->fading = true;
   turnTween_.Kill();
   turnTween_ =
       engine::DOLocalRotate(gameObject(), {0, 0, target}, seconds, engine::RotateMode::Fast);
@@ -435,6 +518,7 @@ void FilledPiece::DescribeFields(nlohmann::json& out) const {
   out["isPlacedCorrectly"] = isPlacedCorrectly;
   out["isTweening"] = isTweening;
   out["isBeingDragged"] = isBeingDragged;
+  out["isPicked"] = picked_;
   out["startPosition"] = {startPosition.x, startPosition.y, startPosition.z};
   out["angle"] = LocalAngle();
   out["sortingOrder"] = SortingOrder();

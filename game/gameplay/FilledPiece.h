@@ -59,7 +59,9 @@ class FilledPiece : public engine::Component {
   static constexpr float kNextQuarterTurn = -1;
   static constexpr float kUsualTurnTime = -1;
   static constexpr bool kUnlessTurning = true;
-  void Rotate(float targetAngle, float animDuration, bool checkForExistingTweening);
+  // `spinVolume` scales the turning sound; 0 turns the piece silently.
+  void Rotate(float targetAngle, float animDuration, bool checkForExistingTweening,
+              float spinVolume = 1);
   void Highlight(bool highlight, int tutoralLayerMask);
   void MoveForTutorial(engine::Vector3 targetPos, float moveDuration, int tutorialLayer);
   int SortingOrder() const;
@@ -84,6 +86,19 @@ class FilledPiece : public engine::Component {
   static constexpr float kWiggleDegrees = 9.0f;
   static constexpr int kCueSortingOrder = 190;  // above every loose piece, below a dragged one
   EmptyPiece* LitSlot() const;
+
+  // Playing without a drag (a tap on the piece, then on a sum; or the keys): a picked piece rests
+  // lifted where it lay until it is carried to a sum, where the drop rules decide, or put back.
+  static constexpr float kCarrySeconds = 0.3f;
+  // The board's tap hook: true when it used the tap; otherwise the tap turns the piece.
+  std::function<bool(FilledPiece*)> onTapped;
+  // False while it cannot be taken (flying, turning, placed, being dragged).
+  bool Pick(bool sayNumber);
+  void PutBack();
+  // Flies to the slot, then is dropped there as if released by a finger over it.
+  void CarryTo(EmptyPiece* slot);
+  bool IsPicked() const { return picked_; }
+  bool IsBusy() const { return IgnoresInput() || isBeingDragged; }
   // The angle a tap turns the piece to, from its current one: 0 -> 270 -> 180 -> 90 -> 0.
   static float NextQuarterTurn(float currentAngle);
   // Starting turn for a draw r in 1..20: 20 % upright, 25 % 90, 25 % 180, 30 % 270.
@@ -114,6 +129,11 @@ class FilledPiece : public engine::Component {
   // arrow over it and its own sound rather than the wrong-answer return.
   void ReturnTurned();
   void Wiggle();
+  // Ends a wiggle at once, the piece back at the angle it wiggles about.
+  void StopWiggle();
+  void StartDrag(const engine::PointerEventData& e);
+  // Starts the drag that began during a turn once the turn is over; true when it started now.
+  bool TakeUpWaitingDrag(const engine::PointerEventData& e);
   void SetLifted(bool lifted);
   void LightSlotUnder();
   void Sparkle();
@@ -127,7 +147,10 @@ class FilledPiece : public engine::Component {
   engine::TweenHandle turnTween_;
   engine::TweenHandle labelTurnTween_;
   engine::TweenHandle wiggleTween_;
+  float wiggleBase_ = 0;
+  bool dragWaitsForTurn_ = false;
   engine::Ref<EmptyPiece> litSlot_;
+  bool picked_ = false;
   std::function<void()> onBeginTouchCallback_;
   engine::Subscription beginTouchSubscription_;
 };

@@ -16,6 +16,8 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/ObjectTweens.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/ReadAloud.h"
+#include "game/audio/SoundManager.h"
 #include "game/content/PuzzleArt.h"
 #include "game/gameplay/CompletedPuzzle.h"
 #include "game/gameplay/EmptyPiece.h"
@@ -27,11 +29,9 @@
 #include "game/gameplay/ShakeDetector.h"
 #include "game/gameplay/TapTutorial.h"
 #include "game/gameplay/TutorialPanel.h"
-#include "game/menus/DailyBonusClaim.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/state/DailyBonusClaim.h"
 #include "game/state/Utils.h"
-#include "game/ui/ReadAloud.h"
-#include "game/ui/SoundManager.h"
 
 using engine::Vector3;
 using QV::Utils;
@@ -77,16 +77,11 @@ void GameController::AfterTutorial() {
   if (shakeDetector) shakeDetector->Init();
 }
 
-GameController::PuzzleChoice GameController::ResolvePuzzle() {
-  if (Utils::DailyBonusPuzzleNumber != -1) return {Utils::DailyBonusPuzzleNumber, true};
-  if (Utils::PuzzleNumber == 0) {
-    // Nothing chosen (a board opened directly): play puzzle 20, addition, hard, and say so in the
-    // play state so the award records what was played.
-    Utils::PuzzleNumber = kFallbackPuzzle;
-    Utils::Mode = QV::GameMode::kAddition;
-    Utils::Difficulty = QV::DifficultyLevel::kHard;
-  }
-  return {Utils::PuzzleNumber, false};
+GameController::PuzzleChoice GameController::ResolvePuzzle(const QV::Round& round) {
+  if (round.IsDaily()) return {round.daily, true, round.mode, round.difficulty};
+  if (round.puzzle == 0)
+    return {kFallbackPuzzle, false, QV::GameMode::kAddition, QV::DifficultyLevel::kHard};
+  return {round.puzzle, false, round.mode, round.difficulty};
 }
 
 void GameController::SortPieceSprites(std::vector<engine::SpritePtr>& sprites, int puzzleNumber) {
@@ -107,9 +102,10 @@ void GameController::SortPieceSprites(std::vector<engine::SpritePtr>& sprites, i
 }
 
 void GameController::SetUp() {
-  PuzzleChoice puzzle = ResolvePuzzle();
-  QV::GameMode mode = Utils::Mode;
-  QV::DifficultyLevel difficulty = Utils::Difficulty;
+  round_ = QV::RoundOf(gameObject()->scene());
+  PuzzleChoice puzzle = ResolvePuzzle(round_);
+  QV::GameMode mode = puzzle.mode;
+  QV::DifficultyLevel difficulty = puzzle.difficulty;
   std::string n = std::to_string(puzzle.number);
 
   auto* problemsInfo = gameObject()->GetComponent<ProblemsInfo>();
@@ -424,14 +420,14 @@ void GameController::CompletePuzzle() {
   if (completePuzzle)
     completePuzzle->Show(engine::IfAlive(this, &GameController::EndGame),
                          engine::IfAlive(this, &GameController::HideFrame));
-  bool isDaily = Utils::DailyBonusPuzzleNumber != -1;
-  int number = isDaily ? Utils::DailyBonusPuzzleNumber : Utils::PuzzleNumber;
+  bool isDaily = round_.IsDaily();
+  int number = isDaily ? round_.daily : round_.puzzle;
   auto type =
       isDaily ? QV::PuzzleAward::PuzzleType::kDailyBonus : QV::PuzzleAward::PuzzleType::kNormal;
   if (isDaily && !Utils::IsPuzzleUnlocked(number, true)) DailyBonusClaim::SetLastClaimTime();
-  Utils::SetLastPuzzleAward(number, Utils::Mode, Utils::Difficulty, type);
-  if (isDaily) Utils::SetNextDailyBonusPuzzleNumber();
-  AnalyticsManager::LogPuzzleCompleteEvent(number, Utils::Mode, Utils::Difficulty, isDaily);
+  Utils::SetLastPuzzleAward(number, round_.mode, round_.difficulty, type);
+  if (isDaily) Utils::SetNextDailyBonusPuzzleNumber(number);
+  AnalyticsManager::LogPuzzleCompleteEvent(number, round_.mode, round_.difficulty, isDaily);
 }
 
 void GameController::EndGame() {

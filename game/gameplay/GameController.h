@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "game/gameplay/BoardSpace.h"
 #include "game/state/GameTypes.h"
+#include "game/state/Round.h"
 
 namespace engine {
 class Camera;
@@ -95,12 +96,17 @@ class GameController : public engine::Component {
   // Picks the piece the tap hint and the tutorial steps use (only when a hint is due).
   void ChooseTapTutorialPiece(bool isForTutorial);
 
-  // Which puzzle the play state asks for, with the no-choice fallback applied to the play state.
+  // What a round puts on the board. With nothing chosen that is puzzle 20, addition, hard; the
+  // round itself stays as it is, so such a board records puzzle 0 and earns nothing.
   struct PuzzleChoice {
     int number;
     bool isDailyBonus;
+    QV::GameMode mode;
+    QV::DifficultyLevel difficulty;
   };
-  static PuzzleChoice ResolvePuzzle();
+  static PuzzleChoice ResolvePuzzle(const QV::Round& round);
+  // The round this board was loaded with, taken at set-up; the only one it reads until the award.
+  const QV::Round& round() const { return round_; }
   // Sorts piece sprites by the number after "Puzzle-<n>-Piece-", whatever the letter case.
   static void SortPieceSprites(std::vector<engine::SpritePtr>& sprites, int puzzleNumber);
 
@@ -129,4 +135,5 @@ class GameController : public engine::Component {
   void DestroyTapTutorial();
   engine::Subscription shakeSubscription_;
   engine::Subscription shakeDemoSubscription_;
+  QV::Round round_;
 };

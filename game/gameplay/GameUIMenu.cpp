@@ -2,21 +2,24 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Graphic.h"
+#include "game/audio/SoundManager.h"
 #include "game/gameplay/QuitPanels.h"
 #include "game/scenes/SceneSwitcher.h"
 #include "game/state/Utils.h"
 #include "game/ui/Popup.h"
-#include "game/ui/SoundManager.h"
 
 void GameUIMenu::Start() {
   currentCoins = QV::Utils::GetCoins();
   UpdateCoinsText();
   currentBackgroundIndex = 0;
   ApplyBackground();
+  // Closing the window is leaving the board too (only now does the counter hold the balance).
+  quitting_ = engine::Application::OnQuitting.Subscribe([this] { SaveCoins(); });
 }
 
 void GameUIMenu::Update() {
@@ -57,9 +60,13 @@ void GameUIMenu::OnBackPressed() {
   }
 }
 
-void GameUIMenu::GoToPuzzleScene(bool /*isGameCompleted*/) {
-  // The saved balance becomes the counter (clamped by UpdateCoins), then the gallery opens.
+void GameUIMenu::SaveCoins() {
+  // The saved balance becomes the counter (clamped by UpdateCoins).
   QV::Utils::UpdateCoins(currentCoins - QV::Utils::GetCoins());
+}
+
+void GameUIMenu::GoToPuzzleScene(bool /*isGameCompleted*/) {
+  SaveCoins();
   SceneSwitcher::LoadScene(SceneSwitcher::puzzleSelectScene);
 }
 

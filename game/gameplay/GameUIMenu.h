@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -39,4 +40,7 @@ class GameUIMenu : public engine::Component {
 
  private:
   void ApplyBackground();
+  // The board's coins so far become the saved balance, as on leaving the board.
+  void SaveCoins();
+  engine::Subscription quitting_;
 };

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/ui/NativeExtensions.h"
+#include "game/audio/NativeExtensions.h"
 
 using QV::DifficultyLevel;
 using QV::GameMode;
@@ -41,6 +41,8 @@ std::vector<ProblemSet> ProblemsInfo::DivisionPool(const MultiplicationAndDivisi
     for (int k = 1; k <= d.maxDivisionMultiple; ++k) {
       if (d.divisiorOnlyEvenNumbers && k >= 6 && k % 2 == 1) continue;
       if (t * k >= kProductLimit) continue;
+      // With a factor of 1 either way of dividing is trivial: t ÷ 1, t ÷ t, k ÷ k or k ÷ 1.
+      if (!d.trivialDivisions && (k == 1 || t == 1)) continue;
       // Divide by the multiple or by the table number, with equal chance.
       bool byMultiple = engine::Random::Range(0, 10) < 5;
       if (d.maxDivisor > 0) {

@@ -29,6 +29,8 @@ struct MultiplicationAndDivisionProblemsData {
   // by its other factor instead, and is left out when both are larger, so an easy board reads
   // "12 ÷ 3" rather than "12 ÷ 4" or "18 ÷ 18".
   int maxDivisor = 0;
+  // Whether division may show the facts that need no thinking: "7 ÷ 1" and "9 ÷ 9".
+  bool trivialDivisions = true;
 };
 
 // Makes the sixteen problems of a board: all results different, so every answer fits one slot.

@@ -5,25 +5,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/Graphic.h"
 
-namespace {
-
-// Byte length of the UTF-8 character starting at `at`; a stray byte counts as one character.
-size_t CharLength(const std::string& s, size_t at) {
-  auto c = static_cast<unsigned char>(s[at]);
-  size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-  for (size_t k = 1; k < n; ++k)
-    if (at + k >= s.size() || (static_cast<unsigned char>(s[at + k]) & 0xC0) != 0x80) return 1;
-  return n;
-}
-
-}  // namespace
-
 int ProgressiveText::CharacterCount(const std::string& text) {
-  int count = 0;
-  for (size_t at = 0; at < text.size(); at += CharLength(text, at)) ++count;
-  return count;
+  return static_cast<int>(engine::Utf8Length(text));
 }
 
 engine::Text* ProgressiveText::MyText() {
@@ -33,7 +19,11 @@ engine::Text* ProgressiveText::MyText() {
 
 void ProgressiveText::SetText(const std::string& text, float delayPerCharacter) {
   CancelInvoke();
-  if (auto* t = MyText()) t->text.clear();
+  // The whole text is laid out at once (its size and line breaks fixed) and revealed in place.
+  if (auto* t = MyText()) {
+    t->text = text;
+    t->visibleCharacters = 0;
+  }
   index = 0;
   shownBytes_ = 0;
   elapsed_ = 0;
@@ -45,7 +35,7 @@ void ProgressiveText::SetText(const std::string& text, float delayPerCharacter) 
     // "stop speaking" comes after "start speaking".
     shownBytes_ = targetStr.size();
     index = CharacterCount(targetStr);
-    if (auto* t = MyText()) t->text = targetStr;
+    if (auto* t = MyText()) t->visibleCharacters = -1;
     revealing_ = false;
     Invoke("Complete", 0, [this] { OnTextSetComplete.Invoke(); });
   }
@@ -56,10 +46,11 @@ void ProgressiveText::Update() {
   elapsed_ += engine::Time::deltaTime;
   // Several characters in one frame when the pace is faster than the frame rate.
   while (revealing_ && elapsed_ >= delay_ * static_cast<float>(index + 1) - 1e-6f) {
-    shownBytes_ += CharLength(targetStr, shownBytes_);
+    shownBytes_ += engine::Utf8CharBytes(targetStr, shownBytes_);
     ++index;
-    if (auto* t = MyText()) t->text = targetStr.substr(0, shownBytes_);
-    if (shownBytes_ >= targetStr.size()) Complete();
+    bool whole = shownBytes_ >= targetStr.size();
+    if (auto* t = MyText()) t->visibleCharacters = whole ? -1 : index;
+    if (whole) Complete();
   }
 }
 

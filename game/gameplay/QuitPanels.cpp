@@ -1,8 +1,8 @@
 #include "game/gameplay/QuitPanels.h"
 
 #include "engine/core/Application.h"
+#include "game/audio/SoundManager.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/ui/SoundManager.h"
 
 void GamePlayQuitPanel::OnQuitPressed() {
   SoundManager::PlayButtonPressSound();

@@ -40,12 +40,18 @@ void TapTutorial::StartTapAnimation() {
         TapTutorial* t = ref.Get();
         t->ShowDecorations(true, false);
         ++t->taps_;
-        if (auto* piece = t->pieceForTutorial.Get()) piece->Rotate(-1, -1, true);
+        if (auto* piece = t->pieceForTutorial.Get())
+          piece->Rotate(FilledPiece::kNextQuarterTurn, FilledPiece::kUsualTurnTime,
+                        FilledPiece::kUnlessTurning, SpinVolumeForTap(t->taps_));
         t->Invoke("Rings", kRingsAfter, [t] {
           t->ShowDecorations(true, true);
           t->Invoke("Tap", kNextTapAfter, [t] { t->StartTapAnimation(); });
         });
       });
+}
+
+float TapTutorial::SpinVolumeForTap(int tap) {
+  return tap <= kAudibleTaps || tap % kThenEveryTap == 0 ? kSpinVolume : 0;
 }
 
 void TapTutorial::ShowDecorations(bool small, bool big) {

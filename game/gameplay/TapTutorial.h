@@ -19,6 +19,13 @@ class TapTutorial : public engine::Component {
   static constexpr float kBackSeconds = 0.1f;
   static constexpr float kRingsAfter = 0.2f;
   static constexpr float kNextTapAfter = 0.6f;
+  // The hand's turns click softly, and after the first few only now and then: a child who waits
+  // is not clicked at every second.
+  static constexpr float kSpinVolume = 0.35f;
+  static constexpr int kAudibleTaps = 3;
+  static constexpr int kThenEveryTap = 4;
+  // The spin sound's volume for the hand's tap number `tap` (from 1); 0 for a silent one.
+  static float SpinVolumeForTap(int tap);
 
   engine::GameObject* smallCircleObj = nullptr;
   engine::GameObject* bigCircleObj = nullptr;

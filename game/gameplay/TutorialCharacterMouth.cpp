@@ -6,8 +6,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/ObjectTweens.h"
+#include "game/audio/NativeExtensions.h"
+#include "game/audio/ReadAloud.h"
 #include "game/state/Utils.h"
-#include "game/ui/NativeExtensions.h"
 
 int TutorialCharacterMouth::MouthLoops(float clipLength) {
   if (!(clipLength > 0) || !std::isfinite(clipLength)) return 1;
@@ -35,6 +36,7 @@ void TutorialCharacterMouth::Speak() {
     speakSource->Stop();
     speakSource->clip = clip;
     if (clip) speakSource->Play();
+    ReadAloud::GiveWayTo(speakSource);  // one voice at a time: the character's line goes first
     speakingClipIndex = (speakingClipIndex + 1) % static_cast<int>(speakingClips.size());
   }
   mouth_.Kill();

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "game/audio/SoundManager.h"
 #include "game/gameplay/ProgressiveText.h"
 #include "game/gameplay/TutorialCharacterMouth.h"
 #include "game/state/Utils.h"
-#include "game/ui/SoundManager.h"
 
 void TutorialPanel::Show(std::function<void()> callback) {
   CompletionCallback = std::move(callback);

@@ -7,9 +7,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSpace.h"
+#include "game/audio/SoundManager.h"
 #include "game/menus/FlyingCoin.h"
 #include "game/menus/PuzzleSelectButton.h"
-#include "game/ui/SoundManager.h"
 
 using engine::Ref;
 using engine::Vector3;

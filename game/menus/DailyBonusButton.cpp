@@ -11,12 +11,14 @@
 #include "engine/tween/ObjectTweens.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "game/menus/DailyBonusClaim.h"
+#include "game/audio/SoundManager.h"
 #include "game/menus/DailyBonusPanel.h"
 #include "game/services/RemoteConfigManager.h"
+#include "game/state/DailyBonusClaim.h"
+#include "game/state/PlayHelpers.h"
 #include "game/state/Utils.h"
 #include "game/ui/Popup.h"
-#include "game/ui/SoundManager.h"
+#include "game/ui/ResetPanel.h"
 
 void DailyBonusButton::SetDailyBonusLastClaimTime() {
   DailyBonusClaim::SetLastClaimTime();
@@ -37,6 +39,15 @@ void DailyBonusButton::Awake() {
       if (self) self->OnPressed();
     });
   }
+  // The claim time goes with the progress: the gift is live again at once, even if it was gone.
+  engine::Ref<DailyBonusButton> self(this);
+  reset_ = ResetPanel::OnResetData.Subscribe([self] {
+    if (!self) return;
+    if (self->gameObject()->activeSelf())
+      self->UpdateStatus();
+    else
+      self->gameObject()->SetActive(true);  // enabling updates it
+  });
 }
 
 void DailyBonusButton::OnEnable() {
@@ -71,6 +82,7 @@ void DailyBonusButton::UpdateStatus() {
 void DailyBonusButton::Activate() {
   live_ = true;
   secondsLeft_ = -1;
+  StopCoroutine(countdown_);
   if (auto* button = gameObject()->GetComponent<engine::Button>()) button->interactable = true;
   if (timerText) timerText->gameObject()->SetActive(false);
   CancelInvoke("Nudge");
@@ -85,7 +97,8 @@ void DailyBonusButton::Activate() {
 }
 
 void DailyBonusButton::Nudge() {
-  shake_.Kill(true);  // back to the resting scale before the next shake
+  if (QV::PlayHelpers::CalmMotion()) return;  // the gift keeps still while motion is calmed
+  shake_.Kill(true);                          // back to the resting scale before the next shake
   // Ten kicks over the half second.
   shake_ = engine::DOShakeScale(gameObject(), kShakeSeconds, {0.5f, 0.5f, 0.5f},
                                 static_cast<int>(10 / kShakeSeconds), 90);

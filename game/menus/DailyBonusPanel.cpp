@@ -4,12 +4,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/tween/ObjectTweens.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/audio/SoundManager.h"
+#include "game/content/PuzzleArt.h"
 #include "game/menus/PuzzleSelectScene.h"
 #include "game/scenes/SceneSwitcher.h"
 #include "game/state/Utils.h"
-#include "game/ui/SoundManager.h"
 
 using QV::Utils;
 
@@ -23,13 +25,17 @@ void DailyBonusPanel::OnOpenPressed() {
   if (auto* gallery = engine::SceneManager::FindObjectOfType<PuzzleSelectScene>())
     lastPuzzlePage_ = gallery->SelectedPageNumber();
   Utils::setLastSelectedPage(lastPuzzlePage_);
-  Utils::DailyBonusPuzzleNumber = Utils::GetNextDailyBonusPuzzleNumber();
+  round_ = QV::ActiveRound();
+  round_.daily = Utils::GetNextDailyBonusPuzzleNumber();
   if (openButton) openButton->interactable = false;
   SoundManager::PlayButtonPressSound();
   if (animObject) animObject->SetActive(true);
   engine::Ref<DailyBonusPanel> self(this);
   Invoke("ChangeGiftboxSprite", animDuration * 0.25f, [self] {
     if (self) self->ChangeGiftboxSprite();
+  });
+  Invoke("ShowPrize", animDuration * 0.5f, [self] {
+    if (self) self->ShowPrize();
   });
   Invoke("SwitchScene", animDuration, [self] {
     if (self) self->SwitchScene();
@@ -40,14 +46,26 @@ void DailyBonusPanel::ChangeGiftboxSprite() {
   if (giftBoxImage) giftBoxImage->sprite = openGiftBoxSprite;
 }
 
+void DailyBonusPanel::ShowPrize() {
+  if (!prizeImage) return;
+  prizeImage->sprite = PuzzleArt::LoadPicture(round_.daily, true);
+  prizeImage->gameObject()->SetActive(true);
+  // The picture springs out of the open box.
+  prizeImage->gameObject()->transform().SetLocalScale({0.2f, 0.2f, 1});
+  engine::DOScale(prizeImage->gameObject(), {1, 1, 1}, 0.45f).SetEase(engine::Ease::OutBack);
+  if (giftBoxImage) giftBoxImage->gameObject()->SetActive(false);
+  SoundManager::PlaySelectPuzzleSound();
+}
+
 void DailyBonusPanel::SwitchScene() {
   if (CompletionCallback) CompletionCallback();
-  Utils::SetLastSelectedPuzzle(Utils::DailyBonusPuzzleNumber, true);
-  SceneSwitcher::LoadScene(SceneSwitcher::problemSelectScene);
+  Utils::SetLastSelectedPuzzle(round_.daily, true);
+  SceneSwitcher::LoadScene(SceneSwitcher::problemSelectScene, round_);
 }
 
 void DailyBonusPanel::DescribeFields(nlohmann::json& out) const {
   OverlayView::DescribeFields(out);
   out["opened"] = opened_;
   out["LastPuzzlePage"] = lastPuzzlePage_;
+  out["prizeShown"] = prizeImage && prizeImage->gameObject()->activeSelf();
 }

@@ -3,6 +3,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/render/Sprite.h"
+#include "game/state/Round.h"
 #include "game/ui/OverlayView.h"
 
 namespace engine {
@@ -11,15 +12,17 @@ class GameObject;
 class Image;
 }  // namespace engine
 
-// The gift: opening it plays a short animation and takes the child to the operation menu with the
-// next daily-bonus puzzle chosen.
+// The gift: opening it plays a short animation, shows the picture it holds (the next daily-bonus
+// puzzle) and takes the child to the operation menu with that puzzle chosen.
 class DailyBonusPanel : public OverlayView {
   ENGINE_COMPONENT(DailyBonusPanel)
  public:
   engine::GameObject* animObject = nullptr;
-  float animDuration = 1.6f;
+  // Long enough for the prize to be seen for a good second before the menu comes.
+  float animDuration = 2.8f;
   engine::Button* openButton = nullptr;
   engine::Image* giftBoxImage = nullptr;
+  engine::Image* prizeImage = nullptr;  // the won picture, shown halfway through the opening
   engine::SpritePtr openGiftBoxSprite;
   std::function<void()> CompletionCallback;
 
@@ -27,6 +30,7 @@ class DailyBonusPanel : public OverlayView {
   void Init(std::function<void()> completionCallback);
   void OnOpenPressed();
   void ChangeGiftboxSprite();
+  void ShowPrize();
   void SwitchScene();
 
   void DescribeFields(nlohmann::json& out) const override;
@@ -37,4 +41,5 @@ class DailyBonusPanel : public OverlayView {
  private:
   int lastPuzzlePage_ = 0;
   bool opened_ = false;
+  QV::Round round_;  // the gift's picture, handed to the operation menu
 };

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/content/DownloadPanel.h"
-#include "game/scenedata/SettingsTemplates.h"
+#include "game/menus/DownloadPanel.h"
 #include "game/ui/Popup.h"
 #include "game/ui/RatePanel.h"
+#include "game/ui/TemplateNames.h"
 
 void GalleryPanels::ShowSettingsPanel(engine::GameObject* parent) {
   PopupManager::ShowOverlay(scenedata::kSettingsPanelTemplate, parent);
@@ -18,7 +18,10 @@ void GalleryPanels::ShowRatePanel(engine::GameObject* parent) {
     rate->Init(nullptr);
 }
 
-void GalleryPanels::ShowMissingArtPanel(engine::GameObject* parent, int puzzleNumber) {
+void GalleryPanels::ShowMissingArtPanel(engine::GameObject* parent, int puzzleNumber,
+                                        std::function<void()> arrived) {
   engine::Log("Picture of puzzle " + std::to_string(puzzleNumber) + " is not here yet");
-  PopupManager::ShowOverlay(DownloadPanel::kTemplate, parent);
+  if (auto* panel =
+          dynamic_cast<DownloadPanel*>(PopupManager::ShowOverlay(DownloadPanel::kTemplate, parent)))
+    panel->onArrived = std::move(arrived);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 namespace engine {
 class GameObject;
@@ -10,7 +11,8 @@ struct GalleryPanels {
   static void ShowSettingsPanel(engine::GameObject* parent);
   // The rating prompt after the 5th, 15th, 25th ... award.
   static void ShowRatePanel(engine::GameObject* parent);
-  // A puzzle whose picture is neither built in nor in the content bundle: the download panel.
-  // Nothing else changes.
-  static void ShowMissingArtPanel(engine::GameObject* parent, int puzzleNumber);
+  // A puzzle whose picture is neither built in nor in the content bundle: the download panel,
+  // which goes on with `arrived` once the pictures are here.
+  static void ShowMissingArtPanel(engine::GameObject* parent, int puzzleNumber,
+                                  std::function<void()> arrived);
 };

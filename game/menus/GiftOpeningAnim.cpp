@@ -5,8 +5,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/tween/ObjectTweens.h"
+#include "game/state/PlayHelpers.h"
 
 void GiftOpeningAnim::OnEnable() {
+  if (QV::PlayHelpers::CalmMotion()) {
+    // Calm: the rays and sparkles simply stand there; nothing spins, squashes or flies.
+    if (rays) rays->transform().SetLocalScale({1.6f, 1.6f, 1});
+    for (size_t i = 0; i < sparkles.size(); ++i) {
+      float a = static_cast<float>(i) / static_cast<float>(sparkles.size()) * 6.2831853f;
+      sparkles[i]->transform().SetLocalPosition({std::cos(a) * 230, std::sin(a) * 170, 0});
+      sparkles[i]->transform().SetLocalScale({1.2f, 1.2f, 1});
+    }
+    return;
+  }
   if (rays) {
     rays->transform().SetLocalScale({0, 0, 1});
     engine::DOScale(rays, {1.6f, 1.6f, 1}, 0.5f).SetEase(engine::Ease::OutBack);

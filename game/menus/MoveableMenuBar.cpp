@@ -1,13 +1,16 @@
 #include "game/menus/MoveableMenuBar.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/tween/ObjectTweens.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "game/ui/SoundManager.h"
+#include "game/audio/SoundManager.h"
 
 namespace {
 // A press selects something only when it lands on a button (or on something inside one).
@@ -35,6 +38,26 @@ void MoveableMenuBar::MoveToPosition(float xPos) {
                      xPos, animTime)
       .SetEase(engine::Ease::Linear)
       .SetTarget(rect, [ref] { return static_cast<bool>(ref); });
+  if (engine::GameObject* a = arrow.Get())
+    engine::DOLocalRotate(a, {0, 0, xPos == expandedPos ? 180.0f : 0.0f}, animTime);
+}
+
+void MoveableMenuBar::FitTo(const std::vector<engine::GameObject*>& items, float edge, float gap) {
+  auto* bar = engine::RectTransform::Of(gameObject());
+  float x = gap, height = 0, tabLeft = 0;
+  for (engine::GameObject* item : items) {
+    auto* r = engine::RectTransform::Of(item);
+    r->anchorMin = r->anchorMax = {0, 0.5f};
+    r->pivot = {0, 0.5f};
+    r->SetAnchoredPosition({x, 0});
+    tabLeft = x;
+    x += r->sizeDelta.x + gap;
+    height = std::max(height, r->sizeDelta.y + 2 * gap);
+  }
+  bar->sizeDelta = {x, height};
+  expandedPos = edge + x * bar->pivot.x;
+  collapsedPos = expandedPos - tabLeft;
+  bar->SetAnchoredPosition({isExpanded ? expandedPos : collapsedPos, bar->anchoredPosition().y});
 }
 
 void MoveableMenuBar::Update() {

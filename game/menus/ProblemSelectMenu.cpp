@@ -1,10 +1,10 @@
 #include "game/menus/ProblemSelectMenu.h"
 
 #include "engine/input/Input.h"
+#include "game/audio/SoundManager.h"
 #include "game/scenes/SceneSwitcher.h"
-#include "game/state/Utils.h"
+#include "game/state/Round.h"
 #include "game/ui/Popup.h"
-#include "game/ui/SoundManager.h"
 
 namespace {
 bool BackWanted() {
@@ -23,8 +23,9 @@ void ProblemSelectMenu::OnBackPressed() {
 
 void ProblemSelectMenu::MoveToDifficultySelectScene(QV::GameMode mode) {
   SoundManager::PlayButtonPressSound();
-  QV::Utils::Mode = mode;
-  SceneSwitcher::LoadScene(SceneSwitcher::diffultySelectScene);
+  QV::Round round = QV::ActiveRound();
+  round.mode = mode;
+  SceneSwitcher::LoadScene(SceneSwitcher::diffultySelectScene, round);
 }
 
 void DifficultySelectionMenu::Update() {
@@ -38,6 +39,7 @@ void DifficultySelectionMenu::OnBackPressed() {
 
 void DifficultySelectionMenu::ContinueToGame(QV::DifficultyLevel difficulty) {
   SoundManager::PlayButtonPressSound();
-  QV::Utils::Difficulty = difficulty;
-  SceneSwitcher::LoadScene(SceneSwitcher::gamePlayScene);
+  QV::Round round = QV::ActiveRound();
+  round.difficulty = difficulty;
+  SceneSwitcher::LoadScene(SceneSwitcher::gamePlayScene, round);
 }

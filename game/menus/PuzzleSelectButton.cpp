@@ -6,14 +6,15 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSpace.h"
+#include "game/audio/SoundManager.h"
 #include "game/content/AtlasImageLoader.h"
 #include "game/content/PuzzleArt.h"
 #include "game/menus/GalleryPanels.h"
 #include "game/menus/MedalUI.h"
 #include "game/scenes/SceneSwitcher.h"
+#include "game/state/Round.h"
 #include "game/state/Utils.h"
 #include "game/ui/ResetPanel.h"
-#include "game/ui/SoundManager.h"
 
 using QV::GameMode;
 using QV::Utils;
@@ -106,17 +107,21 @@ void PuzzleSelectButton::CheckForPuzzleAvailability(int puzzleNumber) {
   if (!IsPuzzleAvailable(puzzleNumber)) {
     engine::GameObject* root = gameObject();
     while (root->parent()) root = root->parent();
-    GalleryPanels::ShowMissingArtPanel(root, puzzleNumber);
+    engine::Ref<PuzzleSelectButton> self(this);
+    GalleryPanels::ShowMissingArtPanel(root, puzzleNumber, [self, puzzleNumber] {
+      if (self) self->CheckForPuzzleAvailability(puzzleNumber);  // the puzzle that asked
+    });
     return;
   }
+  QV::Round round = QV::ActiveRound();
   if (isDailyBonusPuzzle_) {
-    Utils::DailyBonusPuzzleNumber = puzzleNumber;
+    round.daily = puzzleNumber;
   } else {
-    Utils::DailyBonusPuzzleNumber = -1;
-    Utils::PuzzleNumber = puzzleNumber;
+    round.daily = -1;
+    round.puzzle = puzzleNumber;
   }
   Utils::SetLastSelectedPuzzle(puzzleNumber, isDailyBonusPuzzle_);
-  SceneSwitcher::LoadScene(SceneSwitcher::problemSelectScene);
+  SceneSwitcher::LoadScene(SceneSwitcher::problemSelectScene, round);
 }
 
 void PuzzleSelectButton::DescribeFields(nlohmann::json& out) const {

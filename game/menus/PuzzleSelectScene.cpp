@@ -12,18 +12,19 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PagedScrollView.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/SoundManager.h"
 #include "game/menus/AwardAnimPanel.h"
 #include "game/menus/CoinsButton.h"
 #include "game/menus/GalleryPanels.h"
 #include "game/menus/PuzzleButtonsPlacer.h"
 #include "game/menus/PuzzleSelectButton.h"
+#include "game/scenes/DynamicLinksHandler.h"
+#include "game/scenes/ServicesInitializer.h"
 #include "game/services/GameServices.h"
 #include "game/services/RemoteConfigManager.h"
-#include "game/services/ServicesInitializer.h"
 #include "game/state/Utils.h"
 #include "game/ui/Popup.h"
 #include "game/ui/ResetPanel.h"
-#include "game/ui/SoundManager.h"
 
 using QV::DifficultyLevel;
 using QV::PuzzleAward;
@@ -34,12 +35,23 @@ void PuzzleSelectScene::Awake() {
   onReset_ = ResetPanel::OnResetData.Subscribe([self] {
     if (self) self->UpdateOnReset();
   });
+  onArtWanted_ = DynamicLinksHandler::OnArtWanted.Subscribe([self] {
+    if (self) self->OfferArtForLink();
+  });
+}
+
+void PuzzleSelectScene::OfferArtForLink() {
+  auto board = std::exchange(DynamicLinksHandler::waitingForArt, std::nullopt);
+  if (!board) return;
+  engine::GameObject* root = gameObject();
+  while (root->parent()) root = root->parent();
+  GalleryPanels::ShowMissingArtPanel(root, board->puzzle,
+                                     [board = *board] { DynamicLinksHandler::OpenBoard(board); });
 }
 
 void PuzzleSelectScene::Start() {
   // Started here too when a run begins on the gallery; once per run either way.
   ServicesInitializer::Initialize([] {});
-  Utils::DailyBonusPuzzleNumber = -1;
   auto [number, isDailyBonus] = Utils::GetLastSelectedPuzzle();
   selectedPageNumber_ = GetPageNumber(number, isDailyBonus);
   for (auto& placer : puzzleButtonsPlacers) {
@@ -58,6 +70,7 @@ void PuzzleSelectScene::Start() {
   }
   StartCoroutine(RestorePage());
   SoundManager::PlayMenuBackgroundMusic();
+  OfferArtForLink();
 }
 
 int PuzzleSelectScene::GetPageNumber(int puzzleNumber, bool isDailyBonus) const {

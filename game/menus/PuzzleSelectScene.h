@@ -79,9 +79,11 @@ class PuzzleSelectScene : public engine::Component {
   void EndAnimationsAndEnableInteractability(bool checkRating);
   void CheckRating();
   int ExistingPages() const;
+  // A link asked for a board whose pictures are missing: offer them, then open that board.
+  void OfferArtForLink();
 
   int selectedPageNumber_ = 1;
   int shownCoins_ = 0;
   bool awardRunning_ = false;
-  engine::Subscription onReset_, onPage_;
+  engine::Subscription onReset_, onPage_, onArtWanted_;
 };

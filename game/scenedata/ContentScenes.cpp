@@ -8,10 +8,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "game/content/DownloadPanel.h"
-#include "game/content/LoadingScene.h"
+#include "game/menus/DownloadPanel.h"
 #include "game/scenedata/Templates.h"
 #include "game/scenedata/UiBuild.h"
+#include "game/scenes/LoadingScene.h"
 #include "game/scenes/ProgressiveSceneLoading.h"
 #include "game/services/AttributionSetup.h"
 #include "game/state/Utils.h"
@@ -121,7 +121,7 @@ std::unique_ptr<GameObject> MakeDownloadPanel() {
                        if (ref) ref->OnClosePressed();
                      });
   ui::AddIcon(close, "UI/Icon Cross");
-  panel->interactableItems = {download->gameObject(), close->gameObject()};
+  panel->interactableItems = {download->gameObject()};
 
   GameObject* progressObject =
       ui::MakeRect(panelObject, "DownloadProgress", ui::kBottom, {0, 100}, {520, 80});

@@ -161,6 +161,10 @@ std::unique_ptr<GameObject> MakeDailyBonusPanel() {
   giftBox->raycastTarget = false;
   panel->giftBoxImage = giftBox;
   opening->box = giftBox->gameObject();
+  engine::Image* prize = ui::MakeImage(box, "Prize", "", ui::kCenter, {0, -30}, {360, 280});
+  prize->raycastTarget = false;
+  prize->gameObject()->SetActive(false);
+  panel->prizeImage = prize;
   // A gentle pulse says "tap me".
   auto* pulse = giftBox->gameObject()->AddComponent<ScaleInOut>();
   pulse->targetScale = 1.06f;
@@ -272,27 +276,28 @@ void BuildGallery(engine::Scene& s) {
   daily->timerText = timer;
   daily->dailyBonusPanelTemplate = kDailyBonusPanelTemplate;
 
-  // The sliding menu bar on the left, its tab always showing.
-  GameObject* barObject = ui::MakeRect(canvas, "MoveableMenuBar", {0, 0}, {0, 8}, {250, 108});
+  // The sliding menu bar on the left, its tab always showing: a pill just big enough for its
+  // buttons in a row with the tab last, so open it covers no more of the gallery than it must.
+  constexpr float kMenuButton = 70, kMenuGap = 5, kMenuEdge = 3;
+  GameObject* barObject = ui::MakeRect(canvas, "MoveableMenuBar", {0, 0}, {0, 8}, {0, 0});
   auto* barRect = barObject->GetComponent<engine::RectTransform>();
   barRect->pivot = {0.5f, 0};
   auto* menu = barObject->AddComponent<MoveableMenuBar>();
-  // Folded, only the tab shows at the left edge; open, the whole bar does.
-  menu->collapsedPos = -126;
-  menu->expandedPos = 141;
-  barRect->SetAnchoredPosition({menu->collapsedPos, 8});
   engine::Image* barImage = barObject->AddComponent<engine::Image>();
   barImage->sprite = engine::Resources::LoadSprite("UI/Menu Bar");
+  barImage->preserveAspect = false;
   engine::Ref<MoveableMenuBar> menuRef(menu);
-  engine::Button* tab =
-      ui::MakeButton(barObject, "MenuTab", "ToggleState", "UI/Button Round", {1, 0.5f}, {80, 0},
-                     {76, 76}, Call(menuRef, &MoveableMenuBar::ToggleState));
-  // The tab only slides the bar; the gear inside is what opens the settings.
-  ui::AddIcon(tab, "UI/Icon Next");
   engine::Button* settings = ui::MakeButton(
-      barObject, "SettingsButton", "OnSettingsPressed", "UI/Button Round", ui::kCenter, {-10, 0},
-      {84, 84}, Call(galleryRef, &PuzzleSelectScene::OnSettingsPressed));
+      barObject, "SettingsButton", "OnSettingsPressed", "UI/Button Round", {0, 0.5f}, {0, 0},
+      {kMenuButton, kMenuButton}, Call(galleryRef, &PuzzleSelectScene::OnSettingsPressed));
   ui::AddIcon(settings, "UI/Icon Settings");
+  engine::Button* tab =
+      ui::MakeButton(barObject, "MenuTab", "ToggleState", "UI/Button Round", {0, 0.5f}, {0, 0},
+                     {kMenuButton, kMenuButton}, Call(menuRef, &MoveableMenuBar::ToggleState));
+  // The tab only slides the bar; the gear inside is what opens the settings. Its arrow points
+  // the way the bar will go.
+  menu->arrow = ui::AddIcon(tab, "UI/Icon Next")->gameObject();
+  menu->FitTo({settings->gameObject(), tab->gameObject()}, kMenuEdge, kMenuGap);
 
   // Panels and the award open above everything.
   gallery->uiElementsParent = ui::MakeStretch(canvas, "UIElements");

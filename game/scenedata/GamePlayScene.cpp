@@ -12,6 +12,7 @@
 #include "game/gameplay/CompletedPuzzle.h"
 #include "game/gameplay/EmptyPiece.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/PiecePicker.h"
 #include "game/gameplay/ProblemsInfo.h"
 #include "game/scenedata/BoardLayout.h"
 #include "game/scenedata/GameUIScene.h"
@@ -36,10 +37,11 @@ void SetProblemRanges(ProblemsInfo& p) {
   p.mediumSubtractionData = {1, 10, 10, 30};
   p.hardSubtractionData = {5, 25, 25, 60};
   // Division keeps its divisors small where it is easy: up to 3 on easy (answers 1..16), 5 on
-  // medium and 9 on hard (answers 1..20).
+  // medium and 9 on hard. Only easy shows "7 ÷ 1" and "9 ÷ 9"; without them an answer of 1 is
+  // gone, so the sixteen different answers above easy are 2..17, as low as they can be.
   p.easyMultiplicationDivisionData = {{1, 2, 3, 4, 5, 10}, 1, 6, 16, false, 3};
-  p.mediumMultiplicationDivisionData = {{2, 3, 4, 5, 6}, 1, 10, 20, false, 5};
-  p.hardMultiplicationDivisionData = {{3, 4, 5, 6, 7, 8, 9}, 2, 12, 20, false, 9};
+  p.mediumMultiplicationDivisionData = {{2, 3, 4, 5, 6}, 1, 10, 17, false, 5, false};
+  p.hardMultiplicationDivisionData = {{3, 4, 5, 6, 7, 8, 9}, 2, 12, 17, false, 9, false};
 }
 
 namespace {
@@ -144,6 +146,7 @@ void BuildGamePlayScene(engine::Scene& s) {
   gc->highlightTutorialMask = engine::LayerMaskOf(layers::kTutorial);
   gc->filledPieceTemplates.assign(board::kGrid * board::kGrid, kFilledPieceTemplate);
   gc->scatterSpotsParent = spots;
+  controllerObject->AddComponent<PiecePicker>();
 
   BuildGameUI(s, *gc, *completedPuzzle, backgroundRenderer);
   BuildTutorial(s, *gc);

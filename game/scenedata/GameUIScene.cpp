@@ -3,12 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/gameplay/CompletedPuzzle.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/GameUIMenu.h"
+#include "game/scenedata/Layers.h"
 #include "game/scenedata/Templates.h"
 #include "game/scenedata/UiBuild.h"
 
@@ -18,7 +20,7 @@ namespace scenedata {
 
 void BuildGameUI(engine::Scene& scene, GameController& controller, CompletedPuzzle& completed,
                  engine::SpriteRenderer* background) {
-  engine::GameObject* canvas = ui::MakeCanvas(scene, "GameUI", 10);
+  engine::GameObject* canvas = ui::MakeCanvas(scene, "GameUI", canvasorder::kGameUI);
   auto* menu = canvas->AddComponent<GameUIMenu>();
 
   engine::Button* back =
@@ -41,6 +43,14 @@ void BuildGameUI(engine::Scene& scene, GameController& controller, CompletedPuzz
                      "UI/Button Round", ui::kTopRight, {-10, -8}, {76, 76},
                      engine::IfAlive(menu, &GameUIMenu::OnChangeBackgroundPressed));
   engine::Image* paletteIcon = ui::AddIcon(palette, "UI/Icon Palette");
+
+  // The child can always leave or change the colour, even while the tutorial talks over the
+  // rest of the screen.
+  for (engine::Button* b : {back, palette}) {
+    auto* own = b->gameObject()->AddComponent<engine::Canvas>();
+    own->overrideSorting = true;
+    own->sortingOrder = canvasorder::kAlwaysLive;
+  }
 
   engine::GameObject* overlays = ui::MakeStretch(canvas, "Overlays");
 

@@ -12,3 +12,10 @@ constexpr int kHint = 12;      // the tap hint: drawn by the main camera, and ab
 
 constexpr int kMainCameraMask = -1 & ~engine::LayerMaskOf(kTutorial);
 }  // namespace layers
+
+// Canvas sorting orders of the board screen, lowest drawn first.
+namespace canvasorder {
+constexpr int kGameUI = 10;      // the bar above the board and its panels
+constexpr int kTutorial = 20;    // the talking flower, its bubble and the touch blocker
+constexpr int kAlwaysLive = 30;  // back and palette: above the tutorial, which must not block them
+}  // namespace canvasorder

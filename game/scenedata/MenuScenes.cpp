@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/menus/ProblemSelectMenu.h"
 #include "game/scenedata/UiBuild.h"
+#include "game/state/Round.h"
 #include "game/state/Utils.h"
 #include "game/ui/LayoutHelpers.h"
 
@@ -88,7 +89,7 @@ void BuildDifficultySelectionScene(engine::Scene& s) {
   // The operation just chosen, as a reminder.
   static constexpr std::array<const char*, 4> kSigns = {"UI/Icon Plus", "UI/Icon Minus",
                                                         "UI/Icon Times", "UI/Icon Divide"};
-  int mode = static_cast<int>(QV::Utils::Mode);
+  int mode = static_cast<int>(QV::RoundOf(&s).mode);
   if (mode >= 0 && mode < 4)
     ui::MakeImage(canvas, "OperationIcon", kSigns[mode], ui::kTopRight, {-20, -12}, {84, 84})
         ->raycastTarget = false;

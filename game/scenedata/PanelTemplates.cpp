@@ -10,6 +10,7 @@
 #include "game/scenedata/UiBuild.h"
 #include "game/scenes/SceneSwitcher.h"
 #include "game/state/Utils.h"
+#include "game/ui/AlertPanel.h"
 #include "game/ui/Popup.h"
 
 using engine::Color;
@@ -68,6 +69,40 @@ std::unique_ptr<GameObject> MakePopup() {
   return root;
 }
 
+// The game's alert: over every screen and panel, under only the scene-switching fade.
+std::unique_ptr<GameObject> MakeAlertPanel() {
+  auto root = ui::MakeTemplateCanvas(AlertPanel::kTemplate, 900);
+  GameObject* box = ui::MakePanelBox(root.get(), {620, 380});
+  auto* panel = root->AddComponent<AlertPanel>();
+  panel->transformToAnimate = box;
+  panel->showAnimType = AnimType::kTopToBottom;
+  panel->hideBehaviour = HideBehaviour::kDestroy;
+  ui::MakeImage(box, "Picture", "UI/Icon Cross", ui::kTop, {0, 40}, {90, 90})->raycastTarget =
+      false;
+  panel->titleText =
+      ui::MakeText(box, "Title", "", 34, ui::kTop, {0, -56}, {560, 96}, ui::kTitleColor);
+  panel->titleText->wrap = true;
+  panel->titleText->bestFit = true;
+  panel->messageText = ui::MakeText(box, "Message", "", 26, ui::kCenter, {0, 4}, {560, 90},
+                                    Color::Rgb(70, 50, 110), false);
+  panel->messageText->wrap = true;
+  panel->messageText->bestFit = true;
+  for (size_t i = 0; i < AlertPanel::kMaxButtons; ++i) {
+    engine::Button* b =
+        ui::MakeButton(box, "Button" + std::to_string(i + 1), "OnButtonPressed", "UI/Button Wide",
+                       ui::kBottom, {0, 30}, {180, 90}, [ref = engine::Ref<AlertPanel>(panel), i] {
+                         if (ref) ref->OnButtonPressed(static_cast<int>(i));
+                       });
+    b->gameObject()->GetComponent<engine::Image>()->type = engine::Image::Type::kSliced;
+    panel->buttons[i] = b;
+    panel->buttonTexts[i] = ui::MakeText(b->gameObject(), "Caption", "", 30, ui::kCenter, {0, 0},
+                                         {156, 70}, Color::White());
+    panel->buttonTexts[i]->bestFit = true;
+    panel->buttonTexts[i]->outlineColor = Color::Rgb(40, 60, 120, 200);
+  }
+  return root;
+}
+
 std::unique_ptr<GameObject> MakeSceneSwitchingCanvas() {
   auto root = ui::MakeTemplateCanvas("SceneSwitchingCanvas", 1000);
   auto* canvas = root->AddComponent<QV::SceneSwitching::SceneSwitchingCanvas>();
@@ -118,6 +153,7 @@ void RegisterPanelTemplates() {
                                            "UI/Icon Back");
   });
   engine::Resources::RegisterTemplate(kPopupTemplate, MakePopup);
+  engine::Resources::RegisterTemplate(AlertPanel::kTemplate, MakeAlertPanel);
   engine::Resources::RegisterTemplate(kSceneSwitchingCanvasTemplate, MakeSceneSwitchingCanvas);
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/content/Resources.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/localization/Localization.h"
 #include "engine/localization/Localize.h"
@@ -13,12 +14,15 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "game/scenedata/UiBuild.h"
+#include "game/state/PlayHelpers.h"
 #include "game/ui/BirthYearGatePanel.h"
 #include "game/ui/HyperlinkText.h"
 #include "game/ui/LanguageSelectPanel.h"
 #include "game/ui/LayoutHelpers.h"
 #include "game/ui/ParentsGatePanel.h"
+#include "game/ui/PlayHelpersPanel.h"
 #include "game/ui/RatePanel.h"
 #include "game/ui/ResetPanel.h"
 #include "game/ui/SettingsPanel.h"
@@ -165,6 +169,122 @@ engine::Toggle* Switch(GameObject* parent, const char* name, const char* action,
   return toggle;
 }
 
+// A small switch with its label to the left, for the helpers page.
+engine::Toggle* RowSwitch(GameObject* parent, const char* name, const char* action,
+                          const std::string& term, Vector2 pos) {
+  GameObject* row = ui::MakeRect(parent, name, ui::kCenter, pos, {320, 60});
+  engine::Text* label = Label(row, "Label", term, 22, {0, 0.5f}, {0, 0}, {204, 64}, kBody, true);
+  label->bestFit = true;
+  label->alignment = engine::Text::Align::kLeft;
+  GameObject* toggleObject = ui::MakeRect(row, "Toggle", {1, 0.5f}, {0, 0}, {104, 52});
+  auto* toggle = toggleObject->AddComponent<engine::Toggle>();
+  toggle->action = action;
+  toggle->graphic =
+      ui::MakeImage(toggleObject, "On", "UI/Switch On", ui::kCenter, {0, 0}, {104, 52});
+  toggle->offGraphic =
+      ui::MakeImage(toggleObject, "Off", "UI/Switch Off", ui::kCenter, {0, 0}, {104, 52});
+  return toggle;
+}
+
+// A volume slider with the channel's icon before it.
+engine::Slider* VolumeSlider(GameObject* parent, const char* name, const char* icon, Vector2 pos) {
+  GameObject* row = ui::MakeRect(parent, name, ui::kCenter, pos, {320, 60});
+  ui::MakeImage(row, "Icon", icon, {0, 0.5f}, {0, 0}, {52, 52})->raycastTarget = false;
+  engine::Image* track = ui::MakeImage(row, "Slider", "UI/Bar Track", {1, 0.5f}, {0, 0}, {248, 52});
+  track->type = engine::Image::Type::kSliced;
+  track->preserveAspect = false;
+  auto* slider = track->gameObject()->AddComponent<engine::Slider>();
+  slider->action = std::string("On") + name + "Changed";
+  engine::Image* fill =
+      ui::MakeImage(track->gameObject(), "Fill", "UI/Bar Fill", ui::kCenter, {0, 0}, {224, 28});
+  fill->type = engine::Image::Type::kFilled;
+  fill->preserveAspect = false;
+  fill->raycastTarget = false;
+  slider->fill = fill;
+  engine::Image* handle = ui::MakeImage(track->gameObject(), "Handle", "UI/Circle Small",
+                                        ui::kCenter, {0, 0}, {52, 52});
+  handle->raycastTarget = false;
+  slider->handle = &handle->rectTransform();
+  return slider;
+}
+
+// The play helpers: volumes on the left, switches on the right, the scan time below.
+PlayHelpersPanel* MakeHelpersPage(GameObject* box, SettingsPanel* panel) {
+  GameObject* page = ui::MakeStretch(box, "PlayHelpers");
+  auto* helpers = page->AddComponent<PlayHelpersPanel>();
+  Label(page, "Title", "Settings/Helpers", 30, ui::kTop, {0, -58}, {360, 40});
+  RoundButton(page, panel, "HelpersBackButton", "OnHelpersBackPressed",
+              &SettingsPanel::OnHelpersBackPressed, "UI/Icon Back", {0, 1}, {26, -18}, 80);
+  engine::Ref<PlayHelpersPanel> ref(helpers);
+  const char* names[] = {"MusicVolume", "EffectsVolume", "VoiceVolume"};
+  const char* icons[] = {"UI/Icon Music", "UI/Icon Sound", "UI/Icon Voice"};
+  for (int i = 0; i < 3; ++i) {
+    engine::Slider* slider = VolumeSlider(page, names[i], icons[i], {-180, 80 - 70.0f * i});
+    helpers->volumeSliders[static_cast<size_t>(i)] = slider;
+    Keep(page, slider->onValueChanged.Subscribe([ref, i](float v) {
+      if (ref) ref->OnVolumeChanged(i, v);
+    }));
+  }
+  struct SwitchRow {
+    const char* name;
+    const char* action;
+    const char* term;
+    engine::Toggle* PlayHelpersPanel::*field;
+    void (PlayHelpersPanel::*op)(bool);
+  };
+  const SwitchRow rows[] = {
+      {"TapToPlace", "OnTapToPlaceToggled", "Settings/TapToPlace",
+       &PlayHelpersPanel::tapToPlaceToggle, &PlayHelpersPanel::OnTapToPlaceToggled},
+      {"OneSwitch", "OnOneSwitchToggled", "Settings/OneSwitch", &PlayHelpersPanel::oneSwitchToggle,
+       &PlayHelpersPanel::OnOneSwitchToggled},
+      {"CalmMotion", "OnCalmMotionToggled", "Settings/CalmMotion",
+       &PlayHelpersPanel::calmMotionToggle, &PlayHelpersPanel::OnCalmMotionToggled}};
+  for (int i = 0; i < 3; ++i) {
+    const SwitchRow& r = rows[i];
+    engine::Toggle* t = RowSwitch(page, r.name, r.action, r.term, {172, 80 - 70.0f * i});
+    helpers->*r.field = t;
+    Keep(page, t->onValueChanged.Subscribe([ref, op = r.op](bool on) {
+      if (ref) (ref.Get()->*op)(on);
+    }));
+  }
+  // Seconds per scanning step: one button each, one of them on.
+  GameObject* scan = ui::MakeRect(page, "ScanTime", ui::kBottom, {0, 36}, {660, 64});
+  engine::Text* label =
+      Label(scan, "Label", "Settings/ScanTime", 24, {0, 0.5f}, {0, 0}, {236, 60}, kBody, true);
+  label->bestFit = true;
+  label->alignment = engine::Text::Align::kLeft;
+  scan->AddComponent<engine::ToggleGroup>();
+  auto* group = scan->GetComponent<engine::ToggleGroup>();
+  float x = 256;
+  for (int tenths : QV::PlayHelpers::kScanChoices) {
+    std::string text = tenths % 10 == 0
+                           ? std::to_string(tenths / 10)
+                           : std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+    engine::Image* bg =
+        ui::MakeImage(scan, "Scan " + text, "UI/Row Off", {0, 0.5f}, {x, 0}, {72, 60});
+    bg->type = engine::Image::Type::kSliced;
+    bg->preserveAspect = false;
+    auto* toggle = bg->gameObject()->AddComponent<engine::Toggle>();
+    toggle->action = "OnScanChosen";
+    engine::Image* on =
+        ui::MakeImage(bg->gameObject(), "On", "UI/Bar Fill", ui::kCenter, {0, 0}, {64, 52});
+    on->type = engine::Image::Type::kSliced;
+    on->preserveAspect = false;
+    on->raycastTarget = false;
+    toggle->graphic = on;
+    ui::MakeText(bg->gameObject(), "Text", text + " s", 24, ui::kCenter, {0, 0}, {68, 50}, kTitle)
+        ->raycastTarget = false;
+    toggle->SetGroup(group);
+    helpers->scanChoices.push_back(toggle);
+    Keep(page, toggle->onValueChanged.Subscribe([ref, tenths](bool on) {
+      if (ref && on) ref->OnScanChosen(tenths);
+    }));
+    x += 80;
+  }
+  page->SetActive(false);
+  return helpers;
+}
+
 std::unique_ptr<GameObject> MakeLanguageButton() {
   auto row = GameObject::CreateDetached("LanguageSelectButton");
   auto* rect = row->AddComponent<engine::RectTransform>();
@@ -200,12 +320,24 @@ std::unique_ptr<GameObject> MakeSettingsPanel() {
   panel->normalItemsParentObj = normal;
   Label(normal, "Title", "Settings/Title", 30, ui::kTop, {0, -58}, {300, 40});
   panel->soundToggle =
-      Switch(normal, "Sound", "OnSoundToggled", "UI/Icon Sound", "Settings/Sound", {-190, 30});
+      Switch(normal, "Sound", "OnSoundToggled", "UI/Icon Sound", "Settings/Sound", {-255, 30});
   panel->musicToggle =
-      Switch(normal, "Music", "OnMusicToggled", "UI/Icon Music", "Settings/Music", {0, 30});
+      Switch(normal, "Music", "OnMusicToggled", "UI/Icon Music", "Settings/Music", {-85, 30});
   panel->voiceToggle =
-      Switch(normal, "Voice", "OnVoiceToggled", "UI/Icon Voice", "Settings/Voice", {190, 30});
+      Switch(normal, "Voice", "OnVoiceToggled", "UI/Icon Voice", "Settings/Voice", {85, 30});
   engine::Ref<SettingsPanel> ref(panel);
+  // The play helpers open from a fourth column beside the sound switches.
+  GameObject* helpersColumn = ui::MakeRect(normal, "Helpers", ui::kCenter, {255, 30}, {150, 150});
+  ui::MakeImage(helpersColumn, "Icon", "UI/Hand", ui::kTop, {0, 0}, {72, 72})->raycastTarget =
+      false;
+  Label(helpersColumn, "Label", "Settings/Helpers", 24, ui::kTop, {0, -72}, {150, 28}, kBody)
+      ->bestFit = true;
+  engine::Button* helpers = ui::MakeButton(helpersColumn, "HelpersButton", "OnHelpersPressed",
+                                           "UI/Button Wide", ui::kBottom, {0, 0}, {116, 58}, [ref] {
+                                             if (ref) ref->OnHelpersPressed();
+                                           });
+  helpers->gameObject()->GetComponent<engine::Image>()->type = engine::Image::Type::kSliced;
+  ui::AddIcon(helpers, "UI/Icon Next", 0.2f);
   Keep(s.root.get(), panel->soundToggle->onValueChanged.Subscribe([ref](bool on) {
     if (ref) ref->OnSoundToggled(on);
   }));
@@ -227,8 +359,16 @@ std::unique_ptr<GameObject> MakeSettingsPanel() {
                  "UI/Icon Star", "Settings/Rate", ui::kCenter, {0, 0}, {218, 80});
   WideButton(center, panel, "ResetButton", "OnResetPressed", &SettingsPanel::OnResetPressed,
              "UI/Icon Reset", "Settings/Reset", {1, 0.5f}, {0, 0}, {218, 80});
-  RoundButton(normal, panel, "LeaderboardButton", "OnLeaderboardsPressed",
-              &SettingsPanel::OnLeaderboardsPressed, "UI/Icon Trophy", {0, 1}, {26, -18}, 80);
+  panel->leaderboardButton =
+      RoundButton(normal, panel, "LeaderboardButton", "OnLeaderboardsPressed",
+                  &SettingsPanel::OnLeaderboardsPressed, "UI/Icon Trophy", {0, 1}, {26, -18}, 80)
+          ->gameObject();
+  // Small, in the corner the leaderboard leaves free here, for a grown-up reporting a problem.
+  engine::Text* version = ui::MakeText(normal, "Version", engine::Application::version, 18, {0, 1},
+                                       {26, -20}, {140, 24}, kBody, false);
+  version->alignment = engine::Text::Align::kLeft;
+  version->raycastTarget = false;
+  version->gameObject()->AddComponent<VersionText>();
 
   GameObject* privacy = ui::MakeRect(normal, "PrivacyLink", ui::kBottom, {0, 18}, {560, 44});
   auto* rich = privacy->AddComponent<engine::RichText>();
@@ -237,7 +377,7 @@ std::unique_ptr<GameObject> MakeSettingsPanel() {
   rich->color = kBody;
   privacy->AddComponent<engine::Localize>()->term = "Settings/PrivacyLink";
   auto* link = privacy->AddComponent<HyperlinkText>();
-  link->targetURL = kPrivacyPolicyUrl;
+  link->targetPageTerm = kPrivacyPageTerm;
   link->parentsGatePanelTemplate = kBirthYearGatePanelTemplate;
 
   // The language list takes the panel's place while it shows.
@@ -266,9 +406,11 @@ std::unique_ptr<GameObject> MakeSettingsPanel() {
   select->languages = engine::Localization::Languages();
   list->SetActive(false);
   panel->languageSelectPanel = select;
+  panel->playHelpersPanel = MakeHelpersPage(box, panel);
 
   panel->resetPanelTemplate = kResetPanelTemplate;
   panel->ratePanelTemplate = kRatePanelTemplate;
+  panel->parentalGateTemplate = kBirthYearGatePanelTemplate;
   return std::move(s.root);
 }
 
@@ -284,13 +426,17 @@ std::unique_ptr<GameObject> MakeRatePanel() {
       ui::MakeImage(body, "LeftIcon", "UI/Icon Star", {0, 0.5f}, {10, 0}, {70, 70})->gameObject();
   panel->rightIconTransform =
       ui::MakeImage(body, "RightIcon", "UI/Icon Star", {1, 0.5f}, {-10, 0}, {70, 70})->gameObject();
-  WideButton(box, panel, "HighRatingButton", "OnHighRatingPressed", &RatePanel::OnHighRatingPressed,
-             "UI/Icon Star", "Rate/Love", ui::kBottom, {-135, 34}, {250, 96});
-  WideButton(box, panel, "LowRatingButton", "OnLowRatingPressed", &RatePanel::OnLowRatingPressed,
-             "UI/Icon Mail", "Rate/Improve", ui::kBottom, {135, 34}, {250, 96});
+  panel->highRatingButton = WideButton(box, panel, "HighRatingButton", "OnHighRatingPressed",
+                                       &RatePanel::OnHighRatingPressed, "UI/Icon Star", "Rate/Love",
+                                       ui::kBottom, {-135, 34}, {250, 96})
+                                ->gameObject();
+  panel->lowRatingButton = WideButton(box, panel, "LowRatingButton", "OnLowRatingPressed",
+                                      &RatePanel::OnLowRatingPressed, "UI/Icon Mail",
+                                      "Rate/Improve", ui::kBottom, {135, 34}, {250, 96})
+                               ->gameObject();
   engine::Button* back = CloseButton(box, panel, "BackButton");
   panel->backButton = back->gameObject();
-  panel->supportEmail = kSupportEmail;
+  panel->parentalGateTemplate = kBirthYearGatePanelTemplate;
   return std::move(s.root);
 }
 

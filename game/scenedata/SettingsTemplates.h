@@ -1,15 +1,7 @@
 #pragma once
+#include "game/ui/TemplateNames.h"
 
 namespace scenedata {
-
-constexpr const char* kSettingsPanelTemplate = "SettingsPanel";
-constexpr const char* kRatePanelTemplate = "RatePanel";
-constexpr const char* kResetPanelTemplate = "ResetPanel";
-constexpr const char* kParentsGatePanelTemplate = "ParentsGatePanel";
-constexpr const char* kBirthYearGatePanelTemplate = "BirthYearGatePanel";
-constexpr const char* kLanguageSelectButtonTemplate = "LanguageSelectButton";
-constexpr const char* kSupportEmail = "hello@numbloom.example";
-constexpr const char* kPrivacyPolicyUrl = "https://numbloom.example/privacy";
 
 // The settings panel with its language list, the rate and reset panels and the two gates.
 void RegisterSettingsTemplates();

@@ -6,14 +6,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Graphic.h"
+#include "game/audio/ReadAloud.h"
+#include "game/audio/SoundManager.h"
 #include "game/gameplay/FilledPiece.h"
 #include "game/scenedata/BoardLayout.h"
 #include "game/scenedata/Layers.h"
 #include "game/scenedata/UiBuild.h"
 #include "game/state/Utils.h"
-#include "game/ui/ReadAloud.h"
 #include "game/ui/SaveNotice.h"
-#include "game/ui/SoundManager.h"
 
 namespace scenedata {
 namespace {
@@ -52,9 +52,10 @@ std::unique_ptr<engine::GameObject> MakeSoundManager() {
   auto object = engine::GameObject::CreateDetached("SoundManager");
   object->AddComponent<ReadAloud>();  // first, so the sound manager's mute reaches its voice
   auto* m = object->AddComponent<SoundManager>();
-  m->menuBackgroundClip = Resources::LoadClip("Music/menu");
+  m->menuBackgroundClip = Resources::LoadClip("Music/menu", engine::ClipKind::kMusic);
   for (const char* track : {"Music/game_1", "Music/game_2", "Music/game_3"})
-    if (auto clip = Resources::LoadClip(track)) m->gameBackgroundClips.push_back(clip);
+    if (auto clip = Resources::LoadClip(track, engine::ClipKind::kMusic))
+      m->gameBackgroundClips.push_back(clip);
   m->buttonTapClip = Resources::LoadClip("Sounds/button_tap");
   m->coinBonusClip = Resources::LoadClip("Sounds/coin_bonus");
   m->receiveMedalClip = Resources::LoadClip("Sounds/receive_medal");

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/SpriteRig.h"
+#include "game/audio/ReadAloud.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/ProgressiveText.h"
 #include "game/gameplay/ShakeDemo.h"
@@ -20,7 +21,6 @@
 #include "game/scenedata/Layers.h"
 #include "game/scenedata/UiBuild.h"
 #include "game/ui/LayoutHelpers.h"
-#include "game/ui/ReadAloud.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -110,7 +110,8 @@ std::vector<engine::AudioClipPtr> TutorialVoices() {
   std::vector<engine::AudioClipPtr> clips;
   for (int n = 1; n <= TutorialPanel::maxTutorials; ++n)
     clips.push_back(
-        Resources::LoadClip("Voices/" + code + "/" + code + "_tutorial_" + std::to_string(n)));
+        Resources::LoadClip("Voices/" + code + "/" + code + "_tutorial_" + std::to_string(n),
+                            engine::ClipKind::kVoice));
   return clips;
 }
 
@@ -124,7 +125,7 @@ void BuildTutorial(engine::Scene& scene, GameController& gc) {
   dim->sortingOrder = kVeilOrder;
   veil->SetActive(false);
 
-  GameObject* canvas = ui::MakeCanvas(scene, "TutorialCanvas", 20);
+  GameObject* canvas = ui::MakeCanvas(scene, "TutorialCanvas", canvasorder::kTutorial);
   GameObject* panelObject = ui::MakeStretch(canvas, "TutorialPanel");
   // Catches every touch while the tutorial talks, so the board waits for the next button.
   ui::MakeStretch(panelObject, "Blocker")->AddComponent<engine::Image>()->color = {0, 0, 0, 0};
@@ -134,20 +135,22 @@ void BuildTutorial(engine::Scene& scene, GameController& gc) {
   mouth->speakingClips = TutorialVoices();
 
   engine::Image* bubble = ui::MakeImage(panelObject, "SpeechBubble", "UI/Speech Bubble",
-                                        ui::kTopLeft, {170, -4}, {668, 80});
+                                        ui::kTopLeft, {170, -4}, {606, 80});
   bubble->type = engine::Image::Type::kSliced;
   bubble->preserveAspect = false;
   bubble->raycastTarget = false;
   engine::Text* text = ui::MakeText(bubble->gameObject(), "TutorialText", "", 27, ui::kCenter,
-                                    {8, 0}, {620, 72}, Color::Rgb(60, 40, 110));
+                                    {8, 0}, {560, 72}, Color::Rgb(60, 40, 110));
   text->raycastTarget = false;
+  text->wrap = true;  // two lines at a readable size rather than one shrunk line
   auto* progressive = text->gameObject()->AddComponent<ProgressiveText>();
 
   auto* panel = panelObject->AddComponent<TutorialPanel>();
   engine::Ref<TutorialPanel> ref(panel);
+  // Left of the palette, which stays usable while the flower talks.
   engine::Button* next =
       ui::MakeButton(panelObject, "NextButton", "OnNextPressed", "UI/Button Round", ui::kTopRight,
-                     {-10, -4}, {82, 82}, [ref] {
+                     {-96, -4}, {82, 82}, [ref] {
                        if (ref) ref->OnNextPressed();
                      });
   ui::AddIcon(next, "UI/Icon Next");

@@ -7,8 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
+#include "game/scenes/ServicesInitializer.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/services/ServicesInitializer.h"
 #include "game/ui/Popup.h"
 
 void ProgressiveSceneLoading::Start() {
@@ -40,6 +40,9 @@ engine::Routine ProgressiveSceneLoading::LoadRoutine() {
         progress = 1;
         hasCalledSceneSwitch = true;
         UpdateProgress();
+        // A full bar seen for one frame reads as stopping short: let it show before moving on.
+        co_await engine::WaitForSeconds{kFullBarSeconds};
+        if (!load_) co_return;
         load_->allowSceneActivation = true;
       }
     }

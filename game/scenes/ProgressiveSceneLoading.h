@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "game/ui/OverlayView.h"
 
 namespace engine {
 class AsyncOperation;
@@ -18,8 +19,9 @@ class ProgressiveSceneLoading : public engine::Component {
   ENGINE_COMPONENT(ProgressiveSceneLoading)
  public:
   static constexpr int maxProgressCompleteCount = 90;  // frames
+  static constexpr float kFullBarSeconds = 0.3f;       // the full bar shown before the switch
   // Set while its quit confirmation is open; cleared by every overlay's close so the bar moves on.
-  static inline bool IsQuitted = false;
+  static inline bool& IsQuitted = OverlayView::loadingHeldForQuit;
 
   engine::Image* loadingImage = nullptr;
   engine::Text* loadingText = nullptr;

@@ -12,6 +12,10 @@
 namespace QV::SceneSwitching {
 
 void SceneSwitcher::LoadScene(const std::string& sceneName) {
+  LoadScene(sceneName, ActiveRound());
+}
+
+void SceneSwitcher::LoadScene(const std::string& sceneName, const Round& round) {
   if (currentCanvas) return;  // dropped, not queued
   std::unique_ptr<engine::GameObject> made = engine::Resources::CreateFromTemplate(kCanvasTemplate);
   auto* canvas = made ? made->GetComponent<SceneSwitchingCanvas>() : nullptr;
@@ -19,13 +23,18 @@ void SceneSwitcher::LoadScene(const std::string& sceneName) {
   if (!canvas || !scene) {
     // No transition possible: load plainly (applied at the end of this frame, so the caller is
     // never freed under its own feet).
-    engine::SceneManager::LoadScene(sceneName);
+    engine::SceneManager::LoadScene(sceneName, round);
     return;
   }
   engine::GameObject* object = scene->AddRoot(std::move(made));
   engine::DontDestroyOnLoad(object);
   currentCanvas = canvas;
-  canvas->Fade(sceneName, [] { currentCanvas.Reset(); });
+  canvas->Fade(sceneName, round, [] { currentCanvas.Reset(); });
+}
+
+std::optional<Round> SceneSwitcher::IncomingRound() {
+  if (SceneSwitchingCanvas* canvas = currentCanvas.Get()) return canvas->round();
+  return std::nullopt;
 }
 
 void AnimatingImage::FadeIn(std::function<void()> callback) {
@@ -52,9 +61,10 @@ void AnimatingImage::OnFadeOutComplete() {
   if (auto cb = std::exchange(FadeOutComplete, nullptr)) cb();
 }
 
-void SceneSwitchingCanvas::Fade(const std::string& sceneName,
+void SceneSwitchingCanvas::Fade(const std::string& sceneName, const Round& round,
                                 std::function<void()> destroyCallback) {
   DestroyCallback = std::move(destroyCallback);
+  round_ = round;
   engine::Ref<SceneSwitchingCanvas> self(this);
   backgroundImage->FadeIn([self, sceneName] {
     if (!self) return;
@@ -69,7 +79,7 @@ void SceneSwitchingCanvas::LoadSceneMethod(const std::string& sceneName) {
 }
 
 engine::Routine SceneSwitchingCanvas::LoadScene(std::string sceneName) {
-  sceneLoadingOpertation = engine::SceneManager::LoadSceneAsync(sceneName);
+  sceneLoadingOpertation = engine::SceneManager::LoadSceneAsync(sceneName, round_);
   if (!sceneLoadingOpertation) {
     // Refused (unknown scene): lift the fade again so the child is never left behind it.
     PlayFadeOut();

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 #include "game/scenes/SceneNames.h"
+#include "game/state/Round.h"
 
 namespace engine {
 class AsyncOperation;
@@ -19,7 +21,9 @@ namespace QV::SceneSwitching {
 class SceneSwitchingCanvas;
 
 // Every change of scene goes through here: a fade covers the screen, the next scene loads behind
-// it, then the fade lifts. One switch at a time; requests during a switch are dropped.
+// it, then the fade lifts. Each switch hands the next scene a round (by default the one the active
+// scene was loaded with). One switch at a time; a request during a switch is dropped, round and
+// all.
 class SceneSwitcher {
  public:
   static constexpr const char* puzzleSelectScene = scenes::kPuzzleSelect;
@@ -30,7 +34,10 @@ class SceneSwitcher {
 
   static inline engine::Ref<SceneSwitchingCanvas> currentCanvas;
   static void LoadScene(const std::string& sceneName);
+  static void LoadScene(const std::string& sceneName, const Round& round);
   static bool IsSwitching() { return static_cast<bool>(currentCanvas); }
+  // The round the running switch hands the next scene; nothing when no switch runs.
+  static std::optional<Round> IncomingRound();
 };
 
 // The fading image of the transition. Its animation state machine calls OnFadeInComplete and
@@ -61,7 +68,10 @@ class SceneSwitchingCanvas : public engine::Component {
   bool isFadeInComplete = false;
   bool isSceneLoaded = false;
 
-  void Fade(const std::string& sceneName, std::function<void()> destroyCallback);
+  void Fade(const std::string& sceneName, const Round& round,
+            std::function<void()> destroyCallback);
+  // The round this switch hands the next scene.
+  const Round& round() const { return round_; }
   void LoadSceneMethod(const std::string& sceneName);
   void SceneLoaded();
   void PlayFadeOut();
@@ -73,6 +83,7 @@ class SceneSwitchingCanvas : public engine::Component {
  private:
   engine::Routine LoadScene(std::string sceneName);
   bool fadingOut_ = false;
+  Round round_;
 };
 
 // A spinning busy indicator.

@@ -9,4 +9,6 @@ class GameServices {
   static void Initialize() { isInit = true; }
   static void PostPuzzleComplete() {}
   static void ShowLeaderboard() {}
+  // Whether ShowLeaderboard shows anything; buttons that would do nothing are hidden.
+  static constexpr bool HasLeaderboards() { return false; }
 };

@@ -1,5 +1,10 @@
 #include "game/services/RemoteConfigManager.h"
 
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/services/RemoteConfig.h"
@@ -12,8 +17,72 @@ namespace {
 constexpr double kCacheExpirationSeconds = 86400 * 100e-9;
 
 // The service hands integers over as 64 bits; the game keeps the low 32.
-int32_t Int(const char* key) {
-  return static_cast<int32_t>(static_cast<uint32_t>(RemoteConfig::GetLong(key)));
+int32_t Low32(int64_t v) {
+  return static_cast<int32_t>(static_cast<uint32_t>(v));
+}
+
+using Field =
+    std::variant<std::monostate, int32_t*, bool*, std::string*, std::optional<std::string>*>;
+
+// One remote value: its key, its registered default (whose type is the value's type), the
+// property it fills and, where it differs from the default, what that property holds before the
+// fetch. Every remote value is one row here.
+struct RemoteValue {
+  const char* key;
+  RemoteConfig::Value fallback;
+  Field field;
+  std::optional<RemoteConfig::Value> beforeFetch = std::nullopt;
+};
+
+std::vector<RemoteValue> Table() {
+  using V = RemoteConfig::Value;
+  using M = RemoteConfigManager;
+  return {
+      {"android_asset_bundle", V(M::defaultAndroidBundleAddress), &M::AssetBundleDownloadURL},
+      {"ios_asset_bundle", V(M::defaultIosBundleAddress), {}},
+      {"starting_coins", V(int64_t{M::startingCoinsDefaultValue}), &M::StartingCoins,
+       V(int64_t{0})},
+      {"TestAdsEnable", V(false), &M::AreTestAdsEnabled},
+      {"daily_bonus_renewal_time", V(int64_t{86400}), &M::DailyBonusRenewalDuraton},
+      {"enable_attribution_ios", V(false), {}},
+      {"enable_attribution_android", V(false), &M::IsAttributionEnabled},
+      {"daily_bonus_button_anim_repeat_time", V(int64_t{3}), &M::DailyBonusButtonAnimRepeatTime},
+      {"parental_gate_min_age", V(int64_t{13}), &M::ParentalGateMinAge},
+      {"parental_gate_max_age", V(int64_t{100}), &M::ParentalGateMaxAge},
+      {"rate_popup_ios_enabled", V(false), &M::isRatePopupEnabledForiOS},
+      {"show_mediation_logs", V(false), &M::ShowMediationLogs},
+      {"feedback_email", V(std::string()), &M::FeedbackEmail},
+      {"store_page", V(std::string()), &M::StorePage},
+  };
+}
+
+// Puts `value` into the row's property; an optional property stays empty before the fetch.
+void Fill(const RemoteValue& row, const RemoteConfig::Value& value, bool fetched) {
+  std::visit(
+      [&](auto target) {
+        using T = std::remove_pointer_t<decltype(target)>;
+        if constexpr (std::is_same_v<T, std::monostate>) {
+          return;  // registered for the service, read by nobody here
+        } else if constexpr (std::is_same_v<T, int32_t>) {
+          *target = Low32(std::get<int64_t>(value));
+        } else if constexpr (std::is_same_v<T, bool>) {
+          *target = std::get<bool>(value);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+          *target = std::get<std::string>(value);
+        } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+          if (fetched)
+            *target = std::get<std::string>(value);
+          else
+            target->reset();
+        }
+      },
+      row.field);
+}
+
+RemoteConfig::Value Active(const RemoteValue& row) {
+  if (std::holds_alternative<int64_t>(row.fallback)) return RemoteConfig::GetLong(row.key);
+  if (std::holds_alternative<bool>(row.fallback)) return RemoteConfig::GetBool(row.key);
+  return RemoteConfig::GetString(row.key);
 }
 
 }  // namespace
@@ -21,21 +90,9 @@ int32_t Int(const char* key) {
 void RemoteConfigManager::Initialize(std::function<void()> CompletionCallback) {
   if (initialized_) return;
   initialized_ = true;
-  using V = RemoteConfig::Value;
-  RemoteConfig::SetDefaults({
-      {"android_asset_bundle", V(defaultAndroidBundleAddress)},
-      {"ios_asset_bundle", V(defaultIosBundleAddress)},
-      {"starting_coins", V(int64_t{startingCoinsDefaultValue})},
-      {"TestAdsEnable", V(false)},
-      {"daily_bonus_renewal_time", V(int64_t{86400})},
-      {"enable_attribution_ios", V(false)},
-      {"enable_attribution_android", V(false)},
-      {"daily_bonus_button_anim_repeat_time", V(int64_t{3})},
-      {"parental_gate_min_age", V(int64_t{13})},
-      {"parental_gate_max_age", V(int64_t{100})},
-      {"rate_popup_ios_enabled", V(false)},
-      {"show_mediation_logs", V(false)},
-  });
+  std::vector<std::pair<std::string, RemoteConfig::Value>> defaults;
+  for (const RemoteValue& row : Table()) defaults.emplace_back(row.key, row.fallback);
+  RemoteConfig::SetDefaults(std::move(defaults));
   RemoteConfig::FetchAsync(
       kCacheExpirationSeconds,
       [cb = std::move(CompletionCallback)](RemoteConfig::FetchResult r) { OnFetched(r.ok, cb); });
@@ -44,33 +101,16 @@ void RemoteConfigManager::Initialize(std::function<void()> CompletionCallback) {
 void RemoteConfigManager::OnFetched(bool ok, const std::function<void()>& CompletionCallback) {
   if (!ok) engine::Log("Error in fetching Remote Config");
   RemoteConfig::ActivateFetched();
-  AssetBundleDownloadURL = RemoteConfig::GetString("android_asset_bundle");
-  IsAttributionEnabled = RemoteConfig::GetBool("enable_attribution_android");
-  StartingCoins = Int("starting_coins");
-  AreTestAdsEnabled = RemoteConfig::GetBool("TestAdsEnable");
-  DailyBonusRenewalDuraton = Int("daily_bonus_renewal_time");
-  DailyBonusButtonAnimRepeatTime = Int("daily_bonus_button_anim_repeat_time");
-  ParentalGateMinAge = Int("parental_gate_min_age");
-  ParentalGateMaxAge = Int("parental_gate_max_age");
-  isRatePopupEnabledForiOS = RemoteConfig::GetBool("rate_popup_ios_enabled");
-  ShowMediationLogs = RemoteConfig::GetBool("show_mediation_logs");
+  for (const RemoteValue& row : Table()) Fill(row, Active(row), true);
   engine::Log("AssetBundle download link= " + *AssetBundleDownloadURL);
   if (CompletionCallback) CompletionCallback();
 }
 
-// Every world starts as a fresh run: defaults, nothing fetched, not yet initialised.
+// Every world starts as a fresh run: the "before the fetch" values, not yet initialised. The
+// registered bundle addresses are set again by whoever starts the run.
 const bool RemoteConfigManager::resetWithWorlds_ = engine::RegisterWorldReset([] {
   initialized_ = false;
   defaultAndroidBundleAddress.clear();
   defaultIosBundleAddress.clear();
-  AssetBundleDownloadURL.reset();
-  StartingCoins = 0;
-  AreTestAdsEnabled = false;
-  DailyBonusRenewalDuraton = 86400;
-  IsAttributionEnabled = false;
-  DailyBonusButtonAnimRepeatTime = 3;
-  ParentalGateMinAge = 13;
-  ParentalGateMaxAge = 100;
-  isRatePopupEnabledForiOS = false;
-  ShowMediationLogs = false;
+  for (const RemoteValue& row : Table()) Fill(row, row.beforeFetch.value_or(row.fallback), false);
 });

@@ -26,6 +26,8 @@ class RemoteConfigManager {
   static inline int32_t ParentalGateMaxAge = 100;
   static inline bool isRatePopupEnabledForiOS = false;
   static inline bool ShowMediationLogs = false;
+  static inline std::string FeedbackEmail;  // empty: no feedback button
+  static inline std::string StorePage;      // empty: the platform's own store page
   static constexpr bool IsRatePopupEnabled = true;
 
   static bool isInitialized() { return initialized_; }

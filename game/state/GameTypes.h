@@ -39,6 +39,8 @@ struct PuzzleAward {
 enum class PlatformType { iOS = 0, GooglePlay = 1, Amazon = 2 };
 
 enum class SkinType : int32_t { kDefault = 0 };
+// The skin this build is made with.
+constexpr SkinType kCurrentSkin = SkinType::kDefault;
 
 // Member names ("kAddition"); a value outside the enum gives its number, so a key made from it
 // can never collide with a real one.

@@ -2,8 +2,8 @@
 
 #include "engine/localization/Localization.h"
 #include "engine/storage/Prefs.h"
-#include "game/content/PlatformSpecificData.h"
 #include "game/state/Awards.h"
+#include "game/state/PlatformSpecificData.h"
 #include "game/state/SoundSwitches.h"
 
 namespace QV {
@@ -129,8 +129,8 @@ int32_t Utils::GetNextDailyBonusPuzzleNumber() {
 bool Utils::IsAnyDailyBonusPuzzleAvailable() {
   return DailyBonus::IsAnyPuzzleAvailable();
 }
-void Utils::SetNextDailyBonusPuzzleNumber() {
-  DailyBonus::AdvanceAfterWin(PlayState::dailyBonusPuzzleNumber);
+void Utils::SetNextDailyBonusPuzzleNumber(int32_t played) {
+  DailyBonus::AdvanceAfterWin(played);
 }
 
 std::string Utils::GetLocalizedText(std::string_view term) {

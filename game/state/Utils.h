@@ -9,7 +9,6 @@
 #include "engine/core/Event.h"
 #include "game/state/DailyBonus.h"
 #include "game/state/GameTypes.h"
-#include "game/state/PlayState.h"
 #include "game/state/Progress.h"
 #include "game/state/Rating.h"
 #include "game/state/SavedValues.h"
@@ -18,7 +17,7 @@ namespace QV {
 
 using CoinsUpdateDelegate = std::function<void(int32_t updatedCoins)>;
 
-// The one door the game uses to the play state (PlayState) and the saved progress (Progress,
+// The one door the game uses to the saved progress (Progress,
 // Awards, SoundSwitches, Rating, DailyBonus), which live in their own small parts. The saved keys,
 // their defaults and encodings must stay readable by every install that ever wrote them. Every
 // write is committed before it returns. Main thread only.
@@ -26,21 +25,15 @@ class Utils {
  public:
   Utils() = delete;
 
-  // --- Play state ---
   // Raised after every change of the saved balance, with the new balance.
   static inline engine::Event<int32_t>& OnCoinsUpdated = Progress::OnCoinsUpdated;
-  static inline GameMode& Mode = PlayState::mode;
-  static inline int32_t& PuzzleNumber = PlayState::puzzleNumber;  // 0: nothing chosen yet
-  static inline DifficultyLevel& Difficulty = PlayState::difficulty;
-  // -1: the board plays PuzzleNumber
-  static inline int32_t& DailyBonusPuzzleNumber = PlayState::dailyBonusPuzzleNumber;
 
   // --- Constants ---
   static constexpr int32_t totalPuzzles = 102;
   static constexpr int32_t totalDailyBonusPuzzles = DailyBonus::kTotalPuzzles;
   static constexpr int32_t initalRatePopupTargetCompletedPuzzles = Rating::kFirstPromptAt;
   static constexpr int32_t ratePopupTargetCompletedPuzzles = Rating::kPromptEvery;
-  static constexpr SkinType currentSkin = SkinType::kDefault;
+  static constexpr SkinType currentSkin = kCurrentSkin;
   static constexpr bool IsKidsModeEnabled = false;
   static constexpr bool IsIphoneX() { return false; }
   // From the build configuration's entry for this build; empty when it has none.
@@ -103,7 +96,8 @@ class Utils {
   static int32_t GetNextDailyBonusPuzzleNumber();
   static bool IsAnyDailyBonusPuzzleAvailable();
   // Marks DailyBonusPuzzleNumber as won and moves the sequence to the lowest puzzle not yet won.
-  static void SetNextDailyBonusPuzzleNumber();
+  // Moves the daily-bonus sequence on after daily-bonus picture `played` was won.
+  static void SetNextDailyBonusPuzzleNumber(int32_t played);
 
   // --- Text ---
   static std::string GetLocalizedText(std::string_view term);

@@ -6,8 +6,9 @@
 
 #include "engine/core/Clock.h"
 #include "engine/ui/InputField.h"
+#include "game/audio/SoundManager.h"
 #include "game/services/RemoteConfigManager.h"
-#include "game/ui/SoundManager.h"
+#include "game/ui/Popup.h"
 
 namespace {
 
@@ -42,6 +43,17 @@ int BirthYearGatePanel::CurrentYear() {
   std::tm local{};
   localtime_r(&t, &local);
   return local.tm_year + 1900;
+}
+
+BirthYearGatePanel* BirthYearGatePanel::Ask(const std::string& gateTemplate,
+                                            engine::GameObject* parent,
+                                            std::function<void()> passed) {
+  auto* gate = dynamic_cast<BirthYearGatePanel*>(PopupManager::ShowOverlay(gateTemplate, parent));
+  if (!gate) return nullptr;  // no gate, nothing opens
+  gate->Init([passed = std::move(passed)](bool ok) {
+    if (ok && passed) passed();
+  });
+  return gate;
 }
 
 void BirthYearGatePanel::OnContinuePressed() {

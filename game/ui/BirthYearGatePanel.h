@@ -6,10 +6,11 @@
 #include "game/ui/OverlayView.h"
 
 namespace engine {
+class GameObject;
 class InputField;
-}
+}  // namespace engine
 
-// Asks for the grown-up's year of birth before an outside link opens.
+// Asks for the grown-up's year of birth before anything leaves the game or wipes progress.
 class BirthYearGatePanel : public OverlayView {
  public:
   std::string_view TypeName() const override { return "BirthYearGatePanel"; }
@@ -20,6 +21,9 @@ class BirthYearGatePanel : public OverlayView {
   bool isValidAge = false;
 
   void Init(std::function<void(bool)> callback) { Callback = std::move(callback); }
+  // Opens the gate from its template under the parent; `passed` runs only for a grown-up's answer.
+  static BirthYearGatePanel* Ask(const std::string& gateTemplate, engine::GameObject* parent,
+                                 std::function<void()> passed);
   void OnContinuePressed();
   void FireCallback(bool answer);
   // The typed year as a whole number: surrounding spaces are allowed, anything else that is not

@@ -1,8 +1,11 @@
 #include "game/ui/HyperlinkText.h"
 
+#include <cctype>
+#include <filesystem>
 #include <set>
 #include <vector>
 
+#include "engine/content/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,7 +14,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RichText.h"
 #include "game/ui/BirthYearGatePanel.h"
-#include "game/ui/Popup.h"
 
 std::string HyperlinkText::MakeLinks(const std::string& text, const std::string& url) {
   // Runs from one double quote to the next, in order of appearance.
@@ -46,6 +48,23 @@ std::string HyperlinkText::MakeLinks(const std::string& text, const std::string&
   return clean;
 }
 
+std::string HyperlinkText::ShippedPageUrl(const std::string& relativePath) {
+  std::string path =
+      std::filesystem::absolute(engine::Resources::AssetRoot() / relativePath).lexically_normal();
+  static const char* hex = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += hex[c >> 4];
+      url += hex[c & 15];
+    }
+  }
+  return url;
+}
+
 void HyperlinkText::OnEnable() {
   StartCoroutine(BuildLinks());
   engine::Ref<HyperlinkText> self(this);
@@ -62,6 +81,8 @@ void HyperlinkText::Relink() {
   auto* label = gameObject()->GetComponent<engine::RichText>();
   auto* localize = gameObject()->GetComponent<engine::Localize>();
   if (!label || !localize || localize->term.empty()) return;
+  if (!targetPageTerm.empty())
+    targetURL = ShippedPageUrl(engine::Localization::GetTranslation(targetPageTerm));
   label->text = MakeLinks(engine::Localization::GetTranslation(localize->term), targetURL);
 }
 
@@ -71,6 +92,8 @@ engine::Routine HyperlinkText::BuildLinks() {
   if (!label) co_return;
   auto* localize = gameObject()->GetComponent<engine::Localize>();
   if (localize) localize->SetEnabled(false);
+  if (!targetPageTerm.empty())
+    targetURL = ShippedPageUrl(engine::Localization::GetTranslation(targetPageTerm));
   // Hidden, the link hears no change of language (the language list hides it while it shows):
   // build from the current translation, not from the text it was left with.
   if (localize && !localize->term.empty())
@@ -82,13 +105,11 @@ engine::Routine HyperlinkText::BuildLinks() {
 void HyperlinkText::OnPointerClick(const engine::PointerEventData& e) {
   engine::Vector2 position = e.position;
   engine::Canvas* canvas = engine::RootCanvasOf(gameObject());
-  auto* gate = dynamic_cast<BirthYearGatePanel*>(
-      PopupManager::ShowOverlay(parentsGatePanelTemplate, canvas ? canvas->gameObject() : nullptr));
-  if (!gate) return;
   engine::Ref<HyperlinkText> self(this);
-  gate->Init([self, position](bool answer) {
-    if (self) self->OpenLinkAt(answer, position);
-  });
+  BirthYearGatePanel::Ask(parentsGatePanelTemplate, canvas ? canvas->gameObject() : nullptr,
+                          [self, position] {
+                            if (self) self->OpenLinkAt(true, position);
+                          });
 }
 
 void HyperlinkText::OpenLinkAt(bool answer, engine::Vector2 position) {

@@ -12,7 +12,13 @@ class HyperlinkText : public engine::Component {
   ENGINE_COMPONENT(HyperlinkText)
  public:
   std::string targetURL;
+  // A page shipped in the asset folder, its path a translation (each language has its own page);
+  // when set, targetURL is that page's file address.
+  std::string targetPageTerm;
   std::string parentsGatePanelTemplate;  // a BirthYearGatePanel template
+
+  // The file address of a page under the asset folder, with unsafe characters escaped.
+  static std::string ShippedPageUrl(const std::string& relativePath);
 
   // The label text with every "quoted phrase" made a link (quotes removed).
   static std::string MakeLinks(const std::string& text, const std::string& url);

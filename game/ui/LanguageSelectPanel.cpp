@@ -7,8 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "game/audio/SoundManager.h"
 #include "game/ui/LayoutHelpers.h"
-#include "game/ui/SoundManager.h"
 
 QVToggle* LanguageSelectButton::Toggle() const {
   return gameObject()->GetComponent<QVToggle>();
@@ -43,10 +43,12 @@ void LanguageSelectButton::OnDestroy() {
   pressed_.Reset();
 }
 
-float LanguageSelectPanel::ScrollPositionFor(int p, int n) {
-  if (n <= 0) return 1;
-  float b = 1 - static_cast<float>(p) / static_cast<float>(n);
-  return b > 0.5f ? b + 0.07f : b - 0.07f;
+float LanguageSelectPanel::OpeningScrollPosition(int p, float viewHeight, float contentHeight) {
+  float range = contentHeight - viewHeight;
+  if (range <= 0) return 1;
+  // Scrolled only as far as the row needs to clear the view's bottom edge, where rows fade.
+  float past = kRowHeight * static_cast<float>(p) - viewHeight;
+  return past <= 0 ? 1 : engine::Clamp01(1 - past / range);
 }
 
 void LanguageSelectPanel::Start() {
@@ -75,9 +77,13 @@ void LanguageSelectPanel::Show() {
   }
   auto rows = buttonsParentTransform->GetComponentsInChildren<LanguageSelectButton>();
   int n = static_cast<int>(rows.size());
+  if (scrollRect) scrollRect->SetVerticalNormalizedPosition(1);
+  auto* view =
+      scrollRect ? scrollRect->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
   for (int p = 1; p <= n; ++p) {
-    if (rows[static_cast<size_t>(p - 1)]->UpdateState() && scrollRect)
-      scrollRect->SetVerticalNormalizedPosition(ScrollPositionFor(p, n));
+    if (rows[static_cast<size_t>(p - 1)]->UpdateState() && view)
+      scrollRect->SetVerticalNormalizedPosition(
+          OpeningScrollPosition(p, view->rect().h, kRowHeight * static_cast<float>(n)));
   }
 }
 

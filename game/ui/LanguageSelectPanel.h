@@ -46,9 +46,9 @@ class LanguageSelectPanel : public engine::Component {
 
   void Show();
   void Hide();
-  // Where the list scrolls for the current language at row p (1-based) of n: a little past the
-  // row, towards the middle of the list.
-  static float ScrollPositionFor(int p, int n);
+  // Where the list opens when the current language is row p (1-based): at the top when that row
+  // shows whole there, else scrolled just far enough to show it whole.
+  static float OpeningScrollPosition(int p, float viewHeight, float contentHeight);
 
  protected:
   void Start() override;

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/state/PlayHelpers.h"
 #include "game/state/Utils.h"
 
 void QVToggle::OnPointerClick(const engine::PointerEventData& e) {
@@ -59,6 +60,7 @@ void ScaleInOut::OnEnable() {
   if (startingScale == engine::Vector3{-1, -1, -1}) startingScale = transform().localScale();
   engine::DOKill(gameObject());
   transform().SetLocalScale(startingScale);
+  if (QV::PlayHelpers::CalmMotion()) return;  // no pulsing while motion is calmed
   pulse_ = engine::DOScale(gameObject(), startingScale * targetScale, duration);
   pulse_.SetEase(engine::Ease::Linear).SetDelay(startingDelay).SetLoops(-1, engine::LoopType::Yoyo);
 }

@@ -6,9 +6,10 @@
 #include "engine/input/Input.h"
 #include "engine/tween/ObjectTweens.h"
 #include "engine/ui/Canvas.h"
-#include "game/scenes/ProgressiveSceneLoading.h"
+#include "engine/ui/UiFade.h"
+#include "game/audio/SoundManager.h"
+#include "game/state/PlayHelpers.h"
 #include "game/state/Utils.h"
-#include "game/ui/SoundManager.h"
 
 void OverlayView::Awake() {
   Show();
@@ -33,6 +34,19 @@ void OverlayView::Show() {
   engine::Transform& t = transformToAnimate->transform();
   if (originalYPos == -1) originalYPos = t.localPosition().y;
   OnShowStart();
+  if (QV::PlayHelpers::CalmMotion()) {
+    // Calm: the panel fades in where it rests instead of sliding.
+    engine::Vector3 p = t.localPosition();
+    t.SetLocalPosition({p.x, originalYPos, p.z});
+    engine::CanvasGroup* group = FadeGroup();
+    group->alpha = 0;
+    slide_.Kill();
+    slide_ = engine::FadeTo(group, 1, animTime);
+    slide_.SetDelay(delay).OnComplete(engine::IfAlive(this, &OverlayView::OnShowComplete));
+    return;
+  }
+  // Faded out last time (calm then): whole again before it slides.
+  if (auto* group = transformToAnimate->GetComponent<engine::CanvasGroup>()) group->alpha = 1;
   float h = DesignHeight();
   engine::Vector3 p = t.localPosition();
   t.SetLocalPosition({p.x, showAnimType == AnimType::kBottomToTop ? -h : h, p.z});
@@ -49,18 +63,31 @@ void OverlayView::Hide() {
   if (!transformToAnimate) transformToAnimate = gameObject();
   engine::Transform& t = transformToAnimate->transform();
   if (originalYPos == -1) originalYPos = t.localPosition().y;
+  engine::Ref<OverlayView> self(this);
+  auto done = [self] {
+    if (!self) return;
+    self->OnHideComplete();
+    if (self) self->RemoveSelf();
+  };
+  if (QV::PlayHelpers::CalmMotion()) {
+    slide_.Kill();
+    slide_ = engine::FadeTo(FadeGroup(), 0, animTime);
+    slide_.SetDelay(delay).OnComplete(done);
+    return;
+  }
   float h = DesignHeight();
   float target = QV::Utils::IsIphoneX() ? -1.2f * h : -h;
   engine::Vector3 p = t.localPosition();
   t.SetLocalPosition({p.x, originalYPos, p.z});
   slide_.Kill();
   slide_ = engine::DOLocalMoveY(transformToAnimate, target, animTime);
-  engine::Ref<OverlayView> self(this);
-  slide_.SetEase(hideEase).SetDelay(delay).OnComplete([self] {
-    if (!self) return;
-    self->OnHideComplete();
-    if (self) self->RemoveSelf();
-  });
+  slide_.SetEase(hideEase).SetDelay(delay).OnComplete(done);
+}
+
+engine::CanvasGroup* OverlayView::FadeGroup() {
+  engine::GameObject* o = transformToAnimate;
+  auto* group = o->GetComponent<engine::CanvasGroup>();
+  return group ? group : o->AddComponent<engine::CanvasGroup>();
 }
 
 void OverlayView::RemoveSelf() {
@@ -72,7 +99,7 @@ void OverlayView::RemoveSelf() {
 
 void OverlayView::OnClosePressed() {
   if (isHiding_) return;
-  ProgressiveSceneLoading::IsQuitted = false;
+  loadingHeldForQuit = false;
   SoundManager::PlayButtonPressSound();
   OnHideStart();
   Hide();

@@ -4,8 +4,9 @@
 #include "engine/tween/Tween.h"
 
 namespace engine {
+class CanvasGroup;
 class GameObject;
-}
+}  // namespace engine
 
 enum class AnimType : int32_t { kTopToBottom = 0, kBottomToTop = 1 };
 enum class HideBehaviour : int32_t { kDestroy = 0, kHide = 1 };
@@ -14,6 +15,10 @@ enum class HideBehaviour : int32_t { kDestroy = 0, kHide = 1 };
 // then destroys or hides itself. Every open overlay answers the back key on its own.
 class OverlayView : public engine::Component {
  public:
+  // Set while the loading scene holds its bar for the quit question; closing any overlay lets the
+  // bar go on.
+  static inline bool loadingHeldForQuit = false;
+
   static constexpr float animTime = 0.3f;
   static constexpr float delay = 0.0f;
   static constexpr engine::Ease showEase = engine::Ease::InFlash;
@@ -49,6 +54,8 @@ class OverlayView : public engine::Component {
   void Update() override;
 
  private:
+  // The fade of a calm show or hide acts on the sliding part's group.
+  engine::CanvasGroup* FadeGroup();
   float DesignHeight() const;
   engine::TweenHandle slide_;
   bool isHiding_ = false;

@@ -6,8 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/localization/Localization.h"
 #include "engine/ui/Graphic.h"
-#include "game/ui/NativeExtensions.h"
-#include "game/ui/SoundManager.h"
+#include "game/audio/NativeExtensions.h"
+#include "game/audio/SoundManager.h"
 
 void ParentsGatePanel::Show(std::function<void(bool)> callback) {
   Callback = std::move(callback);

@@ -8,9 +8,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
+#include "game/audio/SoundManager.h"
 #include "game/ui/LayoutHelpers.h"
 #include "game/ui/OverlayView.h"
-#include "game/ui/SoundManager.h"
 
 void Popup::Awake() {
   Show();

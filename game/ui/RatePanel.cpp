@@ -9,8 +9,11 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/audio/SoundManager.h"
+#include "game/services/RemoteConfigManager.h"
+#include "game/state/PlatformSpecificData.h"
 #include "game/state/Utils.h"
-#include "game/ui/SoundManager.h"
+#include "game/ui/BirthYearGatePanel.h"
 
 std::string RatePanel::MyEscapeURL(const std::string& url) {
   static const char* hex = "0123456789ABCDEF";
@@ -48,8 +51,27 @@ void MoveKeepingPlace(engine::GameObject* object, engine::GameObject* parent) {
 
 }  // namespace
 
+std::string RatePanel::StorePage() {
+  if (!RemoteConfigManager::StorePage.empty()) return RemoteConfigManager::StorePage;
+  return PlatformSpecificData::ForThisBuild().storePage;
+}
+
+std::string RatePanel::FeedbackMail() {
+  const std::string& address = RemoteConfigManager::FeedbackEmail;
+  if (address.empty()) return "";
+  return "mailto:" + address +
+         "?subject=" + MyEscapeURL(engine::Localization::GetTranslation(kSubjectTerm));
+}
+
 void RatePanel::OnShowStart() {
   if (backButton) backButton->SetActive(false);
+  if (FeedbackMail().empty()) {
+    // Only the rating is left: it takes the middle.
+    if (lowRatingButton) lowRatingButton->SetActive(false);
+    if (highRatingButton && lowRatingButton)
+      if (auto* rect = highRatingButton->GetComponent<engine::RectTransform>())
+        rect->SetAnchoredPosition({0, rect->anchoredPosition().y});
+  }
   Invoke("AdjustAppName", 0.1f, [this] { AdjustAppName(); });
 }
 
@@ -89,15 +111,52 @@ void RatePanel::AdjustAppName() {
 void RatePanel::OnHighRatingPressed() {
   if (IsHiding()) return;
   SoundManager::PlayButtonPressSound();
-  engine::Application::OpenURL("market://details?id=" + engine::Application::identifier);
-  QV::Utils::SaveRatedApp();
-  OnClosePressed();
+  engine::Ref<RatePanel> self(this);
+  BirthYearGatePanel::Ask(parentalGateTemplate, gameObject()->parent(), [self] {
+    if (self) self->OpenStorePage();
+  });
 }
 
 void RatePanel::OnLowRatingPressed() {
+  if (IsHiding()) return;
   SoundManager::PlayButtonPressSound();
-  engine::Application::OpenURL("mailto:" + supportEmail +
-                               "?subject=" + MyEscapeURL(kFeedbackSubject));
+  engine::Ref<RatePanel> self(this);
+  BirthYearGatePanel::Ask(parentalGateTemplate, gameObject()->parent(), [self] {
+    if (self) self->OpenFeedbackMail();
+  });
+}
+
+void RatePanel::OpenStorePage() {
+  std::string page = StorePage();
+  engine::Ref<RatePanel> self(this);
+  auto opened = [self](bool ok) {
+    if (!self || self->IsHiding()) return;
+    if (!ok) return self->ShowNotOpened(self->highRatingButton);
+    // Rated only once the store page is really in front of the grown-up.
+    QV::Utils::SaveRatedApp();
+    self->OnClosePressed();
+  };
+  if (page.empty()) return opened(false);
+  engine::Application::OpenURL(page, opened);
+}
+
+void RatePanel::OpenFeedbackMail() {
+  std::string mail = FeedbackMail();
+  engine::Ref<RatePanel> self(this);
+  auto opened = [self](bool ok) {
+    if (self && !ok) self->ShowNotOpened(self->lowRatingButton);
+  };
+  if (mail.empty()) return opened(false);
+  engine::Application::OpenURL(mail, opened);  // the panel stays open
+}
+
+void RatePanel::ShowNotOpened(engine::GameObject* button) {
+  engine::GameObject* caption = button ? button->Find("Caption") : nullptr;
+  if (!caption) return;
+  if (auto* localize = caption->GetComponent<engine::Localize>()) {
+    localize->term = kNotOpenedTerm;
+    localize->Apply();
+  }
 }
 
 void RatePanel::OnDestroy() {

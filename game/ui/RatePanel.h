@@ -9,23 +9,31 @@ class GameObject;
 class Text;
 }  // namespace engine
 
-// Asks for a store rating; the other button opens a feedback mail instead.
+// Asks for a store rating; the other button opens a feedback mail instead. Both leave the game, so
+// both ask the grown-ups' gate first.
 class RatePanel : public OverlayView {
  public:
   std::string_view TypeName() const override { return "RatePanel"; }
-  static constexpr const char* kFeedbackSubject = "Numbloom Feedback";
+  static constexpr const char* kSubjectTerm = "Rate/FeedbackSubject";
+  static constexpr const char* kNotOpenedTerm = "Rate/NotOpened";
 
   engine::Text* mainText = nullptr;  // its translation holds "{gameName}"
   engine::GameObject* backButton = nullptr;
   engine::GameObject* leftIconTransform = nullptr;
   engine::GameObject* rightIconTransform = nullptr;
+  engine::GameObject* highRatingButton = nullptr;
+  engine::GameObject* lowRatingButton = nullptr;  // hidden while there is no feedback address
   std::function<void()> DismissCallback;
-  std::string supportEmail;
+  std::string parentalGateTemplate;
 
   void Init(std::function<void()> callback) { DismissCallback = std::move(callback); }
   void AdjustAppName();
   void OnHighRatingPressed();
   void OnLowRatingPressed();
+  // The store page: the remote configuration's when it names one, else this platform's.
+  static std::string StorePage();
+  // The mail to the feedback address, its subject in the current language; empty without one.
+  static std::string FeedbackMail();
   // Form-encodes the text and writes every space as %20 (mail programs read "+" literally).
   static std::string MyEscapeURL(const std::string& url);
 
@@ -35,4 +43,10 @@ class RatePanel : public OverlayView {
   void OnHideStart() override;
   void OnHideComplete() override;
   void OnDestroy() override;
+
+ private:
+  void OpenStorePage();
+  void OpenFeedbackMail();
+  // The button's caption says that nothing could open its address.
+  void ShowNotOpened(engine::GameObject* button);
 };

@@ -1,7 +1,7 @@
 #include "game/ui/ResetPanel.h"
 
+#include "game/audio/SoundManager.h"
 #include "game/state/Utils.h"
-#include "game/ui/SoundManager.h"
 
 void ResetPanel::OnYesPressed() {
   if (IsHiding()) return;  // a second press while sliding out must not wipe twice

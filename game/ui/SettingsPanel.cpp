@@ -2,12 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Selectable.h"
+#include "game/audio/SoundManager.h"
 #include "game/services/GameServices.h"
 #include "game/state/Utils.h"
+#include "game/ui/BirthYearGatePanel.h"
 #include "game/ui/LanguageSelectPanel.h"
+#include "game/ui/PlayHelpersPanel.h"
 #include "game/ui/Popup.h"
 #include "game/ui/RatePanel.h"
-#include "game/ui/SoundManager.h"
 
 using QV::Utils;
 
@@ -23,6 +25,7 @@ void SettingsPanel::UpdateState() {
   if (rateButton && centerButtonsParentTransform &&
       rateButton->gameObject()->parent() != centerButtonsParentTransform)
     rateButton->gameObject()->SetParent(centerButtonsParentTransform);
+  if (leaderboardButton) leaderboardButton->SetActive(GameServices::HasLeaderboards());
 }
 
 void SettingsPanel::OnLanguagePressed() {
@@ -34,12 +37,27 @@ void SettingsPanel::OnLanguagePressed() {
 void SettingsPanel::OnLanguageSelectBackPressed() {
   if (normalItemsParentObj) normalItemsParentObj->SetActive(true);
   if (languageSelectPanel) languageSelectPanel->Hide();
+  if (playHelpersPanel) playHelpersPanel->Hide();
   SoundManager::PlayButtonPressSound();
+}
+
+void SettingsPanel::OnHelpersPressed() {
+  SoundManager::PlayButtonPressSound();
+  if (normalItemsParentObj) normalItemsParentObj->SetActive(false);
+  if (playHelpersPanel) playHelpersPanel->Show();
+}
+
+void SettingsPanel::OnHelpersBackPressed() {
+  OnLanguageSelectBackPressed();
 }
 
 void SettingsPanel::OnResetPressed() {
   SoundManager::PlayButtonPressSound();
-  PopupManager::ShowOverlay(resetPanelTemplate, gameObject()->parent());
+  // A child must not wipe every finished puzzle with a few taps.
+  engine::Ref<SettingsPanel> self(this);
+  BirthYearGatePanel::Ask(parentalGateTemplate, gameObject()->parent(), [self] {
+    if (self) PopupManager::ShowOverlay(self->resetPanelTemplate, self->gameObject()->parent());
+  });
 }
 
 void SettingsPanel::OnRatePressed() {

@@ -11,6 +11,7 @@ class Text;
 class Toggle;
 }  // namespace engine
 class LanguageSelectPanel;
+class PlayHelpersPanel;
 
 // The grown-ups' corner: sound and music switches, the language list, rating, reset and the
 // leaderboard.
@@ -24,14 +25,19 @@ class SettingsPanel : public OverlayView {
   engine::GameObject* normalItemsParentObj = nullptr;
   engine::GameObject* centerButtonsParentTransform = nullptr;
   LanguageSelectPanel* languageSelectPanel = nullptr;
+  PlayHelpersPanel* playHelpersPanel = nullptr;  // takes the panel's place like the language list
   engine::Text* languageButtonText = nullptr;
+  engine::GameObject* leaderboardButton = nullptr;  // shown only where there are leaderboards
   std::string resetPanelTemplate;
   std::string ratePanelTemplate;
   std::string ratePaneliOSTemplate;
+  std::string parentalGateTemplate;  // asked before the progress can be wiped
 
   void UpdateState();
   void OnLanguagePressed();
   void OnLanguageSelectBackPressed();
+  void OnHelpersPressed();
+  void OnHelpersBackPressed();
   void OnResetPressed();
   void OnRatePressed();
   void OnLeaderboardsPressed();

@@ -22,15 +22,16 @@ inline void FinishFirstUseHelps(DriverProcess& d) {
 }
 
 // Plays the board on screen like a child would: each piece tapped upright, then dragged onto the
-// slot with its sum.
-inline void SolveBoard(DriverProcess& d) {
+// slot with its sum; only the first `pieces` of them for a board left unfinished.
+inline void SolveBoard(DriverProcess& d, size_t pieces = 16) {
   using nlohmann::json;
   FinishFirstUseHelps(d);
   std::map<int, json> slotFor;
   json slots = d.Send({{"cmd", "objects"}, {"component", "EmptyPiece"}})["objects"];
   for (auto& s : slots) slotFor[s["fields"]["Result"].get<int>()] = s;
-  json pieces = d.Send({{"cmd", "objects"}, {"component", "FilledPiece"}})["objects"];
-  for (json piece : pieces) {
+  json loose = d.Send({{"cmd", "objects"}, {"component", "FilledPiece"}})["objects"];
+  for (json piece : loose) {
+    if (pieces-- == 0) break;
     for (int turn = 0; turn < 4; ++turn) {
       piece = d.Send({{"cmd", "find"}, {"path", piece["path"]}})["object"];
       if (piece["fields"]["angle"] == 0.0) break;

@@ -104,7 +104,7 @@ TEST(ContentFlowTest, AFreshInstallDownloadsTheArtOnRequestAndKeepsIt) {
     json events = d.Send({{"cmd", "events"}})["events"];
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back()["name"], "DownloadedAllPuzzles");
-    PressPuzzle(d, 30);
+    // The puzzle that asked for the pictures opens by itself.
     EXPECT_TRUE(WaitForScene(d, "ProblemSelectScene", 4));
     d.Send({{"cmd", "quit"}});
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/scenes/SceneNames.h"
+#include "tests/e2e/BoardSolver.h"
 #include "tests/support/DriverProcess.h"
 
 using nlohmann::json;
@@ -52,6 +53,23 @@ TEST(SavedProgressTest, HeldLockDelaysSavingUntilASceneSwitch) {
   // Shown once per run, and gone by itself.
   d.Send({{"cmd", "wait"}, {"seconds", 10}});
   EXPECT_EQ(d.Send({{"cmd", "find"}, {"name", "SaveNotice"}})["ok"], false);
+}
+
+// Closing the window in the middle of a board is leaving it: the coins earned so far are saved
+// just as the back arrow saves them.
+TEST(SavedProgressTest, ClosingTheWindowMidBoardKeepsItsCoins) {
+  DriverProcess d({"--seed", "4"});
+  std::string file = (d.dataDir() / "preferences.db").string();
+  ASSERT_EQ(d.Send({{"cmd", "set_pref"}, {"key", "CoinsKey"}, {"int", 100}})["ok"], true);
+  d.Send({{"cmd", "play"}, {"puzzle", 20}, {"mode", "kMultiplication"}, {"difficulty", "kEasy"}});
+  d.Send({{"cmd", "step"}, {"frames", 3}});
+  testsupport::SolveBoard(d, 3);
+  json gc = d.Send({{"cmd", "find"}, {"name", "GameController"}})["object"];
+  ASSERT_EQ(gc["fields"]["placedPieces"], 3);
+  EXPECT_EQ(StoredInt(file, "CoinsKey"), 100);
+  EXPECT_EQ(d.Send({{"cmd", "quit"}})["ok"], true);
+  EXPECT_EQ(d.Finish(), 0);
+  EXPECT_EQ(StoredInt(file, "CoinsKey"), 103);
 }
 
 }  // namespace

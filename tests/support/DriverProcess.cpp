@@ -48,6 +48,10 @@ DriverProcess::DriverProcess(std::vector<std::string> extraArgs, bool window) {
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // A fresh data folder takes the system's language; scripts expect the reference one.
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    setenv("LANG", "C", 1);
     execv(argv[0], argv.data());
     _exit(127);
   }

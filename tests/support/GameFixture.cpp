@@ -1,23 +1,29 @@
 #include "tests/support/GameFixture.h"
 
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 #include "engine/input/Gestures.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "game/content/AssetBundleManager.h"
-#include "game/content/LoadingScene.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/TutorialPanel.h"
+#include "game/scenes/LoadingScene.h"
 #include "game/scenes/SceneNames.h"
-#include "game/services/ServicesInitializer.h"
+#include "game/scenes/ServicesInitializer.h"
 #include "game/state/GameTypes.h"
-#include "game/state/PlayState.h"
+#include "game/state/Round.h"
 #include "game/state/Utils.h"
 
 namespace testsupport {
 
 void GameFixture::SetUp() {
   engine::SetLogToStderr(false);
+  // A fresh install takes the system's language: every test starts from the same one.
+  unsetenv("LC_ALL");
+  unsetenv("LC_MESSAGES");
+  setenv("LANG", "C", 1);
   world.reset();  // a test may set up again; the old world must end before the new one starts
   dataDir = std::make_unique<TempDir>();
   NextRun();
@@ -32,7 +38,6 @@ void GameFixture::NextRun() {
   o.seed = 1234;
   app::SetUpGame(o, nullptr);
   engine::Engine::inputHook = [] { engine::Input::ProcessFrame(); };
-  QV::PlayState::Choose(0, QV::GameMode::kAddition, QV::DifficultyLevel::kEasy, -1);
   // By default a board is not this run's first one (no tutorial, no shake demonstration) and the
   // device has an accelerometer lying still; tests of the first-use helps change that.
   TutorialPanel::canPlayTutorial = false;
@@ -54,15 +59,14 @@ void GameFixture::Seconds(float s) {
   Frames(static_cast<int>(s / kDt + 0.999f));
 }
 
-void GameFixture::LoadNow(const std::string& scene) {
-  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(scene));
+void GameFixture::LoadNow(const std::string& scene, const QV::Round& round) {
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(scene, round));
 }
 
 void GameFixture::PlayBoard(int puzzle, const std::string& mode, const std::string& difficulty,
                             int daily) {
-  QV::PlayState::Choose(puzzle, *QV::ParseGameMode(mode), *QV::ParseDifficultyLevel(difficulty),
-                        daily);
-  LoadNow(QV::scenes::kGamePlay);
+  LoadNow(QV::scenes::kGamePlay, QV::Round{puzzle, daily, *QV::ParseGameMode(mode),
+                                           *QV::ParseDifficultyLevel(difficulty)});
   Frames(2);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/state/Round.h"
 #include "tests/support/DriverProcess.h"
 
 namespace testsupport {
@@ -29,7 +30,8 @@ class GameFixture : public ::testing::Test {
   // Sets the play state and shows the board (set up and scattered).
   void PlayBoard(int puzzle, const std::string& mode, const std::string& difficulty,
                  int daily = -1);
-  void LoadNow(const std::string& scene);
+  // Loads the scene at once, handing it a round (nothing chosen by default).
+  void LoadNow(const std::string& scene, const QV::Round& round = {});
   // Pointer gestures in screen pixels, like the driver's.
   void Tap(engine::Vector2 p);
   void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 10);

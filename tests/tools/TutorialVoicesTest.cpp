@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "game/ui/ReadAloud.h"
+#include "game/audio/ReadAloud.h"
 
 namespace {
 

@@ -66,8 +66,10 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int logicalWidth, int logicalHeight
       outH_(logicalHeight),
       id_(nextCanvasId++),
       text_(renderer) {
-  static bool imageReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-  if (!imageReady) Log(std::string("Images: PNG support missing: ") + IMG_GetError());
+  // Installed art is WebP where that is smaller; the generated build tree and tests use PNG.
+  static bool imageReady = (IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP) &
+                            (IMG_INIT_PNG | IMG_INIT_WEBP)) == (IMG_INIT_PNG | IMG_INIT_WEBP);
+  if (!imageReady) Log(std::string("Images: PNG or WebP support missing: ") + IMG_GetError());
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) SetOutputSize(w, h);
   SDL_RendererInfo info{};
@@ -132,7 +134,7 @@ std::shared_ptr<Texture> SdlCanvas::Decode(const std::filesystem::path& file, st
   // Renderer calls belong to the thread that made it; elsewhere read the size and decode on draw.
   if (std::this_thread::get_id() != thread_) {
     int w = 0, h = 0;
-    if (!TextureLoader::ReadPngSize(file, w, h, error)) return nullptr;
+    if (!TextureLoader::ReadImageSize(file, w, h, error)) return nullptr;
     auto tex = std::make_shared<Texture>();
     tex->width = w;
     tex->height = h;
@@ -155,7 +157,7 @@ std::shared_ptr<Texture> SdlCanvas::DecodeMemory(
   if (std::this_thread::get_id() != thread_)
     return TextureLoader::SizeOnlyFromMemory(std::move(png), label, error);
   SDL_RWops* rw = SDL_RWFromConstMem(png->data(), static_cast<int>(png->size()));
-  SDL_Surface* surface = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
+  SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;  // PNG or WebP, by its signature
   if (!surface) {
     error = label + ": " + IMG_GetError();
     return nullptr;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "engine/audio/Wav.h"
 #include "engine/core/Log.h"
@@ -29,10 +30,6 @@ struct SdlClipData {
 
 const SdlClipData* DataOf(const AudioClip& clip) {
   return static_cast<const SdlClipData*>(clip.native.get());
-}
-
-int MixVolume(float volume, bool muted) {
-  return muted ? 0 : static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
 
 }  // namespace
@@ -69,8 +66,10 @@ SdlMixer::~SdlMixer() {
 
 bool SdlMixer::OpenDevice() {
   // A fixed device format keeps decoded clips at a known size (44.1 kHz stereo 16-bit), and
-  // valid across a sleep.
-  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) return false;
+  // valid across a sleep. The sound thread wakes once a buffer: 4096 frames is under eleven
+  // times a second while music plays on a still screen, for at most 93 ms before an effect is
+  // heard.
+  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, kDeviceFrames, nullptr, 0) != 0) return false;
   Mix_AllocateChannels(kChannels);
   return true;
 }
@@ -88,6 +87,39 @@ bool SdlMixer::Wake() {
   return true;
 }
 
+void SdlMixer::ApplyLevels(int starting) {
+  std::vector<MixVoice> mix;
+  std::vector<int> slots;  // channel of each entry; kMusicSlot for the music
+  for (int c = 0; c < kChannels; ++c)
+    if (channelVoice_[c] >= 0 && (c == starting || (awake_ && Mix_Playing(c)))) {
+      mix.push_back(channelMix_[c]);
+      slots.push_back(c);
+    }
+  if (musicVoice_ >= 0) {
+    mix.push_back({ClipKind::kMusic, musicVolume_, musicPeak_, musicMuted_});
+    slots.push_back(kMusicSlot);
+  }
+  std::vector<float> gains = MixGains(mix);
+  for (size_t i = 0; i < slots.size(); ++i) {
+    // Rounded down, so the device's whole steps never add up past what the gains allow.
+    int level = static_cast<int>(gains[i] * MIX_MAX_VOLUME);
+    if (slots[i] == kMusicSlot) {
+      musicLevel_ = gains[i];
+      if (awake_) Mix_VolumeMusic(level);
+    } else {
+      channelLevel_[slots[i]] = gains[i];
+      if (awake_) Mix_Volume(slots[i], level);
+    }
+  }
+}
+
+float SdlMixer::LevelOf(int voice) const {
+  if (voice < 0) return -1;
+  int slot = voice & 63;
+  if (slot == kMusicSlot) return musicVoice_ == voice ? musicLevel_ : -1;
+  return slot < kChannels && channelVoice_[slot] == voice ? channelLevel_[slot] : -1;
+}
+
 bool SdlMixer::MusicAudible() const {
   return musicVoice_ >= 0 && !musicMuted_ && Mix_PlayingMusic();
 }
@@ -95,6 +127,14 @@ bool SdlMixer::MusicAudible() const {
 void SdlMixer::Tick() {
   if (!awake_) return;
   // A paused device still wakes its thread for every buffer; only a closed one is quiet.
+  // A cue that has ended leaves room: the others go back up.
+  bool ended = false;
+  for (int c = 0; c < kChannels; ++c)
+    if (channelVoice_[c] >= 0 && !Mix_Playing(c)) {
+      channelVoice_[c] = -1;
+      ended = true;
+    }
+  if (ended) ApplyLevels();
   if (Mix_Playing(-1) > 0 || MusicAudible()) {
     quietSince_ = Time::unscaledTime;
     return;
@@ -117,7 +157,7 @@ void SdlMixer::Tick() {
 void SdlMixer::ResumeMusic() {
   if (musicVoice_ < 0 || !music_ || Mix_PlayingMusic()) return;
   if (Mix_PlayMusic(music_, musicLoops_ ? -1 : 0) != 0) return;
-  Mix_VolumeMusic(MixVolume(musicVolume_, musicMuted_));
+  ApplyLevels();
   double at = musicPausedAt_ + (Time::unscaledTime - musicPausedWhen_);
   double length = Mix_MusicDuration(music_);
   if (length > 0) {
@@ -136,18 +176,21 @@ int SdlMixer::NextVoice(int slot) {
   return serial_ << 6 | slot;
 }
 
-AudioClipPtr SdlMixer::Load(const std::string& path) {
-  auto clip = NewClipFor(path);
+AudioClipPtr SdlMixer::Load(const std::string& path, ClipKind kind) {
+  auto clip = NewClipFor(path, kind);
   if (!clip) return nullptr;
   auto data = std::make_shared<SdlClipData>();
   auto info = ReadWavInfo(std::filesystem::path(path));
-  if (info && info->seconds > kStreamAboveSeconds) {
+  // Only music streams: there is one stream, and a voice must never take the music's place.
+  if (kind == ClipKind::kMusic) {
     data->music = Mix_LoadMUS(path.c_str());
     if (data->music) {
-      clip->length = info->seconds;
+      double seconds = Mix_MusicDuration(data->music);
+      clip->length = info ? info->seconds : static_cast<float>(std::max(seconds, 0.0));
       clip->native = data;
       return clip;
     }
+    Log("Audio: cannot stream \"" + path + "\" (" + Mix_GetError() + "); decoding it instead");
   }
   // Decoding converts to the device's format, so a clip first needed while the device sleeps
   // wakes it (it goes back to sleep once nothing is heard).
@@ -162,6 +205,12 @@ AudioClipPtr SdlMixer::Load(const std::string& path) {
   clip->length = frameBytes > 0 && frequency_ > 0
                      ? static_cast<float>(data->chunk->alen / frameBytes / frequency_)
                      : (info ? info->seconds : 0);
+  // The device format is 16-bit, so the decoded bytes are 16-bit samples.
+  const auto* samples = reinterpret_cast<const Sint16*>(data->chunk->abuf);
+  int loudest = 0;
+  for (Uint32 i = 0; i < data->chunk->alen / 2; ++i)
+    loudest = std::max(loudest, std::abs(static_cast<int>(samples[i])));
+  clip->peak = static_cast<float>(loudest) / 32768.0f;
   clip->native = data;
   return clip;
 }
@@ -169,7 +218,6 @@ AudioClipPtr SdlMixer::Load(const std::string& path) {
 int SdlMixer::Play(const AudioClip& clip, float volume, bool loop, bool muted) {
   const SdlClipData* data = DataOf(clip);
   if (!data) return -1;  // loaded before this device opened
-  int level = MixVolume(volume, muted);
   if (data->music) {
     // One stream at a time: new music replaces the old.
     if (awake_) Mix_HaltMusic();
@@ -179,17 +227,20 @@ int SdlMixer::Play(const AudioClip& clip, float volume, bool loop, bool muted) {
     musicLoops_ = loop;
     musicVolume_ = volume;
     musicMuted_ = muted;
+    musicPeak_ = clip.peak;
     musicPausedAt_ = 0;
     musicPausedWhen_ = Time::unscaledTime;
     // Muted music need not wake a sleeping device; it starts where it would be once heard.
     if (!awake_ && muted) return musicVoice_ = NextVoice(kMusicSlot);
     if (!Wake()) return -1;
-    Mix_VolumeMusic(level);
+    musicVoice_ = NextVoice(kMusicSlot);
+    ApplyLevels();
     if (Mix_PlayMusic(data->music, loop ? -1 : 0) != 0) {
       Log("Audio: cannot play \"" + clip.name + "\" (" + Mix_GetError() + ")");
+      musicVoice_ = -1;
       return -1;
     }
-    return musicVoice_ = NextVoice(kMusicSlot);
+    return musicVoice_;
   }
   if (!Wake()) return -1;
   quietSince_ = Time::unscaledTime;
@@ -199,9 +250,14 @@ int SdlMixer::Play(const AudioClip& clip, float volume, bool loop, bool muted) {
     warnedBusy_ = true;
     return -1;
   }
-  Mix_Volume(channel, level);  // before starting, so a muted loop never sounds
-  if (Mix_PlayChannel(channel, data->chunk, loop ? -1 : 0) < 0) return -1;
   channelVoice_[channel] = NextVoice(channel);
+  channelMix_[channel] = {clip.kind, volume, clip.peak, muted};
+  ApplyLevels(channel);  // before starting, so a muted loop never sounds and nothing clips
+  if (Mix_PlayChannel(channel, data->chunk, loop ? -1 : 0) < 0) {
+    channelVoice_[channel] = -1;
+    ApplyLevels();
+    return -1;
+  }
   return channelVoice_[channel];
 }
 
@@ -212,10 +268,12 @@ void SdlMixer::Stop(int voice) {
     if (musicVoice_ == voice) {
       if (awake_) Mix_HaltMusic();
       musicVoice_ = -1;
+      ApplyLevels();
     }
   } else if (slot < kChannels && channelVoice_[slot] == voice) {
     if (awake_) Mix_HaltChannel(slot);
     channelVoice_[slot] = -1;
+    ApplyLevels();
   }
 }
 
@@ -227,11 +285,13 @@ void SdlMixer::SetVolume(int voice, float volume, bool muted) {
     musicVolume_ = volume;
     musicMuted_ = muted;
     if (awake_)
-      Mix_VolumeMusic(MixVolume(volume, muted));
+      ApplyLevels();
     else if (!muted)
       Wake();  // unmuted while the device slept: heard from where it is now
   } else if (awake_ && slot < kChannels && channelVoice_[slot] == voice) {
-    Mix_Volume(slot, MixVolume(volume, muted));
+    channelMix_[slot].volume = volume;
+    channelMix_[slot].muted = muted;
+    ApplyLevels();
   }
 }
 

@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/services/NativeAlerts.h"
 
 // Last: its macros (None, Bool, Status) would clash with names in the headers above.
 #ifdef NUMBLOOM_X11
@@ -95,33 +94,16 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const BackendOptions&
       SDL_StopTextInput();
   };
 
-  // Store pages, mail and links go to the system's handler; a failure is logged (the game cannot
-  // tell whether a browser really opened).
-  Application::openUrlHook = [](const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) != 0) Log("OpenURL failed: " + std::string(SDL_GetError()));
+  // Store pages, mail and links go to the system's handler; its answer comes on a later frame.
+  Application::openUrlHook = [opener = &b->urlOpener_](const std::string& url,
+                                                       Application::OpenResult done) {
+    opener->Open(url, std::move(done));
   };
 
-  SDL_Window* window = b->window_;
-  NativeAlerts::presenter = [window](const NativeAlerts::Shown& alert) {
-    std::vector<SDL_MessageBoxButtonData> buttons;
-    for (size_t i = 0; i < alert.buttons.size(); ++i)
-      buttons.push_back({0, static_cast<int>(i), alert.buttons[i].c_str()});
-    SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION,
-                            window,
-                            alert.title.c_str(),
-                            alert.message.c_str(),
-                            static_cast<int>(buttons.size()),
-                            buttons.data(),
-                            nullptr};
-    int clicked = -1;
-    if (SDL_ShowMessageBox(&data, &clicked) != 0) return -1;
-    return clicked;
-  };
   return b;
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
-  NativeAlerts::presenter = nullptr;
   Input::textInputHook = nullptr;
   Application::openUrlHook = nullptr;
   if (accelerometer_) SDL_SensorClose(accelerometer_);
@@ -257,6 +239,7 @@ void SdlWindowBackend::PumpEvents() {
   if (OutputSize(w, h) && (w != canvas_->outputWidth() || h != canvas_->outputHeight()))
     UpdateOutputSize();
   Mixer::Current().Tick();
+  urlOpener_.Poll(SDL_GetTicks64());
 }
 
 void SdlWindowBackend::HandleEvent(const SDL_Event& e) {
@@ -354,7 +337,7 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       bool down = e.type == SDL_KEYDOWN;
-      if (down && e.key.repeat) break;
+      if (down && e.key.repeat) break;  // the engine repeats held keys at its own pace
       switch (e.key.keysym.sym) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
@@ -373,6 +356,25 @@ void SdlWindowBackend::HandleEvent(const SDL_Event& e) {
           break;
         case SDLK_BACKSPACE:
           Input::QueueKey(Key::kBackspace, down);
+          break;
+        case SDLK_TAB:
+          Input::QueueKey(Key::kTab, down);
+          break;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+          Input::QueueKey(Key::kShift, down);
+          break;
+        case SDLK_LEFT:
+          Input::QueueKey(Key::kLeft, down);
+          break;
+        case SDLK_RIGHT:
+          Input::QueueKey(Key::kRight, down);
+          break;
+        case SDLK_UP:
+          Input::QueueKey(Key::kUp, down);
+          break;
+        case SDLK_DOWN:
+          Input::QueueKey(Key::kDown, down);
           break;
         default:
           break;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/SdlRenderBackend.h"
+#include "engine/backend/sdl/UrlOpener.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -76,6 +77,7 @@ class SdlWindowBackend : public SdlRenderBackend {
   Vector2 mouseAt_;
   std::map<SDL_FingerID, std::pair<int, Vector2>> fingers_;  // SDL finger -> our id, last point
   uint64_t lastFrameAt_ = 0;  // performance counter when the last wait ended
+  UrlOpener urlOpener_;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MixLevels.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/Wav.h"
 #include "engine/backend/sdl/SdlMixer.h"
@@ -44,6 +47,12 @@ std::string Riff(const std::string& chunks) {
 std::string Wav(int channels, int rate, int bits, float seconds) {
   size_t bytes = static_cast<size_t>(seconds * rate) * channels * bits / 8;
   return Riff(Fmt(channels, rate, bits) + Chunk("data", std::string(bytes, '\0')));
+}
+// Mono 16-bit at one level throughout: the worst case for a mix, every sample at its peak at once.
+std::string Level(float seconds, float level, int rate = 22050) {
+  std::string sample = Le(static_cast<uint16_t>(static_cast<int16_t>(level * 32767)), 2), data;
+  for (int i = 0; i < static_cast<int>(seconds * rate); ++i) data += sample;
+  return Riff(Fmt(1, rate, 16) + Chunk("data", data));
 }
 
 TEST(WavTest, LengthFromTheHeader) {
@@ -113,8 +122,8 @@ class AudioTest : public ::testing::Test {
     Write("chime.wav", Wav(1, 8000, 16, 0.5f));
     Write("tune.wav", Wav(1, 8000, 8, 6.0f));
     Mixer::Use(std::make_unique<SpyMixer>(&calls_));
-    chime_ = Mixer::Current().Load((dir_ / "chime.wav").string());
-    tune_ = Mixer::Current().Load((dir_ / "tune.wav").string());
+    chime_ = Mixer::Current().Load((dir_ / "chime.wav").string(), ClipKind::kEffect);
+    tune_ = Mixer::Current().Load((dir_ / "tune.wav").string(), ClipKind::kMusic);
     ASSERT_TRUE(chime_ && tune_);
     SceneManager::RegisterScene("Audio", [](Scene& s) { s.CreateObject("Speaker"); });
     SceneManager::LoadSceneNow("Audio");
@@ -137,8 +146,8 @@ class AudioTest : public ::testing::Test {
     auto sdl = SdlMixer::Create();
     if (!sdl) return nullptr;
     Write("cue.wav", Wav(1, 22050, 16, 3.0f));
-    cue = sdl->Load((dir_ / "cue.wav").string());
-    tune = sdl->Load((dir_ / "tune.wav").string());
+    cue = sdl->Load((dir_ / "cue.wav").string(), ClipKind::kEffect);
+    tune = sdl->Load((dir_ / "tune.wav").string(), ClipKind::kMusic);
     return sdl;
   }
   static void Advance(float seconds) {
@@ -163,7 +172,7 @@ TEST_F(AudioTest, RecordingMixerLoadsNameAndLength) {
   EXPECT_NEAR(tune_->length, 6.0f, 1e-4);
   EXPECT_EQ(chime_->native, nullptr);
   TakeLogLines();
-  EXPECT_EQ(Mixer::Current().Load((dir_ / "missing.wav").string()), nullptr);
+  EXPECT_EQ(Mixer::Current().Load((dir_ / "missing.wav").string(), ClipKind::kEffect), nullptr);
   EXPECT_EQ(TakeLogLines().size(), 1u);
 }
 
@@ -257,7 +266,7 @@ TEST_F(AudioTest, SdlMixerDecodesStreamsAndMutesWithoutStopping) {
   EXPECT_NEAR(cue->length, 3.0f, 0.01f);
   EXPECT_NEAR(tune->length, 6.0f, 0.01f);
   EXPECT_NE(cue->native, nullptr);
-  EXPECT_EQ(sdl->Load((dir_ / "missing.wav").string()), nullptr);
+  EXPECT_EQ(sdl->Load((dir_ / "missing.wav").string(), ClipKind::kEffect), nullptr);
 
   int a = sdl->Play(*cue, 1, false, false);
   int b = sdl->Play(*cue, 1, false, false);  // overlaps on another channel
@@ -323,10 +332,116 @@ TEST_F(AudioTest, SdlMixerSleepsWhileNothingIsHeardAndWakesForTheNextSound) {
   later(SdlMixer::kSleepAfterSeconds * 2);
   ASSERT_FALSE(sdl->awake());
   Write("late.wav", Wav(1, 22050, 16, 0.5f));
-  AudioClipPtr late = sdl->Load((dir_ / "late.wav").string());
+  AudioClipPtr late = sdl->Load((dir_ / "late.wav").string(), ClipKind::kEffect);
   ASSERT_NE(late, nullptr);
   EXPECT_NEAR(late->length, 0.5f, 0.01f);
   EXPECT_TRUE(sdl->IsPlaying(sdl->Play(*late, 1, false, false)));
+}
+
+TEST(MixGainsTest, MusicStepsDownUnderAVoiceAndTheWholeStaysUnderFullScale) {
+  using K = ClipKind;
+  struct Case {
+    const char* name;
+    std::vector<MixVoice> voices;
+    std::vector<float> gains;
+  };
+  const float duck = 0.5f * kMusicUnderVoice;
+  const Case cases[] = {
+      {"music alone", {{K::kMusic, 0.5f, 0.7f, false}}, {0.5f}},
+      {"music under a voice",
+       {{K::kMusic, 0.5f, 0.5f, false}, {K::kVoice, 1, 0.5f, false}},
+       {duck, 1}},
+      {"a muted voice is not heard: no duck",
+       {{K::kMusic, 0.5f, 0.7f, false}, {K::kVoice, 1, 0.7f, true}},
+       {0.5f, 0}},
+      {"an effect does not duck",
+       {{K::kMusic, 0.5f, 0.5f, false}, {K::kEffect, 0.8f, 0.5f, false}},
+       {0.5f, 0.8f}},
+      {"too much at once: all scaled alike",
+       {{K::kEffect, 1, 0.97f, false}, {K::kEffect, 1, 0.97f, false}},
+       {0.5f, 0.5f}},
+  };
+  for (const Case& k : cases) {
+    std::vector<float> gains = MixGains(k.voices);
+    ASSERT_EQ(gains.size(), k.gains.size()) << k.name;
+    for (size_t i = 0; i < gains.size(); ++i) EXPECT_NEAR(gains[i], k.gains[i], 1e-4) << k.name;
+  }
+}
+
+// What a listener hears, from the recording mixer's own mix: the music goes on under a voice at a
+// lower level and comes back after it, and music, a voice and a burst of effects all at their peak
+// at once never pass full scale.
+TEST_F(AudioTest, TheMixDucksMusicUnderAVoiceAndNeverClips) {
+  Mixer::Use(std::make_unique<HeadlessMixer>(true));
+  auto* mixer = static_cast<HeadlessMixer*>(&Mixer::Current());
+  Write("music.wav", Level(4, 0.9f));
+  Write("hush.wav", Level(0.5f, 0));  // a voice too quiet to hear itself: only its duck shows
+  Write("voice.wav", Level(1, 0.9f));
+  Write("pop.wav", Level(0.2f, 0.9f));
+  auto load = [&](const char* name, ClipKind kind) {
+    return mixer->Load((dir_ / name).string(), kind);
+  };
+  AudioClipPtr music = load("music.wav", ClipKind::kMusic),
+               hush = load("hush.wav", ClipKind::kVoice),
+               voice = load("voice.wav", ClipKind::kVoice),
+               pop = load("pop.wav", ClipKind::kEffect);
+  ASSERT_TRUE(music && hush && voice && pop);
+  EXPECT_NEAR(voice->peak, 0.9f, 1e-3);
+  auto levelAt = [](const std::vector<float>& out, double seconds) {
+    return out.at(static_cast<size_t>(seconds * HeadlessMixer::kOutputRate) * 2);
+  };
+
+  int track = mixer->Play(*music, 0.5f, true, false);
+  Time::unscaledTime += 0.5f;
+  mixer->Play(*hush, 1, false, false);
+  Time::unscaledTime += 1.0f;
+  std::vector<float> out = mixer->TakeOutput();
+  EXPECT_NEAR(levelAt(out, 0.25), 0.45f, 1e-3);                     // music alone
+  EXPECT_NEAR(levelAt(out, 0.75), 0.45f * kMusicUnderVoice, 1e-3);  // under the voice: on, lower
+  EXPECT_NEAR(levelAt(out, 1.25), 0.45f, 1e-3);                     // back after it
+
+  mixer->Play(*voice, 1, false, false);
+  for (int i = 0; i < 3; ++i) mixer->Play(*pop, 1, false, false);
+  Time::unscaledTime += 1.5f;
+  mixer->Stop(track);
+  out = mixer->TakeOutput();
+  ASSERT_GT(out.size(), 1000u);
+  float loudest = 0;
+  for (float v : out) loudest = std::max(loudest, std::abs(v));
+  EXPECT_LE(loudest, 1.0f);
+  EXPECT_GT(loudest, 0.9f);  // scaled down only as far as needed
+  EXPECT_NEAR(levelAt(out, 1.25), 0.45f, 1e-3) << "the burst is over, the music is back";
+}
+
+// On a real device a voice is decoded like an effect however long it is: a 6 s line plays over the
+// music instead of replacing it, the music steps down under it, and the levels the device is
+// given never add up past full scale.
+TEST_F(AudioTest, SdlMixerPlaysLongVoicesOverTheMusic) {
+  AudioClipPtr cue, tune;
+  auto sdl = DummyDevice(cue, tune);
+  if (!sdl) GTEST_SKIP() << "no audio device";
+  Write("line.wav", Level(6, 0.7f));
+  Write("loud.wav", Level(0.5f, 0.9f, 44100));  // at the device rate: nothing resampled
+  AudioClipPtr line = sdl->Load((dir_ / "line.wav").string(), ClipKind::kVoice);
+  AudioClipPtr loud = sdl->Load((dir_ / "loud.wav").string(), ClipKind::kEffect);
+  ASSERT_TRUE(line && loud && tune);
+  EXPECT_NEAR(line->length, 6.0f, 0.01f);
+  EXPECT_NEAR(loud->peak, 0.9f, 0.01f);
+
+  int music = sdl->Play(*tune, 0.5f, true, false);
+  float alone = sdl->LevelOf(music);
+  int speech = sdl->Play(*line, 1, false, false);
+  EXPECT_TRUE(sdl->IsPlaying(music)) << "the voice took the music's place";
+  EXPECT_TRUE(sdl->IsPlaying(speech));
+  EXPECT_LT(sdl->LevelOf(music), alone * 0.7f);
+  std::vector<int> pops;
+  for (int i = 0; i < 3; ++i) pops.push_back(sdl->Play(*loud, 1, false, false));
+  float sum = sdl->LevelOf(music) * tune->peak + sdl->LevelOf(speech) * line->peak;
+  for (int v : pops) sum += sdl->LevelOf(v) * loud->peak;
+  EXPECT_LE(sum, kMixHeadroom + 1e-4f);
+  for (int v : pops) sdl->Stop(v);
+  sdl->Stop(speech);
+  EXPECT_NEAR(sdl->LevelOf(music), alone, 1e-4) << "the music comes back after the voice";
 }
 
 }  // namespace

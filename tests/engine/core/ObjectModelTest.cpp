@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -112,6 +114,72 @@ TEST_F(ObjectModelTest, PersistentObjectsSurviveSceneLoads) {
   EXPECT_EQ(SceneManager::FindByPath("Gone"), nullptr);
   EXPECT_NE(SceneManager::FindByPath("New"), nullptr);
   EXPECT_FALSE(SceneManager::LoadScene("Missing"));
+}
+
+// Changes the tree from its own Update: what it does is chosen per test case.
+class Mover : public Component {
+  ENGINE_COMPONENT(Mover)
+ public:
+  std::function<void(Mover&)> onUpdate;
+  int updates = 0, lateUpdates = 0;
+
+ protected:
+  void Update() override {
+    ++updates;
+    if (auto fn = std::exchange(onUpdate, nullptr)) fn(*this);
+  }
+  void LateUpdate() override { ++lateUpdates; }
+};
+
+// Whatever a callback does to the tree, every live object is called once a frame: none twice, none
+// skipped, a new one from its first Start on.
+TEST_F(ObjectModelTest, ChangesMadeDuringUpdateNeitherRepeatNorSkipAnObject) {
+  struct Case {
+    const char* what;
+    std::function<void(Mover&, GameObject& next)> change;
+    int nextUpdates;  // what the object after the changing one gets this frame
+  };
+  const Case cases[] = {
+      {"moves itself to the persistent set",
+       [](Mover& m, GameObject&) { DontDestroyOnLoad(m.gameObject()); }, 1},
+      {"moves itself under the next object",
+       [](Mover& m, GameObject& next) { m.gameObject()->SetParent(&next); }, 1},
+      {"moves the next object under itself",
+       [](Mover& m, GameObject& next) { next.SetParent(m.gameObject()); }, 1},
+      {"destroys the next object", [](Mover&, GameObject& next) { Destroy(&next); }, 0},
+      {"creates a root with a component",
+       [](Mover& m, GameObject&) {
+         m.gameObject()->scene()->CreateObject("New")->AddComponent<Mover>();
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SceneManager::LoadSceneNow("Empty");
+    std::vector<Mover*> movers;
+    for (const char* name : {"A", "B", "C"}) {
+      GameObject* o = scene().CreateObject(name);
+      movers.push_back(o->AddComponent<Mover>());
+    }
+    Engine::Frame(0.1f);  // Start
+    GameObject& next = *movers[2]->gameObject();
+    movers[1]->onUpdate = [&](Mover& m) { c.change(m, next); };
+    Engine::Frame(0.1f);
+    EXPECT_EQ(movers[0]->updates, 2);
+    EXPECT_EQ(movers[1]->updates, 2);
+    EXPECT_EQ(movers[1]->lateUpdates, 2);
+    EXPECT_EQ(movers[2]->updates, 1 + c.nextUpdates);
+    Engine::Frame(0.1f);
+    EXPECT_EQ(movers[1]->updates, 3);
+    if (c.nextUpdates) {
+      EXPECT_EQ(movers[2]->updates, 3);
+    }
+    auto all = SceneManager::FindObjectsOfType<Mover>();
+    for (Mover* m : all) EXPECT_EQ(m->updates - m->lateUpdates, 0) << m->gameObject()->Path();
+    // The persistent set outlives the scene; empty it for the next case.
+    for (auto& root : SceneManager::PersistentScene().roots()) Destroy(root.get());
+    Engine::Frame(0.1f);
+  }
 }
 
 TEST_F(ObjectModelTest, BackgroundLoadHoldsAtNinetyPercent) {

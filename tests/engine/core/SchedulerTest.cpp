@@ -107,6 +107,40 @@ TEST_F(SchedulerTest, DelayedCallsByNameCancelAndDieWithOwner) {
   EXPECT_EQ(r, 2);
 }
 
+class Waiter : public Component {
+  ENGINE_COMPONENT(Waiter)
+ public:
+  int passed = 0;
+  Routine WaitTwice(float seconds) {
+    co_await WaitForSeconds{seconds};
+    ++passed;
+    co_await WaitForSeconds{seconds};
+    ++passed;
+  }
+};
+
+// The same wait lasts the same number of frames at any game time, hours in included.
+TEST_F(SchedulerTest, AWaitLastsTheSameFramesWheneverItStarts) {
+  const float dt = 1.0f / 60.0f;
+  for (double start : {0.0, 5.0, 10.0, 15.0, 3600.0, 10800.0, 86400.0}) {
+    SCOPED_TRACE(start);
+    Time::time = start;
+    auto* waiter = object->AddComponent<Waiter>();
+    int delayed = 0;
+    waiter->Invoke("Later", 0.05f, [&] { ++delayed; });
+    waiter->StartCoroutine(waiter->WaitTwice(0.05f));
+    std::vector<int> at;  // frames after the start at which each wait ended
+    for (int frame = 1; frame <= 8; ++frame) {
+      int before = waiter->passed + delayed;
+      Engine::Frame(dt);
+      for (int i = before; i < waiter->passed + delayed; ++i) at.push_back(frame);
+    }
+    EXPECT_EQ(at, (std::vector<int>{3, 3, 6}));
+    Destroy(waiter);
+    Engine::Frame(dt);
+  }
+}
+
 TEST_F(SchedulerTest, AThrowingRoutineEndsAloneAndIsLoggedWithItsOwner) {
   SetLogToStderr(false);
   TakeLogLines();

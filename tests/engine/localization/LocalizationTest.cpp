@@ -110,6 +110,14 @@ TEST_F(LocalizationTest, BadTableIsRefusedAndOldOneKept) {
   EXPECT_EQ(Localization::CurrentLanguage(), "English");
 }
 
+TEST(LocalizationLocaleTest, LanguageCodeOfASystemLocale) {
+  for (auto [locale, code] :
+       {std::pair{"fr_FR.UTF-8", "fr"}, std::pair{"pt-BR", "pt"}, std::pair{"DE", "de"},
+        std::pair{"es_ES@euro", "es"}, std::pair{"C", ""}, std::pair{"C.UTF-8", ""},
+        std::pair{"POSIX", ""}, std::pair{"", ""}, std::pair{"_x", ""}})
+    EXPECT_EQ(Localization::LanguageCodeOf(locale), code) << locale;
+}
+
 TEST(LocalizationFormatTest, ReplacesNumberedPlaceholdersOnly) {
   EXPECT_EQ(Localization::Format("Ask a grown-up: what is {0} + {1}?", {"7", "5"}),
             "Ask a grown-up: what is 7 + 5?");

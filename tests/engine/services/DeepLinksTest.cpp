@@ -5,6 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/DriverProcess.h"
@@ -64,6 +66,67 @@ TEST(DeepLinksTest, ALinkFromAnotherUserIsRefused) {
   ASSERT_EQ(result, "");
   EXPECT_EQ(lines, std::vector<std::string>{"Link from another user refused"});
   EXPECT_EQ(received, std::vector<std::string>{"numbloom://open?link=puzzleselectmenu"});
+}
+
+int ConnectTo(const std::string& path) {
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+  if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Whether the game has closed its end: a read finds the end of the stream instead of no data yet.
+bool ClosedByGame(int fd) {
+  char c;
+  return ::recv(fd, &c, 1, MSG_DONTWAIT) == 0;
+}
+
+// Launchers that connect and say nothing (yet) are kept, not waited on: a link written across
+// several frames still arrives, the silent ones stay open until they have been silent too long,
+// and links from others keep arriving meanwhile.
+TEST(DeepLinksTest, SilentSendersAreKeptAndDroppedLaterWithoutBlocking) {
+  testsupport::TempDir runtime;
+  fs::permissions(runtime.path(), fs::perms::owner_all);
+  setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+  auto world = std::make_unique<World>();
+  ASSERT_TRUE(DeepLinks::Listen());
+  std::vector<std::string> received;
+  auto listening =
+      DeepLinks::OnLinkReceived.Subscribe([&](const std::string& l) { received.push_back(l); });
+
+  std::vector<int> silent;
+  for (int i = 0; i < 8; ++i) silent.push_back(ConnectTo(DeepLinks::SocketPath()));
+  int slow = ConnectTo(DeepLinks::SocketPath());
+  ASSERT_GE(slow, 0);
+  DeepLinks::Poll();
+  std::string link = "numbloom://open?link=puzzle7-kSubtraction-kHard";
+  ASSERT_EQ(::write(slow, link.data(), 20), 20);
+  DeepLinks::Poll();
+  ASSERT_TRUE(DeepLinks::SendToRunningGame("numbloom://open?link=puzzleselectmenu"));
+  DeepLinks::Poll();
+  ASSERT_EQ(::write(slow, link.data() + 20, link.size() - 20),
+            static_cast<ssize_t>(link.size() - 20));
+  ::close(slow);
+  DeepLinks::Poll();
+  EXPECT_EQ(received, (std::vector<std::string>{"numbloom://open?link=puzzleselectmenu", link}));
+  for (int fd : silent) EXPECT_FALSE(ClosedByGame(fd)) << "a sender was dropped too early";
+
+  TakeLogLines();
+  Time::unscaledTime += DeepLinks::kSilentSenderSeconds + 0.1f;
+  DeepLinks::Poll();
+  for (int fd : silent) {
+    EXPECT_TRUE(ClosedByGame(fd)) << "a silent sender was kept for ever";
+    ::close(fd);
+  }
+  EXPECT_EQ(TakeLogLines().size(), silent.size());
+  listening.Reset();
+  world.reset();
+  unsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace

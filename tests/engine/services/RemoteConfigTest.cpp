@@ -1,6 +1,9 @@
 #include "engine/services/RemoteConfig.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -88,9 +91,6 @@ TEST_F(RemoteConfigTest, BadDocumentsAndAddressesAreRefusedWithOneLineAndKeepThe
   const Case cases[] = {
       {"not JSON", FileUrl("a.json", "coins = 9")},
       {"not an object", FileUrl("b.json", "[1, 2]")},
-      {"a string for a number", FileUrl("c.json", R"({"coins": "9"})")},
-      {"a fraction for a number", FileUrl("d.json", R"({"coins": 9.5})")},
-      {"a number for a bool", FileUrl("e.json", R"({"ads": 1})")},
       {"larger than 64 KiB",
        FileUrl("f.json", R"({"coins": 9, "pad": ")" + std::string(70000, 'x') + "\"}")},
       {"a missing file", "file://" + (dir.path() / "nothing.json").string()},
@@ -107,6 +107,36 @@ TEST_F(RemoteConfigTest, BadDocumentsAndAddressesAreRefusedWithOneLineAndKeepThe
     auto lines = engine::TakeLogLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("refused"), std::string::npos) << lines[0];
+  }
+}
+
+// A value of the wrong type falls back to its own default; the rest of the document still counts.
+TEST_F(RemoteConfigTest, AWrongTypedValueFallsBackToItsDefaultAlone) {
+  ASSERT_TRUE(FetchFrom(FileUrl("good.json", R"({"coins": 7, "ads": true})")).ok);
+  RemoteConfig::ActivateFetched();
+  struct Case {
+    const char* what;
+    const char* document;
+    int64_t coins;
+    bool ads;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"a string for a number", R"({"coins": "9", "ads": true, "url": "u"})", 200, true, "coins"},
+      {"a fraction for a number", R"({"coins": 9.5, "ads": true, "url": "u"})", 200, true, "coins"},
+      {"a number for a bool", R"({"coins": 9, "ads": 1, "url": "u"})", 9, false, "ads"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::TakeLogLines();
+    EXPECT_TRUE(FetchFrom(FileUrl("typed.json", c.document)).ok);
+    EXPECT_TRUE(RemoteConfig::ActivateFetched());
+    EXPECT_EQ(RemoteConfig::GetLong("coins"), c.coins);
+    EXPECT_EQ(RemoteConfig::GetBool("ads"), c.ads);
+    EXPECT_EQ(RemoteConfig::GetString("url"), "u");
+    auto lines = engine::TakeLogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(std::string("\"") + c.named + "\""), std::string::npos) << lines[0];
   }
 }
 
@@ -133,6 +163,30 @@ TEST_F(RemoteConfigTest, TheCompletionWaitsForTheMainThread) {
   EXPECT_FALSE(done);
   engine::MainThread::RunPending();
   EXPECT_TRUE(done);
+}
+
+// A server that takes the connection and never answers holds a fetch until its ten-second
+// timeout; quitting abandons it at once instead, and the fetch reports that it was abandoned.
+TEST_F(RemoteConfigTest, AFetchFromAServerThatHangsIsAbandonedAtOnce) {
+  int server = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(server, 4), 0);  // never accepted: the request goes unanswered
+  ASSERT_EQ(::getsockname(server, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+  RemoteConfig::SetAddress("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/c.json");
+  RemoteConfig::FetchResult result;
+  RemoteConfig::FetchAsync(0, [&](RemoteConfig::FetchResult r) { result = r; });
+  RemoteConfig::AbandonFetch();
+  engine::MainThread::RunPending();
+  ::close(server);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error, "the fetch was abandoned");
+  // The next fetch is not abandoned with it.
+  RemoteConfig::FetchResult next = FetchFrom(FileUrl("doc.json", R"({"coins": 7})"));
+  EXPECT_TRUE(next.ok) << next.error;
 }
 
 }  // namespace

@@ -6,8 +6,14 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/localization/Localization.h"
 #include "engine/services/NativeAlerts.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
 #include "game/content/PuzzleArt.h"
+#include "game/ui/AlertPanel.h"
 #include "tests/support/BundleBuilder.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/LocalHttpServer.h"
@@ -141,6 +147,33 @@ TEST_F(AssetBundleManagerTest, FailuresAlertAndLeaveTheSavedFileAndOpenBundleAlo
     EXPECT_TRUE(AssetBundleManager::GetSprite("Completed Puzzle 30")) << c.url;
     EXPECT_FALSE(Manager()->isAlreadyDownloading);
   }
+}
+
+// The failure shows as the game's own panel, in the player's language, with a message under the
+// title; the failure event does not wait for the button.
+TEST_F(AssetBundleManagerTest, TheFailureAlertIsTheGamesOwnPanelAndWaitsForNobody) {
+  engine::Localization::SetCurrentLanguage("Français");
+  Manager()->Initialize();
+  Listener l;
+  Manager()->DownloadAssetBundle("");
+  RunDownload(l);
+  EXPECT_EQ(l.failed, 1);
+  auto* alert = engine::SceneManager::FindObjectOfType<AlertPanel>();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->tag, AssetBundleManager::DOWNLOAD_FAILED_DIALOGUE_TAG);
+  EXPECT_EQ(alert->titleText->text, "Vérifiez la connexion Internet.");
+  EXPECT_FALSE(alert->messageText->text.empty());
+  EXPECT_TRUE(alert->buttons[0]->gameObject()->activeSelf());
+  EXPECT_FALSE(alert->buttons[1]->gameObject()->activeSelf());
+  EXPECT_EQ(alert->buttonTexts[0]->text, "OK");
+  auto recorded = engine::NativeAlerts::Take();
+  ASSERT_EQ(recorded.size(), 1u);
+  EXPECT_EQ(recorded[0].title, alert->titleText->text);
+  Seconds(0.4f);
+  Tap(engine::UiSystem::ObjectToScreen(alert->buttons[0]->gameObject()).Apply({0, 0}));
+  Seconds(0.4f);
+  EXPECT_FALSE(engine::SceneManager::FindObjectOfType<AlertPanel>());
+  EXPECT_EQ(l.failed, 1);
 }
 
 TEST_F(AssetBundleManagerTest, AStalledServerTimesOutAfterTenSecondsWithoutProgress) {

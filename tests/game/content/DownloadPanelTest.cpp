@@ -1,4 +1,4 @@
-#include "game/content/DownloadPanel.h"
+#include "game/menus/DownloadPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include "engine/ui/Graphic.h"
 #include "game/content/AssetBundleManager.h"
 #include "game/menus/PuzzleSelectButton.h"
+#include "game/scenes/DynamicLinksHandler.h"
+#include "game/scenes/SceneSwitcher.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/state/Utils.h"
 #include "tests/support/BundleBuilder.h"
@@ -46,26 +48,49 @@ TEST_F(DownloadPanelTest, ProgressReadsWholePercentsCutTowardZero) {
   }
 }
 
-TEST_F(DownloadPanelTest, MissingArtOpensThePanelAndTheDownloadMakesThePuzzlePlayable) {
+// The panel asks; once the pictures are here the puzzle that asked opens by itself. The close
+// cross stays while the bar runs.
+TEST_F(DownloadPanelTest, MissingArtOffersTheDownloadAndThenOpensThePuzzleThatAsked) {
   testsupport::TempDir dir;
   testsupport::WriteFile(dir.path() / "art.zip", testsupport::MakeBundle({"Completed Puzzle 30"}));
   RemoteConfigManager::AssetBundleDownloadURL = "file://" + (dir.path() / "art.zip").string();
   DownloadPanel* panel = OpenPanelFor(30);
   ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->gameObject()->Find("Panel/Title")->GetComponent<engine::Text>()->text,
+            "Get the pictures?");
   EXPECT_FALSE(panel->downloadProgress->gameObject()->activeSelf());
   panel->OnDownloadPressed();
   EXPECT_TRUE(panel->downloadProgress->gameObject()->activeSelf());
-  for (auto* item : panel->interactableItems) EXPECT_FALSE(item->activeSelf());
+  EXPECT_FALSE(panel->gameObject()->Find("Panel/DownloadButton")->activeSelf());
+  EXPECT_TRUE(panel->gameObject()->Find("Panel/CloseButton")->activeSelf());
   auto events = engine::Analytics::TakeRecorded();
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].name, "DownloadedAllPuzzles");
   Frames(60);
   EXPECT_FALSE(engine::SceneManager::FindObjectOfType<DownloadPanel>());  // closed itself
-  // Pressed again, the puzzle opens the operation menu.
-  for (auto* b : engine::SceneManager::FindObjectsOfType<PuzzleSelectButton>(true))
-    if (b->PuzzleNumber() == 30 && !b->IsDailyBonusPuzzle()) b->OnPressed();
-  EXPECT_EQ(QV::Utils::PuzzleNumber, 30);
-  EXPECT_FALSE(engine::SceneManager::FindObjectOfType<DownloadPanel>());
+  ASSERT_TRUE(SceneSwitcher::IncomingRound());
+  EXPECT_EQ(SceneSwitcher::IncomingRound()->puzzle, 30);
+  Frames(90);
+  EXPECT_EQ(engine::SceneManager::ActiveScene()->name(), "ProblemSelectScene");
+}
+
+// A link to a board whose pictures are missing offers them, then opens that very board.
+TEST_F(DownloadPanelTest, ALinkToAPuzzleWithoutItsPicturesOffersTheDownloadFirst) {
+  testsupport::TempDir dir;
+  testsupport::WriteFile(dir.path() / "art.zip", testsupport::MakeBundle({"Completed Puzzle 31"}));
+  RemoteConfigManager::AssetBundleDownloadURL = "file://" + (dir.path() / "art.zip").string();
+  DynamicLinksHandler::ProcessDynamicLink("puzzle31-kSubtraction-kHard");
+  Frames(30);
+  auto* panel = engine::SceneManager::FindObjectOfType<DownloadPanel>();
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(engine::SceneManager::ActiveScene()->name(), "PuzzleSelectScene");
+  panel->OnDownloadPressed();
+  Frames(150);
+  EXPECT_EQ(engine::SceneManager::ActiveScene()->name(), "GamePlayScene");
+  QV::Round round = QV::ActiveRound();
+  EXPECT_EQ(round.puzzle, 31);
+  EXPECT_EQ(round.mode, QV::GameMode::kSubtraction);
+  EXPECT_EQ(round.difficulty, QV::DifficultyLevel::kHard);
 }
 
 TEST_F(DownloadPanelTest, AFailedDownloadOffersItAgainAndARetryNotifiesOnce) {

@@ -1,4 +1,4 @@
-#include "game/content/LoadingScene.h"
+#include "game/scenes/LoadingScene.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,14 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+#include "game/audio/SoundManager.h"
 #include "game/content/AssetBundleManager.h"
 #include "game/scenes/ProgressiveSceneLoading.h"
 #include "game/scenes/SceneSwitcher.h"
-#include "game/services/ServicesInitializer.h"
+#include "game/scenes/ServicesInitializer.h"
 #include "game/state/Utils.h"
 #include "game/ui/OverlayView.h"
-#include "game/ui/SoundManager.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -77,6 +78,35 @@ TEST_F(LoadingSceneTest, PlayButtonWaitsItsDelayThenOpensTheGallery) {
   EXPECT_EQ(Scene(), "PuzzleSelectScene");
 }
 
+// What is drawn of the play button: its circle and its icon appear together, never the icon alone.
+TEST_F(LoadingSceneTest, PlayButtonFadesInWhole) {
+  LoadNow("LoadingScene");
+  auto* button = Find("LoadingUI/PlayButton")->GetComponent<engine::Button>();
+  auto circle = button->gameObject()->GetComponent<engine::Image>()->sprite;
+  auto icon = Find("LoadingUI/PlayButton/Icon")->GetComponent<engine::Image>()->sprite;
+  float delay = button->gameObject()->GetComponent<LoadingPlayButton>()->activationDelay;
+  auto drawnAlpha = [](const engine::SpritePtr& sprite) {
+    engine::DrawList list;
+    engine::UiSystem::Collect(list);
+    float alpha = 0;
+    for (const auto& item : list.items)
+      if (item.sprite == sprite) alpha = std::max(alpha, item.color.a);
+    return alpha;
+  };
+  bool fading = false;
+  for (float t = 0; t < delay + 1; t += kDt) {
+    Frames(1);
+    float c = drawnAlpha(circle), i = drawnAlpha(icon);
+    ASSERT_NEAR(c, i, 0.02f) << "at " << t << " s";
+    if (t < delay * 0.9f) {
+      ASSERT_EQ(i, 0) << "at " << t << " s";
+    }
+    fading |= c > 0.05f && c < 0.95f;
+  }
+  EXPECT_TRUE(fading);  // it fades rather than pops
+  EXPECT_NEAR(drawnAlpha(circle), 1, 0.01f);
+}
+
 TEST_F(LoadingSceneTest, BackKeyAsksToQuitUnlessAnOverlayIsOpen) {
   LoadNow("LoadingScene");
   Frames(1);
@@ -97,8 +127,15 @@ TEST_F(LoadingSceneTest, StartScreenFillsItsBarStartsServicesAndMovesOn) {
   // The services' own flag: the screen moves on a few frames later and takes the loader with it.
   for (int i = 0; i < 15 && !ServicesInitializer::isInitialized; ++i) Frames(1);
   EXPECT_TRUE(ServicesInitializer::isInitialized);
-  for (int i = 0; i < 120 && Scene() == "StartScene"; ++i) Frames(1);
+  // The full bar is shown for a moment before the screen moves on, not only on the last frame.
+  auto* percent = Find("StartUI/BarTrack/Percent")->GetComponent<engine::Text>();
+  int fullFrames = 0;
+  for (int i = 0; i < 120 && Scene() == "StartScene"; ++i) {
+    fullFrames += percent->text == "100%";
+    Frames(1);
+  }
   EXPECT_EQ(Scene(), "LoadingScene");
+  EXPECT_GE(fullFrames * kDt, 0.25f);
   EXPECT_EQ(QV::Utils::GetCoins(), 200);  // the first run's coins, after the remote values
 }
 

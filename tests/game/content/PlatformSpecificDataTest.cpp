@@ -1,4 +1,4 @@
-#include "game/content/PlatformSpecificData.h"
+#include "game/state/PlatformSpecificData.h"
 
 #include <gtest/gtest.h>
 

@@ -203,8 +203,9 @@ TEST_F(CheatsTest, TestScriptShowsTheFourAlertsAndLogsTheirResults) {
   ASSERT_TRUE(script);
   EXPECT_FALSE(script->iOSObjects.front()->activeSelf());  // not on this platform
   engine::NativeAlerts::Take();
-  engine::NativeAlerts::presenter = [](const engine::NativeAlerts::Shown& a) {
-    return static_cast<int>(a.buttons.size()) - 1;
+  engine::NativeAlerts::presenter = [](const engine::NativeAlerts::Shown& a,
+                                       std::function<void(int)> answer) {
+    answer(static_cast<int>(a.buttons.size()) - 1);
   };
   engine::TakeLogLines();
   script->ShowIosAlert();

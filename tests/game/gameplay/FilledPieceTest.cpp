@@ -111,8 +111,9 @@ TEST_F(PieceTest, UprightMatchingPieceSnapsInOnceAndPaysACoin) {
   EXPECT_EQ(gc->placedPieces, 1);
 }
 
-// The right answer, only turned: back it goes with its own cue (sound, curved arrow, wiggle), and
-// the arrow fades after the next tap.
+// The right answer, only turned: back it goes with its own cue (sound, curved arrow, wiggle). Once
+// home, a tap counts even while it still wiggles, and only a tap that turns the piece clears the
+// arrow.
 TEST_F(PieceTest, TurnedPieceOnItsOwnSlotGoesBackWithATurnCue) {
   FilledPiece* p = Piece(2);
   Upright(p, 90);
@@ -124,17 +125,36 @@ TEST_F(PieceTest, TurnedPieceOnItsOwnSlotGoesBackWithATurnCue) {
   EXPECT_FALSE(Played(clips, "return_piece"));
   auto hint = [&] { return p->textMesh->gameObject()->GetComponentInChildren<TurnHintCue>(); };
   ASSERT_NE(hint(), nullptr);
-  Seconds(1.5f);
+  for (int i = 0; i < 300 && Vector3::Distance(p->transform().position(), start) > 1e-4f; ++i)
+    Frames(1);
   EXPECT_NEAR(Vector3::Distance(p->transform().position(), start), 0, 1e-4);
-  EXPECT_FLOAT_EQ(engine::NormalizeAngle(p->transform().localRotationZ()), 90);  // wiggle done
-  EXPECT_FALSE(p->isTweening);
   EXPECT_TRUE(Slot(2)->IsAvailable);
-  ASSERT_NE(hint(), nullptr);  // it waits for the child
-  EXPECT_FALSE(hint()->fading);
+  Frames(6);
+  ASSERT_TRUE(p->isTweening);  // wiggling at home
 
+  Tap(ScreenOf(Piece(7)->gameObject()));  // another piece turns; this arrow stays
+  Seconds(TurnHintCue::kFadeSeconds + 0.1f);
+  ASSERT_NE(hint(), nullptr);
+  EXPECT_FALSE(hint()->fading);
   Tap(ScreenOf(p->gameObject()));
+  Seconds(0.3f);
+  EXPECT_FLOAT_EQ(engine::NormalizeAngle(p->transform().localRotationZ()), 0);
+  EXPECT_FALSE(p->isTweening);
   Seconds(TurnHintCue::kFadeSeconds + 0.1f);
   EXPECT_EQ(hint(), nullptr);
+}
+
+// A drag that starts while the piece is still turning from a tap takes hold as soon as the turn
+// ends, and the piece goes where the finger went.
+TEST_F(PieceTest, ADragBegunDuringATurnWorksOnceTheTurnEnds) {
+  FilledPiece* p = Piece(4);
+  Upright(p, 90);
+  Vector2 at = ScreenOf(p->gameObject());
+  Tap(at);  // a 0.15 s turn to upright
+  ASSERT_TRUE(p->isTweening);
+  Drag(at, Screen(Slot(4)->filledPiecePos), 30);
+  EXPECT_TRUE(p->isPlacedCorrectly);
+  EXPECT_EQ(gc->placedPieces, 1);
 }
 
 // A drag lifts the piece and lights the open slot under it; a right drop sparkles.

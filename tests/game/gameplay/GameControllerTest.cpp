@@ -12,12 +12,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/storage/Prefs.h"
+#include "game/audio/NativeExtensions.h"
 #include "game/gameplay/BoardCues.h"
 #include "game/gameplay/CompletedPuzzle.h"
 #include "game/gameplay/EmptyPiece.h"
 #include "game/gameplay/FilledPiece.h"
+#include "game/scenes/SceneNames.h"
 #include "game/state/Utils.h"
-#include "game/ui/NativeExtensions.h"
 #include "tests/support/GameFixture.h"
 
 using QV::Utils;
@@ -71,17 +72,29 @@ TEST_F(BoardTest, SetUpPutsSixteenProblemsAndMatchingPieces) {
   EXPECT_TRUE(selectSound);
 }
 
-TEST_F(BoardTest, NoChoiceFallsBackToPuzzleTwentyAdditionHard) {
+// The board shows puzzle 20 with addition on hard, but its round still says nothing was chosen:
+// the award keeps puzzle 0, and the gallery pays nothing for it.
+TEST_F(BoardTest, NoChoiceFallsBackToPuzzleTwentyAdditionHardAndEarnsNothing) {
   PlayBoard(0, "kSubtraction", "kEasy");
   auto* gc = Controller();
-  EXPECT_EQ(Utils::PuzzleNumber, 20);
-  EXPECT_EQ(Utils::Mode, QV::GameMode::kAddition);
-  EXPECT_EQ(Utils::Difficulty, QV::DifficultyLevel::kHard);
-  EXPECT_EQ(gc->emptyPieces[0]->element1 + gc->emptyPieces[0]->element2,
-            gc->emptyPieces[0]->Result);
+  EXPECT_EQ(gc->round().puzzle, 0);
+  for (auto* slot : gc->emptyPieces) {
+    EXPECT_EQ(slot->mode, QV::GameMode::kAddition);
+    EXPECT_EQ(slot->element1 + slot->element2, slot->Result);
+  }
   auto* r = gc->filledPieces[0]->gameObject()->GetComponent<engine::SpriteRenderer>();
   ASSERT_TRUE(r->sprite);
   EXPECT_EQ(r->sprite->name, "Puzzle-20-Piece-1");
+  PlaceAll();
+  EXPECT_EQ(engine::Prefs::GetString("lastPuzzleAwardKey", ""), "0_1_0");
+  Utils::UpdateCoins(0);  // the starting coins are not what this is about
+  int coins = Utils::GetCoins();
+  LoadNow(QV::scenes::kPuzzleSelect);
+  Seconds(9);
+  EXPECT_EQ(Utils::GetCoins(), coins);
+  EXPECT_EQ(Utils::GetPuzzlesCompleted(), 0);
+  EXPECT_FALSE(
+      Utils::IsPuzzleComplete(20, QV::GameMode::kAddition, QV::DifficultyLevel::kHard, false));
 }
 
 TEST_F(BoardTest, DailyBonusBoardUsesDailyArtAndRecordsTheClaim) {

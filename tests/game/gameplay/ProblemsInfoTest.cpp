@@ -51,10 +51,20 @@ TEST_P(ShippedRangesTest, SixteenCorrectProblemsWithDistinctResults) {
                     : difficulty == DifficultyLevel::kMedium ? 5
                                                              : 9;
         EXPECT_LE(p.Element2, limit) << p.Element1 << " / " << p.Element2;
+        // Dividing by 1 or by itself is for the first level only.
+        if (difficulty != DifficultyLevel::kEasy) {
+          EXPECT_NE(p.Element2, 1) << p.Element1 << " / " << p.Element2;
+          EXPECT_NE(p.Element1, p.Element2) << p.Element1 << " / " << p.Element2;
+        }
       }
       results.insert(p.Result);
     }
     EXPECT_EQ(results.size(), 16u);
+    // Sixteen different answers without 1 can go no lower than 2..17.
+    if (mode == GameMode::kDivision && difficulty == DifficultyLevel::kHard) {
+      EXPECT_EQ(*results.begin(), 2);
+      EXPECT_EQ(*results.rbegin(), 17);
+    }
   }
 }
 

@@ -1,16 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Utf8.h"
 #include "engine/input/Input.h"
 #include "engine/localization/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRig.h"
+#include "engine/ui/UiSystem.h"
+#include "game/audio/ReadAloud.h"
+#include "game/audio/SoundManager.h"
 #include "game/gameplay/EmptyPiece.h"
 #include "game/gameplay/FilledPiece.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/GameUIMenu.h"
 #include "game/gameplay/ProgressiveText.h"
 #include "game/gameplay/ShakeDemo.h"
 #include "game/gameplay/ShakeDetector.h"
@@ -74,6 +84,11 @@ TEST_F(TutorialTest, TextIsWrittenOutAtTheClipsPace) {
   engine::GameObject* o = SceneManager::ActiveScene()->CreateObject("Label");
   auto* label = o->AddComponent<engine::Text>();
   auto* text = o->AddComponent<ProgressiveText>();
+  auto shown = [label] {
+    if (label->visibleCharacters < 0) return label->text;
+    return label->text.substr(
+        0, engine::Utf8Prefix(label->text, static_cast<size_t>(label->visibleCharacters)));
+  };
   int completions = 0;
   auto sub = text->OnTextSetComplete.Subscribe([&] { ++completions; });
   // 40 characters over a 4 s clip: one every 0.1 s.
@@ -81,15 +96,15 @@ TEST_F(TutorialTest, TextIsWrittenOutAtTheClipsPace) {
   Seconds(1.0f);
   EXPECT_NEAR(text->index, 10, 1);
   Seconds(3.1f);
-  EXPECT_EQ(label->text, std::string(40, 'a'));
+  EXPECT_EQ(shown(), std::string(40, 'a'));
   EXPECT_EQ(completions, 1);
 
   // Whole characters only, accents included.
   text->SetText("¡Sí!", 0.1f);
   Seconds(0.12f);
-  EXPECT_EQ(label->text, "¡");
+  EXPECT_EQ(shown(), "¡");
   Seconds(0.4f);
-  EXPECT_EQ(label->text, "¡Sí!");
+  EXPECT_EQ(shown(), "¡Sí!");
   EXPECT_EQ(ProgressiveText::CharacterCount("¡Sí!"), 4);
 
   // Nothing to pace: shown at once, completed on the next frame (after the voice has started).
@@ -98,6 +113,39 @@ TEST_F(TutorialTest, TextIsWrittenOutAtTheClipsPace) {
   EXPECT_EQ(completions, 0);
   Frames(1);
   EXPECT_EQ(completions, 1);
+}
+
+// While the bubble's line is written out, what is drawn keeps one size and one place: the first
+// letter never moves (no re-centring) and the letters never shrink, in every language.
+TEST_F(TutorialTest, TutorialTextIsLaidOutWholeThenRevealed) {
+  for (const char* language : {"English", "Deutsch", "Português"}) {
+    SCOPED_TRACE(language);
+    engine::Localization::SetCurrentLanguage(language);
+    PlayFirstBoard();
+    auto* progressive = Find<TutorialPanel>()->tutorialText;
+    auto* text = progressive->gameObject()->GetComponent<engine::Text>();
+    std::vector<float> sizes, starts;
+    std::string last;
+    for (int frame = 0; frame < 600 && (progressive->IsRevealing() || sizes.empty()); ++frame) {
+      Frames(1);
+      std::vector<engine::DrawItem> items;
+      text->Emit(engine::UiSystem::ObjectToScreen(text->gameObject()), {}, items);
+      if (items.empty()) continue;
+      const engine::DrawItem& first = items.front();
+      float width = engine::DrawList::MeasureText(first.text, first.fontPx, first.bold).x;
+      float left = first.center.x - (first.align < 0 ? first.size.x : width) / 2;
+      sizes.push_back(first.fontPx);
+      starts.push_back(left);
+      last = first.text;
+    }
+    ASSERT_GT(sizes.size(), 10u);
+    EXPECT_EQ(*std::min_element(sizes.begin(), sizes.end()),
+              *std::max_element(sizes.begin(), sizes.end()));
+    EXPECT_NEAR(*std::min_element(starts.begin(), starts.end()),
+                *std::max_element(starts.begin(), starts.end()), 1.5f);
+    EXPECT_FALSE(last.empty());
+  }
+  engine::Localization::SetCurrentLanguage("English");
 }
 
 TEST_F(TutorialTest, MouthMovesWhileSpeakingAndRestsOpen) {
@@ -152,7 +200,8 @@ TEST_F(TutorialTest, FiveStepsLightUpTheBoardAndPutEverythingBack) {
   // Then the shaken phone, which ends in a real shuffle and the tap hint.
   auto* demo = Find<ShakeDemo>();
   EXPECT_TRUE(demo->IsShowing());
-  Seconds(5.3f);
+  // A quarter second, then three wobbles of 1.7 s: 5.35 s in all.
+  Seconds(5.25f);
   EXPECT_TRUE(demo->IsShowing());
   Seconds(0.2f);
   EXPECT_FALSE(demo->IsShowing());
@@ -175,6 +224,38 @@ TEST_F(TutorialTest, LeavingMidwayRestartsTheTutorialOnTheNextBoard) {
   EXPECT_EQ(OverlayMask(), Controller()->highlightedEmptyPiecesMask);
 }
 
+// Real taps while the flower talks: the on-screen back arrow asks to leave and the palette
+// changes the colour, at every step; the next button sits apart from both.
+TEST_F(TutorialTest, BackArrowAndPaletteWorkWhileTheTutorialTalks) {
+  PlayFirstBoard();
+  auto rect = [](const char* path) {
+    return engine::RectTransform::Of(SceneManager::FindByPath(path))->ScreenRect();
+  };
+  auto centre = [&](const char* path) {
+    engine::Rect r = rect(path);
+    return engine::Vector2{r.x + r.w / 2, r.y + r.h / 2};
+  };
+  auto* menu = Find<GameUIMenu>();
+  auto* panel = Find<TutorialPanel>();
+  engine::Rect next = rect("TutorialCanvas/TutorialPanel/NextButton");
+  for (const char* path : {"GameUI/BackButton", "GameUI/ChangeBackgroundButton"})
+    EXPECT_FALSE(next.Overlaps(rect(path))) << path;
+  for (int step = 0; step < 2; ++step) {
+    SCOPED_TRACE(step);
+    int colour = menu->currentBackgroundIndex;
+    Tap(centre("GameUI/ChangeBackgroundButton"));
+    EXPECT_EQ(menu->currentBackgroundIndex, colour + 1);
+    Tap(centre("GameUI/BackButton"));
+    Seconds(0.4f);
+    ASSERT_TRUE(PopupManager::IsAnyOpen());
+    PressBack();  // stay
+    Seconds(0.4f);
+    EXPECT_FALSE(PopupManager::IsAnyOpen());
+    EXPECT_TRUE(panel->gameObject()->activeSelf());
+    Next();
+  }
+}
+
 TEST_F(TutorialTest, TapHintTurnsItsPieceEachCycleUntilAPieceIsTouched) {
   PlayFirstBoard();
   for (int i = 0; i < 6; ++i) Next();
@@ -192,9 +273,64 @@ TEST_F(TutorialTest, TapHintTurnsItsPieceEachCycleUntilAPieceIsTouched) {
   float before = piece->transform().localRotationZ();
   Seconds(1.1f);
   EXPECT_EQ(piece->transform().localRotationZ(), FilledPiece::NextQuarterTurn(before));
+  // A child who waits half a minute hears a few soft clicks, not one at full volume every tap.
+  engine::Mixer::TakePlayed();
+  nlohmann::json fields;
+  hint->DescribeFields(fields);
+  int tapsBefore = fields["taps"];
+  Seconds(34);
+  hint->DescribeFields(fields);
+  int taps = fields["taps"].get<int>() - tapsBefore;
+  int clicks = 0;
+  for (const auto& cue : engine::Mixer::TakePlayed())
+    if (cue.clip == "spin_piece") {
+      ++clicks;
+      EXPECT_LT(cue.volume, 0.5f);
+    }
+  EXPECT_GE(taps, 28);
+  EXPECT_GE(clicks, 4);
+  EXPECT_LE(clicks, taps / 3);
   gc->OnPieceTouched();
   Frames(1);
   EXPECT_FALSE(gc->tapTutorial);
+}
+
+// The character's lines and the read-aloud share one voice: through all five steps (step 4 snaps a
+// piece in, which reads its fact aloud) the two never speak at once, the fact still comes once the
+// line is over, and the music plays on under them.
+TEST_F(TutorialTest, OneVoiceAtATimeAndTheMusicPlaysOnUnderIt) {
+  PlayFirstBoard();
+  auto* mouth = Find<TutorialCharacterMouth>();
+  auto* reader = Find<ReadAloud>();
+  auto* sounds = Find<SoundManager>();
+  ASSERT_TRUE(mouth && reader && sounds && sounds->musicSource);
+  engine::Mixer::TakePlayed();
+  int overlaps = 0, silentMusic = 0;
+  auto watch = [&](float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      Frames(1);
+      overlaps +=
+          mouth->speakSource && mouth->speakSource->isPlaying() && reader->voiceSource->isPlaying();
+      silentMusic += !sounds->musicSource->isPlaying();
+    }
+  };
+  for (int step = 1; step <= 5; ++step) {
+    watch(mouth->GetSpeakingClipLength() + 0.2f);
+    Next();
+  }
+  watch(3);
+  std::vector<std::string> read;
+  for (const auto& cue : engine::Mixer::TakePlayed())
+    if (cue.channel == "voice") read.push_back(cue.clip);
+  EXPECT_EQ(overlaps, 0);
+  EXPECT_EQ(silentMusic, 0);
+  EXPECT_FALSE(read.empty()) << "the fact of the piece step 4 placed was never read";
+
+  // A line that starts while a phrase is read stops the phrase.
+  ReadAloud::SayNumber(7);
+  ASSERT_TRUE(reader->voiceSource->isPlaying());
+  ReadAloud::GiveWayTo(mouth->speakSource);
+  EXPECT_FALSE(reader->voiceSource->isPlaying());
 }
 
 TEST_F(TutorialTest, NoAccelerometerShufflesOnceAfterTheTutorial) {

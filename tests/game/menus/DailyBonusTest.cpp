@@ -2,7 +2,9 @@
 #include "engine/ui/Selectable.h"
 #include "game/menus/DailyBonusButton.h"
 #include "game/menus/DailyBonusPanel.h"
+#include "game/scenes/SceneSwitcher.h"
 #include "game/state/Utils.h"
+#include "game/ui/ResetPanel.h"
 #include "tests/game/menus/GalleryFixture.h"
 
 using QV::Utils;
@@ -84,6 +86,27 @@ TEST_F(DailyBonusTest, AClaimWaitsOneDayCountingDownEachSecond) {
   EXPECT_TRUE(Gift()->IsLive());
 }
 
+TEST_F(DailyBonusTest, StartingOverMakesTheGiftLiveAtOnce) {
+  DailyBonusButton::SetDailyBonusLastClaimTime();
+  OpenGallery();
+  ASSERT_FALSE(Gift()->IsLive());
+  Utils::ClearAllData();
+  ResetPanel::OnResetData.Invoke();
+  EXPECT_TRUE(Gift()->IsLive());
+  EXPECT_FALSE(Gift()->timerText->gameObject()->activeSelf());
+  Seconds(2);
+  EXPECT_TRUE(Gift()->IsLive());  // the old countdown does not come back
+  EXPECT_EQ(Gift()->timerText->gameObject()->activeSelf(), false);
+  // Every gift was won: after starting over there are gifts again.
+  engine::Prefs::SetInt(Utils::kNextDailyBonusKey, 101);
+  OpenGallery();
+  ASSERT_FALSE(Gift());
+  Utils::ClearAllData();
+  ResetPanel::OnResetData.Invoke();
+  ASSERT_TRUE(Gift());
+  EXPECT_TRUE(Gift()->IsLive());
+}
+
 TEST_F(DailyBonusTest, TheClockMovedBackLengthensTheWaitAndAnUnreadableClaimCountsAsNone) {
   DailyBonusButton::SetDailyBonusLastClaimTime();
   engine::Clock::offsetSeconds = -3 * 3600;  // three hours before the claim
@@ -109,16 +132,25 @@ TEST_F(DailyBonusTest, OpeningTheGiftChoosesTheNextPuzzleAndGoesToTheOperations)
   auto* panel = engine::SceneManager::FindObjectOfType<DailyBonusPanel>();
   Seconds(0.5f);
   panel->openButton->Click();
-  EXPECT_EQ(Utils::DailyBonusPuzzleNumber, 3);
   EXPECT_EQ(panel->LastPuzzlePage(), 2);
   EXPECT_EQ(Utils::GetLastSelectedPage(), 2);
   EXPECT_FALSE(panel->openButton->interactable);
   Seconds(panel->animDuration * 0.3f);
   EXPECT_EQ(panel->giftBoxImage->sprite->name, "Gift Open");
-  Seconds(panel->animDuration);
+  EXPECT_FALSE(panel->prizeImage->gameObject()->activeSelf());
+  // The prize shows, still in the gallery, before the operation menu.
+  Seconds(panel->animDuration * 0.3f);
+  ASSERT_TRUE(panel->prizeImage->gameObject()->activeInHierarchy());
+  ASSERT_TRUE(panel->prizeImage->sprite);
+  EXPECT_EQ(panel->prizeImage->sprite->name, "Completed Puzzle 3");
+  EXPECT_EQ(engine::SceneManager::ActiveScene()->name(), "PuzzleSelectScene");
+  Seconds(panel->animDuration * 0.45f);  // just past the end of the opening
   EXPECT_EQ(Utils::GetLastSelectedPuzzle(), std::make_pair(3, true));
+  ASSERT_TRUE(SceneSwitcher::IncomingRound());
+  EXPECT_EQ(SceneSwitcher::IncomingRound()->daily, 3);
   Seconds(1.5f);
   EXPECT_EQ(engine::SceneManager::ActiveScene()->name(), "ProblemSelectScene");
+  EXPECT_EQ(QV::ActiveRound().daily, 3);
   // Opening the gift alone starts no countdown.
   EXPECT_FALSE(engine::Prefs::HasKey(DailyBonusButton::dailyBonusLastClaimedKey));
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/audio/Mixer.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/RectTransform.h"
@@ -11,6 +12,7 @@
 #include "game/menus/MoveableMenuBar.h"
 #include "game/menus/PuzzleButtonsPlacer.h"
 #include "game/menus/PuzzleSelectButton.h"
+#include "game/scenes/SceneSwitcher.h"
 #include "game/state/Utils.h"
 #include "game/ui/RatePanel.h"
 #include "game/ui/ResetPanel.h"
@@ -93,6 +95,31 @@ TEST_F(GalleryTest, AFirstResultPaysFiftyCoinsOneByOneThenLandsTheMedal) {
   };
   EXPECT_EQ(played("coin_bonus"), 1);
   EXPECT_EQ(played("receive_medal"), 1);
+}
+
+// One coin every 0.05 s is one every three frames at 60 a second, however long the game has run.
+TEST_F(GalleryTest, TheFiftyCoinsStreamInTheSameFramesAtAnyGameTime) {
+  for (double start : {0.0, 5.0, 10.0, 20.0, 3600.0, 10800.0}) {
+    SCOPED_TRACE(start);
+    engine::Time::time = start;
+    Utils::SetLastPuzzleAward(14, GameMode::kMultiplication, DifficultyLevel::kHard,
+                              QV::PuzzleAward::PuzzleType::kNormal);
+    OpenGallery();
+    auto launched = [] {
+      auto* panel = engine::SceneManager::FindObjectOfType<AwardAnimPanel>();
+      if (!panel) return -1;
+      nlohmann::json fields;
+      panel->DescribeFields(fields);
+      return fields["coinsLaunched"].get<int>();
+    };
+    int frames = 0;
+    while (launched() < 1 && frames++ < 600) Frames(1);
+    int flight = 0;
+    while (launched() < 50 && flight++ < 600) Frames(1);
+    EXPECT_EQ(flight, 49 * 3);
+    Seconds(4);
+    EXPECT_FALSE(Utils::GetPuzzleAward());
+  }
 }
 
 TEST_F(GalleryTest, AResultAlreadyHeldOrBeatenPaysCoinsWithoutAMedal) {
@@ -221,19 +248,20 @@ TEST_F(GalleryTest, PressesOpenAPuzzleOnlyWhenTheyShould) {
   Seconds(2);
   Button(1)->gameObject()->GetComponent<engine::Button>()->Click();  // during the award
   Frames(2);
-  EXPECT_EQ(Utils::PuzzleNumber, 0);
+  EXPECT_FALSE(SceneSwitcher::IsSwitching());
   Seconds(8);
   // A picture that is neither built in nor downloaded: the download panel, and nothing else
   // changes.
   Button(30)->gameObject()->GetComponent<engine::Button>()->Click();
   Frames(2);
   EXPECT_TRUE(Find<engine::Component>("DownloadPanel"));
-  EXPECT_EQ(Utils::PuzzleNumber, 0);
+  EXPECT_FALSE(SceneSwitcher::IsSwitching());
   EXPECT_FALSE(Prefs::HasKey(Utils::kLastSelectedPuzzleKey));
   Button(4)->gameObject()->GetComponent<engine::Button>()->Click();
   Frames(2);
-  EXPECT_EQ(Utils::PuzzleNumber, 4);
-  EXPECT_EQ(Utils::DailyBonusPuzzleNumber, -1);
+  ASSERT_TRUE(SceneSwitcher::IncomingRound());
+  EXPECT_EQ(SceneSwitcher::IncomingRound()->puzzle, 4);
+  EXPECT_EQ(SceneSwitcher::IncomingRound()->daily, -1);
   EXPECT_EQ(Utils::GetLastSelectedPuzzle(), std::make_pair(4, false));
   Seconds(2);
   EXPECT_EQ(engine::SceneManager::ActiveScene()->name(), "ProblemSelectScene");
@@ -255,6 +283,38 @@ TEST_F(GalleryTest, TheMenuBarFoldsOnATapBesideItsButtons) {
   auto sounds = engine::Mixer::TakePlayed();
   ASSERT_EQ(sounds.size(), 1u);
   EXPECT_EQ(sounds[0].clip, "button_tap");
+}
+
+// Open, the bar is a pill around its buttons that leaves the puzzles' medals in sight, and the
+// tab's arrow points back the way the bar will fold.
+TEST_F(GalleryTest, TheOpenMenuBarFitsItsButtonsAndTurnsItsArrow) {
+  OpenGallery();
+  Seconds(0.5f);
+  auto* bar = Find<MoveableMenuBar>("MoveableMenuBar");
+  ASSERT_TRUE(bar);
+  engine::GameObject* arrow = bar->gameObject()->Find("MenuTab/Icon");
+  EXPECT_NEAR(arrow->transform().localRotationZ(), 0, 0.5f);
+  bar->ToggleState();
+  Seconds(0.5f);
+  EXPECT_NEAR(std::abs(arrow->transform().localRotationZ()), 180, 0.5f);
+  engine::Rect pill = engine::RectTransform::Of(bar->gameObject())->ScreenRect();
+  EXPECT_GE(pill.x, 0);
+  float held = 0;
+  for (auto& child : bar->gameObject()->children()) {
+    engine::Rect r = engine::RectTransform::Of(child.get())->ScreenRect();
+    EXPECT_GE(r.x, pill.x) << child->name();
+    EXPECT_LE(r.x + r.w, pill.x + pill.w) << child->name();
+    held += r.w;
+  }
+  EXPECT_LE(pill.w, held + 40);  // a margin around each button, no empty stretch
+  for (auto* medal : engine::SceneManager::FindObjectsOfType<MedalUI>()) {
+    engine::Rect m = engine::RectTransform::Of(medal->gameObject())->ScreenRect();
+    if (m.x + m.w < 0 || m.x > 960) continue;  // another page
+    EXPECT_FALSE(m.Overlaps(pill)) << medal->gameObject()->name();
+  }
+  bar->ToggleState();
+  Seconds(0.5f);
+  EXPECT_NEAR(arrow->transform().localRotationZ(), 0, 0.5f);
 }
 
 TEST_F(GalleryTest, AQuickClickOnTheMenuTabOpensTheBar) {

@@ -54,26 +54,26 @@ class SceneFlowTest : public testsupport::GameFixture {
 };
 
 TEST_F(SceneFlowTest, OperationLevelBoardAndBackAgain) {
-  Utils::PuzzleNumber = 5;  // as a puzzle button leaves it
-  LoadNow(QV::scenes::kProblemSelect);
+  LoadNow(QV::scenes::kProblemSelect, QV::Round{.puzzle = 5});  // as a puzzle button hands it
   Frames(1);
   Press("OnMultPressed");
-  EXPECT_EQ(Utils::Mode, QV::GameMode::kMultiplication);
+  ASSERT_TRUE(SceneSwitcher::IncomingRound());
+  EXPECT_EQ(SceneSwitcher::IncomingRound()->mode, QV::GameMode::kMultiplication);
   FinishSwitch();
   EXPECT_EQ(Active(), QV::scenes::kDifficultySelection);
   Press("OnBackPressed");
   FinishSwitch();
   EXPECT_EQ(Active(), QV::scenes::kProblemSelect);
-  EXPECT_EQ(Utils::Mode, QV::GameMode::kMultiplication);  // still chosen
+  EXPECT_EQ(QV::ActiveRound().mode, QV::GameMode::kMultiplication);  // still chosen
   Press("OnDivisionPressed");
   FinishSwitch();
   Press("OnHardPressed");
   FinishSwitch();
   EXPECT_EQ(Active(), QV::scenes::kGamePlay);
-  EXPECT_EQ(Utils::Mode, QV::GameMode::kDivision);
-  EXPECT_EQ(Utils::Difficulty, QV::DifficultyLevel::kHard);
   Frames(2);
   ASSERT_NE(Board(), nullptr);
+  EXPECT_EQ(Board()->round(),
+            (QV::Round{5, -1, QV::GameMode::kDivision, QV::DifficultyLevel::kHard}));
   EXPECT_EQ(Board()->maxPieces, 16);
 }
 

@@ -1,10 +1,15 @@
-#include "game/services/DynamicLinksHandler.h"
+#include "game/scenes/DynamicLinksHandler.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/services/DeepLinks.h"
+#include "engine/ui/Selectable.h"
+#include "game/gameplay/EmptyPiece.h"
+#include "game/gameplay/GameController.h"
+#include "game/menus/PuzzleSelectButton.h"
+#include "game/menus/PuzzleSelectScene.h"
 #include "game/scenes/SceneNames.h"
 #include "game/scenes/SceneSwitcher.h"
 #include "game/state/Utils.h"
@@ -21,15 +26,22 @@ class DeepLinkTest : public testsupport::GameFixture {
     LoadNow(QV::scenes::kPuzzleSelect);
     Frames(2);
     DynamicLinksHandler::Initialize();
-    Utils::PuzzleNumber = 3;
-    Utils::Mode = QV::GameMode::kAddition;
-    Utils::Difficulty = QV::DifficultyLevel::kEasy;
   }
   void Receive(const std::string& link) {
     engine::DeepLinks::Deliver(link);
     Frames(1);
   }
   std::string Scene() { return engine::SceneManager::ActiveScene()->name(); }
+  int FinishSwitch() {
+    int n = 0;
+    while (SceneSwitcher::IsSwitching() && n++ < 600) Frames(1);
+    return n;
+  }
+  engine::Button* ButtonFor(const std::string& action) {
+    for (auto* b : engine::SceneManager::FindObjectsOfType<engine::Button>())
+      if (b->action == action && b->isActiveAndEnabled()) return b;
+    return nullptr;
+  }
 };
 
 TEST_F(DeepLinkTest, APuzzleLinkOpensItsBoard) {
@@ -46,15 +58,19 @@ TEST_F(DeepLinkTest, APuzzleLinkOpensItsBoard) {
       {"x=puzzle2-3-1", 2, QV::GameMode::kDivision, QV::DifficultyLevel::kMedium},
   };
   for (const auto& c : cases) {
-    Utils::DailyBonusPuzzleNumber = 5;
+    SCOPED_TRACE(c.link);
+    // A gallery that was handed a daily-bonus round: a link still opens a normal puzzle.
+    LoadNow(QV::scenes::kPuzzleSelect, QV::Round{3, 5});
+    Frames(2);
     Receive(c.link);
-    EXPECT_EQ(Utils::PuzzleNumber, c.puzzle) << c.link;
-    EXPECT_EQ(Utils::Mode, c.mode) << c.link;
-    EXPECT_EQ(Utils::Difficulty, c.level) << c.link;
-    EXPECT_EQ(Utils::DailyBonusPuzzleNumber, -1);
-    Seconds(2);
-    EXPECT_EQ(Scene(), QV::scenes::kGamePlay) << c.link;
-    LoadNow(QV::scenes::kPuzzleSelect);
+    const QV::Round expected{c.puzzle, -1, c.mode, c.level};
+    EXPECT_EQ(SceneSwitcher::IncomingRound(), expected);
+    FinishSwitch();
+    EXPECT_EQ(Scene(), QV::scenes::kGamePlay);
+    Frames(2);
+    auto* board = engine::SceneManager::FindObjectOfType<GameController>();
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->round(), expected);
   }
   bool logged = false;
   for (auto& l : engine::TakeLogLines()) logged |= l == "Received dynamic link x=puzzle2-3-1";
@@ -76,11 +92,10 @@ TEST_F(DeepLinkTest, MalformedLinksChangeNothing) {
            "numbloom://open?link=puzzle7-kAddition-kEasy ",   // trailing space
            "numbloom://open?link=somethingelse",
        }) {
+    EXPECT_FALSE(DynamicLinksHandler::ReadLink(link)) << link;
     Receive(link);
+    EXPECT_FALSE(SceneSwitcher::IsSwitching()) << link;
     Seconds(1);
-    EXPECT_EQ(Utils::PuzzleNumber, 3) << link;
-    EXPECT_EQ(Utils::Mode, QV::GameMode::kAddition) << link;
-    EXPECT_EQ(Utils::Difficulty, QV::DifficultyLevel::kEasy) << link;
     EXPECT_EQ(Scene(), QV::scenes::kPuzzleSelect) << link;
   }
   Receive("a=" + std::string(engine::DeepLinks::kMaxLinkBytes, 'p'));
@@ -96,6 +111,43 @@ TEST_F(DeepLinkTest, TheGalleryLinkGoesThereUnlessItShowsAlready) {
   Receive("numbloom://open?link=puzzleselectmenu");
   Seconds(2);
   EXPECT_EQ(Scene(), QV::scenes::kPuzzleSelect);
+}
+
+// The child taps puzzle 2; links arrive while that switch fades; the child then picks an
+// operation and a level. Neither round borrows from the other: the operation menu gets puzzle 2,
+// the last link opens once the switch is over, and its board plays exactly what the link said.
+TEST_F(DeepLinkTest, ALinkDuringASwitchWaitsForItAndNeverChangesTheRoundOnItsWay) {
+  auto* gallery = engine::SceneManager::FindObjectOfType<PuzzleSelectScene>();
+  ASSERT_TRUE(gallery);
+  Seconds(1);  // the gallery's buttons come alive
+  gallery->GetTargetButton(2, false)->OnPressed();
+  ASSERT_TRUE(SceneSwitcher::IsSwitching());
+  Receive("numbloom://open?link=puzzle9-kMultiplication-kMedium");
+  Receive("numbloom://open?link=puzzle7-kSubtraction-kHard");  // replaces the first
+  Frames(2);
+  EXPECT_EQ(SceneSwitcher::IncomingRound(), QV::Round{2});
+  FinishSwitch();
+  EXPECT_EQ(Scene(), QV::scenes::kProblemSelect);
+  EXPECT_EQ(QV::ActiveRound(), QV::Round{2});
+  // The link has started its own switch: the child's choice is refused with it.
+  Frames(1);
+  EXPECT_EQ(SceneSwitcher::IncomingRound(),
+            (QV::Round{7, -1, QV::GameMode::kSubtraction, QV::DifficultyLevel::kHard}));
+  if (engine::Button* plus = ButtonFor("OnPlusPressed")) plus->Click();
+  FinishSwitch();
+  if (engine::Button* easy = ButtonFor("OnEasyPressed")) easy->Click();
+  FinishSwitch();
+  EXPECT_EQ(Scene(), QV::scenes::kGamePlay);
+  Frames(2);
+  auto* board = engine::SceneManager::FindObjectOfType<GameController>();
+  ASSERT_TRUE(board);
+  EXPECT_EQ(board->round(),
+            (QV::Round{7, -1, QV::GameMode::kSubtraction, QV::DifficultyLevel::kHard}));
+  EXPECT_EQ(board->picturePath, "Completed Puzzles/Completed Puzzle 7");
+  for (auto* slot : board->emptyPieces) EXPECT_EQ(slot->mode, QV::GameMode::kSubtraction);
+  // Nothing else was waiting.
+  Seconds(3);
+  EXPECT_EQ(Scene(), QV::scenes::kGamePlay);
 }
 
 }  // namespace

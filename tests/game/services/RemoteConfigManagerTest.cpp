@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/World.h"
@@ -78,6 +80,33 @@ TEST_F(RemoteConfigManagerTest, RemoteValuesAreTypedAndWideIntegersKeepTheirLow3
   auto lines = engine::TakeLogLines();
   EXPECT_EQ(lines,
             std::vector<std::string>{"AssetBundle download link= file:///content/bundle.zip"});
+}
+
+// One value of the wrong type costs only that value: the others still arrive.
+TEST_F(RemoteConfigManagerTest, AWrongTypedValueFallsBackAloneWithOneLineNamingIt) {
+  testsupport::WriteFile(dir.path() / "doc.json", R"({
+    "starting_coins": "300",
+    "parental_gate_min_age": 20,
+    "show_mediation_logs": 1,
+    "feedback_email": "parents@example.org"
+  })");
+  engine::RemoteConfig::SetAddress("file://" + (dir.path() / "doc.json").string());
+  RemoteConfigManager::Initialize(nullptr);
+  Finish();
+  EXPECT_EQ(RemoteConfigManager::StartingCoins, 200);
+  EXPECT_EQ(RemoteConfigManager::ParentalGateMinAge, 20);
+  EXPECT_FALSE(RemoteConfigManager::ShowMediationLogs);
+  EXPECT_EQ(RemoteConfigManager::FeedbackEmail, "parents@example.org");
+  auto lines = engine::TakeLogLines();
+  auto count = [&](const std::string& key) {
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.find("\"" + key + "\"") != std::string::npos;
+    });
+  };
+  EXPECT_EQ(count("starting_coins"), 1);
+  EXPECT_EQ(count("show_mediation_logs"), 1);
+  EXPECT_EQ(count("parental_gate_min_age"), 0);
+  EXPECT_EQ(lines.size(), 3u);  // the two above and the download address
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/services/ServicesInitializer.h"
+#include "game/scenes/ServicesInitializer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include "engine/core/Scene.h"
 #include "engine/services/AdsMediation.h"
 #include "engine/services/RemoteConfig.h"
+#include "game/scenes/DynamicLinksHandler.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AttributionSetup.h"
-#include "game/services/DynamicLinksHandler.h"
 #include "game/services/NotificationsController.h"
 #include "game/state/Utils.h"
 #include "tests/support/GameFixture.h"

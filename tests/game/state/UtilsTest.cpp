@@ -19,13 +19,7 @@ using Type = PuzzleAward::PuzzleType;
 
 class UtilsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Prefs::Use(engine::PreferenceStore::OpenInMemory());
-    Utils::Mode = GameMode::kAddition;
-    Utils::PuzzleNumber = 0;
-    Utils::Difficulty = DifficultyLevel::kEasy;
-    Utils::DailyBonusPuzzleNumber = -1;
-  }
+  void SetUp() override { Prefs::Use(engine::PreferenceStore::OpenInMemory()); }
   void TearDown() override { Prefs::Use(nullptr); }
 
   // Everything saved, as key -> int or string.
@@ -136,8 +130,7 @@ TEST_F(UtilsTest, OnlyOneLastSelectedPuzzleIsKept) {
 
 TEST_F(UtilsTest, DailyBonusSequenceResumesAtLowestNotWon) {
   for (int n : {1, 2, 4}) Utils::UnlockPuzzle(n, true);
-  Utils::DailyBonusPuzzleNumber = 3;
-  Utils::SetNextDailyBonusPuzzleNumber();
+  Utils::SetNextDailyBonusPuzzleNumber(3);
   EXPECT_TRUE(Utils::IsPuzzleUnlocked(3, true));
   EXPECT_EQ(Prefs::GetInt("nextDailyBonusPuzzleNumber", 0), 5);
   EXPECT_EQ(Utils::GetNextDailyBonusPuzzleNumber(), 5);
@@ -145,8 +138,7 @@ TEST_F(UtilsTest, DailyBonusSequenceResumesAtLowestNotWon) {
 
 TEST_F(UtilsTest, DailyBonusRunsOutAfterTheLastOne) {
   for (int n = 1; n <= 99; ++n) Utils::UnlockPuzzle(n, true);
-  Utils::DailyBonusPuzzleNumber = 100;
-  Utils::SetNextDailyBonusPuzzleNumber();
+  Utils::SetNextDailyBonusPuzzleNumber(100);
   EXPECT_EQ(Prefs::GetInt("nextDailyBonusPuzzleNumber", 0), 101);
   EXPECT_EQ(Utils::GetNextDailyBonusPuzzleNumber(), -1);
   EXPECT_FALSE(Utils::IsAnyDailyBonusPuzzleAvailable());
@@ -232,8 +224,7 @@ TEST_F(UtilsTest, ClearAllDataKeepsOnlyCoinsRatingAndSwitches) {
   Utils::setLastSelectedPage(4);
   Utils::IncrementPuzzlesCompleted();
   Utils::UpdatePuzzleNumberToShowRate();
-  Utils::DailyBonusPuzzleNumber = 3;
-  Utils::SetNextDailyBonusPuzzleNumber();
+  Utils::SetNextDailyBonusPuzzleNumber(3);
   Prefs::SetString("Daily_Bonus_Claimed", "2024-05-01 08:30:00");
 
   std::vector<int32_t> announced;

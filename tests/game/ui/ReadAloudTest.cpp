@@ -1,4 +1,4 @@
-#include "game/ui/ReadAloud.h"
+#include "game/audio/ReadAloud.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/localization/Localization.h"
 #include "engine/storage/Prefs.h"
+#include "game/audio/SoundManager.h"
 #include "game/gameplay/EmptyPiece.h"
 #include "game/gameplay/FilledPiece.h"
 #include "game/gameplay/GameController.h"
 #include "game/state/Utils.h"
-#include "game/ui/SoundManager.h"
 #include "tests/support/GameFixture.h"
 
 using QV::GameMode;

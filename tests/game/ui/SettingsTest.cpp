@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
@@ -11,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/localization/Localization.h"
 #include "engine/storage/DataPaths.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -18,7 +22,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
+#include "game/audio/ReadAloud.h"
+#include "game/audio/SoundManager.h"
 #include "game/scenedata/SettingsTemplates.h"
+#include "game/services/RemoteConfigManager.h"
 #include "game/state/Utils.h"
 #include "game/ui/BirthYearGatePanel.h"
 #include "game/ui/HyperlinkText.h"
@@ -27,10 +34,8 @@
 #include "game/ui/ParentsGatePanel.h"
 #include "game/ui/Popup.h"
 #include "game/ui/RatePanel.h"
-#include "game/ui/ReadAloud.h"
 #include "game/ui/ResetPanel.h"
 #include "game/ui/SettingsPanel.h"
-#include "game/ui/SoundManager.h"
 #include "tests/support/GameFixture.h"
 
 using engine::Localization;
@@ -62,6 +67,16 @@ class SettingsTest : public testsupport::GameFixture {
     auto* b = Child<engine::Selectable>(root, path);
     ASSERT_TRUE(b) << path;
     Tap(engine::UiSystem::ObjectToScreen(b->gameObject()).Apply({0, 0}));
+  }
+  // Answers the open birth-year gate as a grown-up or as a child would.
+  void PassGate(bool grownUp) {
+    Seconds(0.4f);
+    auto* gate = engine::SceneManager::FindObjectOfType<BirthYearGatePanel>();
+    ASSERT_TRUE(gate);
+    int year = BirthYearGatePanel::CurrentYear() - (grownUp ? 40 : 6);
+    gate->yearField->SetText(std::to_string(year));
+    Press(gate->gameObject(), "Panel/ContinueButton");
+    Seconds(0.4f);
   }
 };
 
@@ -118,6 +133,34 @@ TEST_F(SettingsTest, BirthYearGateAnswersThroughItsCallbackAfterSlidingOut) {
   }
 }
 
+// A first run speaks the system's language when the game has it; the player's choice wins later.
+TEST_F(SettingsTest, FirstRunTakesTheSystemLanguageAndASavedChoiceWins) {
+  struct Case {
+    const char* lcAll;
+    const char* lang;
+    const char* expected;
+  } cases[] = {
+      {"", "fr_FR.UTF-8", "Français"},
+      {"de_AT.UTF-8", "fr_FR.UTF-8", "Deutsch"},  // LC_ALL comes first
+      {"", "pt_BR", "Português"},
+      {"", "ja_JP.UTF-8", "English"},  // not one of ours
+      {"", "C.UTF-8", "English"},
+  };
+  for (const Case& c : cases) {
+    dataDir = std::make_unique<testsupport::TempDir>();  // a fresh install
+    setenv("LC_ALL", c.lcAll, 1);
+    setenv("LANG", c.lang, 1);
+    NextRun();
+    EXPECT_EQ(Localization::CurrentLanguage(), c.expected) << c.lcAll << " " << c.lang;
+  }
+  setenv("LC_ALL", "", 1);
+  setenv("LANG", "fr_FR.UTF-8", 1);
+  Localization::SetCurrentLanguage("Deutsch");  // the player's choice
+  NextRun();
+  EXPECT_EQ(Localization::CurrentLanguage(), "Deutsch");
+  setenv("LANG", "C", 1);
+}
+
 TEST_F(SettingsTest, ParentsQuestionOffersFourDifferentAnswers) {
   for (int round = 0; round < 20; ++round) {
     auto* gate = Open<ParentsGatePanel>(scenedata::kParentsGatePanelTemplate);
@@ -165,10 +208,38 @@ TEST_F(SettingsTest, SwitchesShowAndSaveTheSoundChoices) {
   SoundManager::MuteVoice(false);      // the switch lives on past this test
 }
 
-TEST_F(SettingsTest, LanguageListIsBuiltOnceAndSwitchesEveryTextAtOnce) {
-  EXPECT_NEAR(LanguageSelectPanel::ScrollPositionFor(3, 10), 0.77f, 1e-5f);
-  EXPECT_NEAR(LanguageSelectPanel::ScrollPositionFor(8, 10), 0.13f, 1e-5f);
+// Whatever was chosen, the list opens at the top unless that hides the chosen row, and the chosen
+// row shows whole (not faded, not passing taps to its neighbour).
+TEST_F(SettingsTest, LanguageListOpensAtTheTopWithTheChosenRowWhole) {
+  auto* settings = Open<SettingsPanel>(scenedata::kSettingsPanelTemplate);
+  const auto& languages = Localization::Languages();
+  for (size_t i = 0; i < languages.size(); ++i) {
+    SCOPED_TRACE(languages[i]);
+    Localization::SetCurrentLanguage(languages[i]);
+    settings->OnLanguagePressed();
+    Frames(1);
+    auto* content = settings->languageSelectPanel->buttonsParentTransform;
+    engine::GameObject* row = content->children()[i].get();
+    auto* group = row->GetComponent<engine::CanvasGroup>();
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->alpha, 1);
+    EXPECT_TRUE(group->blocksRaycasts);
+    float position = settings->languageSelectPanel->scrollRect->verticalNormalizedPosition();
+    if (i < 3) {
+      EXPECT_EQ(position, 1);  // the first three rows show whole at the top
+    }
+    // A tap on the row's middle reaches that row.
+    engine::GameObject* hit =
+        engine::UiSystem::Raycast(engine::UiSystem::ObjectToScreen(row).Apply({0, 0}));
+    while (hit && hit != row) hit = hit->parent();
+    EXPECT_EQ(hit, row) << position;
+    settings->OnLanguageSelectBackPressed();
+    Frames(1);
+  }
+  Localization::SetCurrentLanguage("English");
+}
 
+TEST_F(SettingsTest, LanguageListIsBuiltOnceAndSwitchesEveryTextAtOnce) {
   auto* settings = Open<SettingsPanel>(scenedata::kSettingsPanelTemplate);
   engine::GameObject* root = settings->gameObject();
   auto* title = Child<engine::Text>(root, "Panel/NormalItems/Title");
@@ -210,28 +281,96 @@ TEST_F(SettingsTest, LanguageListIsBuiltOnceAndSwitchesEveryTextAtOnce) {
   EXPECT_FALSE(PopupManager::IsAnyOpen());
 }
 
-TEST_F(SettingsTest, RatingOpensTheStoreAndFeedbackOpensAMail) {
+// Both of the rate panel's links leave the game: each asks the gate, and a store page nothing can
+// open leaves the game unrated, saying so on the button.
+TEST_F(SettingsTest, RatingLinksAskTheGateAndOnlyAnOpenedStorePageCountsAsRated) {
   EXPECT_EQ(RatePanel::MyEscapeURL("Numbloom Feedback"), "Numbloom%20Feedback");
   EXPECT_EQ(RatePanel::MyEscapeURL("a+b &c"), "a%2Bb%20%26c");
+  RemoteConfigManager::FeedbackEmail = "ideas@example.org";
   auto* rate = Open<RatePanel>(scenedata::kRatePanelTemplate);
   EXPECT_EQ(rate->mainText->text.find("{gameName}"), std::string::npos);
   EXPECT_NE(rate->mainText->text.find("Numbloom"), std::string::npos);
-  rate->OnLowRatingPressed();
-  Seconds(0.4f);
+  Localization::SetCurrentLanguage("Français");
+  Press(rate->gameObject(), "Panel/LowRatingButton");
+  EXPECT_TRUE(engine::Application::TakeOpenedUrls().empty());  // the gate first
+  PassGate(false);
+  EXPECT_TRUE(engine::Application::TakeOpenedUrls().empty());
+  Press(rate->gameObject(), "Panel/LowRatingButton");
+  PassGate(true);
   EXPECT_EQ(engine::Application::TakeOpenedUrls(),
-            (std::vector<std::string>{std::string("mailto:") + scenedata::kSupportEmail +
-                                      "?subject=Numbloom%20Feedback"}));
+            std::vector<std::string>{"mailto:ideas@example.org?subject=Avis%20sur%20Numbloom"});
   EXPECT_FALSE(rate->IsHiding());
-  EXPECT_FALSE(Utils::HasRated());
+  Localization::SetCurrentLanguage("English");
+
+  // Nothing on this machine opens the store page: not rated, the panel stays and says so.
+  std::vector<std::string> asked;
+  engine::Application::openUrlHook = [&](const std::string& url,
+                                         engine::Application::OpenResult done) {
+    asked.push_back(url);
+    done(false);
+  };
   int dismissed = 0;
   rate->Init([&] { ++dismissed; });
-  rate->OnHighRatingPressed();
-  rate->OnHighRatingPressed();  // a second press while it slides out changes nothing
-  Seconds(0.4f);
+  Press(rate->gameObject(), "Panel/HighRatingButton");
+  PassGate(true);
+  engine::Application::openUrlHook = nullptr;
+  EXPECT_EQ(asked, std::vector<std::string>{"appstream://com.numbloom.game"});
+  EXPECT_FALSE(Utils::HasRated());
+  EXPECT_FALSE(rate->IsHiding());
+  EXPECT_EQ(Child<engine::Text>(rate->gameObject(), "Panel/HighRatingButton/Caption")->text,
+            Localization::GetTranslation(RatePanel::kNotOpenedTerm));
+  // The remote configuration may name another store page; opened, it counts as rated.
+  RemoteConfigManager::StorePage = "https://store.example.org/numbloom";
+  engine::Application::TakeOpenedUrls();
+  Press(rate->gameObject(), "Panel/HighRatingButton");
+  PassGate(true);
   EXPECT_EQ(engine::Application::TakeOpenedUrls(),
-            (std::vector<std::string>{"market://details?id=" + engine::Application::identifier}));
+            std::vector<std::string>{"https://store.example.org/numbloom"});
   EXPECT_TRUE(Utils::HasRated());
+  Seconds(0.4f);
   EXPECT_EQ(dismissed, 1);
+}
+
+TEST_F(SettingsTest, WithoutAFeedbackAddressOnlyTheRatingIsOffered) {
+  ASSERT_TRUE(RemoteConfigManager::FeedbackEmail.empty());
+  auto* rate = Open<RatePanel>(scenedata::kRatePanelTemplate);
+  EXPECT_FALSE(rate->lowRatingButton->activeSelf());
+  EXPECT_TRUE(rate->highRatingButton->activeSelf());
+  EXPECT_EQ(RatePanel::FeedbackMail(), "");
+}
+
+// Wiping the progress sits behind the gate: a child's tap on the big tick never reaches it.
+TEST_F(SettingsTest, StartOverAsksTheGateBeforeTheResetPanel) {
+  auto* settings = Open<SettingsPanel>(scenedata::kSettingsPanelTemplate);
+  Press(settings->gameObject(), "Panel/NormalItems/CenterButtons/ResetButton");
+  EXPECT_FALSE(engine::SceneManager::FindObjectOfType<ResetPanel>());
+  PassGate(false);
+  EXPECT_FALSE(engine::SceneManager::FindObjectOfType<ResetPanel>());
+  Press(settings->gameObject(), "Panel/NormalItems/CenterButtons/ResetButton");
+  PassGate(true);
+  EXPECT_TRUE(engine::SceneManager::FindObjectOfType<ResetPanel>());
+}
+
+// The field's hint shows the form of the answer, never an answer that passes.
+TEST_F(SettingsTest, TheYearHintIsNoAnswerInAnyLanguage) {
+  int year = BirthYearGatePanel::CurrentYear();
+  for (const std::string& language : Localization::Languages()) {
+    std::string hint = Localization::GetTranslation("Gate/YearPlaceholder", language);
+    std::string digits;
+    for (char c : hint)
+      if (c >= '0' && c <= '9') digits += c;
+    EXPECT_FALSE(BirthYearGatePanel::IsValidAge(digits, year, 13, 100)) << language << ": " << hint;
+    EXPECT_FALSE(hint.empty()) << language;
+  }
+}
+
+TEST_F(SettingsTest, TheVersionShowsAndTheLeaderboardThatDoesNothingDoesNot) {
+  auto* settings = Open<SettingsPanel>(scenedata::kSettingsPanelTemplate);
+  auto* version = Child<engine::Text>(settings->gameObject(), "Panel/NormalItems/Version");
+  ASSERT_TRUE(version);
+  EXPECT_EQ(version->text, engine::Application::version);
+  EXPECT_TRUE(version->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(settings->leaderboardButton->activeInHierarchy());
 }
 
 TEST_F(SettingsTest, ResetKeepsCoinsRatingSwitchesAndLanguage) {
@@ -318,7 +457,8 @@ TEST_F(SettingsTest, LinkOpensOnlyAfterTheGateAndOnlyWhereItIs) {
   auto* settings = Open<SettingsPanel>(scenedata::kSettingsPanelTemplate);
   auto* label = Child<engine::RichText>(settings->gameObject(), "Panel/NormalItems/PrivacyLink");
   auto* link = label->gameObject()->GetComponent<HyperlinkText>();
-  ASSERT_EQ(label->Links(), std::vector<std::string>{scenedata::kPrivacyPolicyUrl});
+  const std::string page = HyperlinkText::ShippedPageUrl("privacy/en.html");
+  ASSERT_EQ(label->Links(), std::vector<std::string>{page});
   // Find the link's place by sweeping the label.
   engine::Rect r = label->rectTransform().ScreenRect();
   engine::Vector2 onLink{-1, -1}, offLink{-1, -1};
@@ -339,16 +479,32 @@ TEST_F(SettingsTest, LinkOpensOnlyAfterTheGateAndOnlyWhereItIs) {
   gate->yearField->SetText(std::to_string(BirthYearGatePanel::CurrentYear() - 40));
   gate->OnContinuePressed();
   Seconds(0.4f);
-  EXPECT_EQ(engine::Application::TakeOpenedUrls(),
-            std::vector<std::string>{scenedata::kPrivacyPolicyUrl});
+  EXPECT_EQ(engine::Application::TakeOpenedUrls(), std::vector<std::string>{page});
   auto lines = engine::TakeLogLines();
-  EXPECT_NE(
-      std::find(lines.begin(), lines.end(), std::string("linkId= ") + scenedata::kPrivacyPolicyUrl),
-      lines.end());
-  // Another language: the label follows, links and all.
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "linkId= " + page), lines.end());
+  // Another language: the label follows, links and all, to that language's own page.
   Localization::SetCurrentLanguage("Español");
   EXPECT_NE(label->text.find("<u><b>política de privacidad</b></u>"), std::string::npos)
       << label->text;
+  EXPECT_EQ(label->Links(),
+            std::vector<std::string>{HyperlinkText::ShippedPageUrl("privacy/es.html")});
+}
+
+// The privacy notice ships with the game, one page per language, written in that language.
+TEST_F(SettingsTest, EveryLanguageHasItsOwnShippedPrivacyNotice) {
+  std::set<std::string> pages;
+  for (const std::string& language : Localization::Languages()) {
+    std::string relative = Localization::GetTranslation(scenedata::kPrivacyPageTerm, language);
+    ASSERT_TRUE(pages.insert(relative).second) << language << " shares " << relative;
+    std::ifstream in(std::filesystem::path(NUMBLOOM_TEST_ASSETS) / relative);
+    ASSERT_TRUE(in) << relative;
+    std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string code = relative.substr(relative.size() - 7, 2);  // "privacy/fr.html"
+    EXPECT_NE(html.find("<html lang=\"" + code + "\">"), std::string::npos) << relative;
+    EXPECT_NE(html.find("~/.local/share/numbloom"), std::string::npos) << relative;
+  }
+  EXPECT_EQ(HyperlinkText::ShippedPageUrl("a b/c.html").rfind("file:///", 0), 0u);
+  EXPECT_NE(HyperlinkText::ShippedPageUrl("a b/c.html").find("/a%20b/c.html"), std::string::npos);
 }
 
 }  // namespace
@@ -371,6 +527,11 @@ TEST_F(GallerySettingsTest, TheGallerysSettingsButtonOpensTheSettingsAndItsReset
   int resets = 0;
   auto sub = ResetPanel::OnResetData.Subscribe([&] { ++resets; });
   settings->OnResetPressed();
+  Seconds(0.4f);
+  auto* gate = engine::SceneManager::FindObjectOfType<BirthYearGatePanel>();
+  ASSERT_TRUE(gate);
+  gate->yearField->SetText(std::to_string(BirthYearGatePanel::CurrentYear() - 40));
+  gate->OnContinuePressed();
   Seconds(0.4f);
   auto* reset = engine::SceneManager::FindObjectOfType<ResetPanel>();
   ASSERT_TRUE(reset);

@@ -1,4 +1,4 @@
-#include "game/ui/SoundManager.h"
+#include "game/audio/SoundManager.h"
 
 #include <gtest/gtest.h>
 

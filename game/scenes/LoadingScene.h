@@ -37,11 +37,15 @@ class LoadingPlayButton : public engine::Component {
   ENGINE_COMPONENT(LoadingPlayButton)
  public:
   float activationDelay = 1.0f;
+  // Circle and icon fade in together once the delay is up.
+  static constexpr float kFadeInSeconds = 0.3f;
   void Activate();
   void DescribeFields(nlohmann::json& out) const override;
 
  protected:
-  // Hides the button and schedules Activate.
+  // Hides the button (circle and icon).
+  void Awake() override;
+  // Schedules Activate.
   void Start() override;
 
  private:

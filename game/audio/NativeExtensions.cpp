@@ -1,4 +1,4 @@
-#include "game/ui/NativeExtensions.h"
+#include "game/audio/NativeExtensions.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"

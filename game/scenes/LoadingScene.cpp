@@ -1,4 +1,4 @@
-#include "game/content/LoadingScene.h"
+#include "game/scenes/LoadingScene.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,16 +9,18 @@
 #include "engine/input/Input.h"
 #include "engine/localization/Localize.h"
 #include "engine/tween/ObjectTweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiFade.h"
+#include "game/audio/SoundManager.h"
 #include "game/content/AssetBundleManager.h"
 #include "game/scenes/SceneSwitcher.h"
+#include "game/scenes/ServicesInitializer.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/GameServices.h"
-#include "game/services/ServicesInitializer.h"
 #include "game/state/Utils.h"
 #include "game/ui/Popup.h"
-#include "game/ui/SoundManager.h"
 
 namespace {
 // The services start once per run; every world is a new run.
@@ -56,13 +58,23 @@ void LoadingScene::DescribeFields(nlohmann::json& out) const {
   out["isInitialized"] = isInitialized;
 }
 
-void LoadingPlayButton::Start() {
+void LoadingPlayButton::Awake() {
+  // Hidden from the moment it exists, so nothing (a script either) sees it live before its time.
   auto* image = gameObject()->GetComponent<engine::Image>();
   auto* button = gameObject()->GetComponent<engine::Button>();
   if (image) image->SetEnabled(false);
   if (button) button->interactable = false;
+  // The icon is a child: without a group over both it would show alone (and greyed by the
+  // disabled button) until the circle appears.
+  auto* group = gameObject()->GetComponent<engine::CanvasGroup>();
+  if (!group) group = gameObject()->AddComponent<engine::CanvasGroup>();
+  group->alpha = 0;
+  group->interactable = false;
+}
+
+void LoadingPlayButton::Start() {
   Invoke("Activate", activationDelay, [this] { Activate(); });
-  if (button)
+  if (auto* button = gameObject()->GetComponent<engine::Button>())
     click_ = button->onClick.Subscribe([] {
       SoundManager::PlayButtonPressSound();
       SceneSwitcher::LoadScene(SceneSwitcher::puzzleSelectScene);
@@ -72,6 +84,10 @@ void LoadingPlayButton::Start() {
 void LoadingPlayButton::Activate() {
   if (auto* image = gameObject()->GetComponent<engine::Image>()) image->SetEnabled(true);
   if (auto* button = gameObject()->GetComponent<engine::Button>()) button->interactable = true;
+  if (auto* group = gameObject()->GetComponent<engine::CanvasGroup>()) {
+    group->interactable = true;
+    engine::FadeTo(group, 1, kFadeInSeconds);
+  }
 }
 
 void LoadingPlayButton::DescribeFields(nlohmann::json& out) const {

@@ -1,4 +1,4 @@
-#include "game/menus/DailyBonusClaim.h"
+#include "game/state/DailyBonusClaim.h"
 
 #include "engine/storage/Prefs.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/SoundManager.h"
+#include "game/audio/SoundManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -7,14 +7,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/audio/AudioObject.h"
+#include "game/audio/NativeExtensions.h"
+#include "game/audio/ReadAloud.h"
+#include "game/state/PlayHelpers.h"
 #include "game/state/Utils.h"
-#include "game/ui/NativeExtensions.h"
-#include "game/ui/ReadAloud.h"
 
 void SoundManager::CheckToInitialize() {
-  if (sharedInstance) return;
-  if (!engine::Resources::Instantiate("SoundManager", nullptr))
-    engine::Log("SoundManager: template missing; the game runs without sound");
+  if (!sharedInstance) audio::MakeAudioObject();
 }
 
 void SoundManager::Awake() {
@@ -28,6 +28,7 @@ void SoundManager::Awake() {
   MuteMusic(QV::Utils::IsMusicMuted());
   MuteSound(QV::Utils::IsSoundMuted());
   MuteVoice(QV::Utils::IsVoiceMuted());
+  ApplyVolumes();
   PlayMenuBackgroundMusic();
 }
 
@@ -36,7 +37,8 @@ void SoundManager::OnDestroy() {
 }
 
 void SoundManager::SetupAudioSources() {
-  musicSource = NativeExtensions::AddAudioSource(gameObject(), menuBackgroundClip, 0.5f, true);
+  musicSource =
+      NativeExtensions::AddAudioSource(gameObject(), menuBackgroundClip, kMusicVolume, true);
   musicSource->channelName = "music";
   effectSource = NativeExtensions::AddAudioSource(gameObject(), nullptr, 1.0f, false);
   effectSource->channelName = "effects";
@@ -52,15 +54,15 @@ void SoundManager::PlayBackgroundMusic(const engine::AudioClipPtr& clip) {
   musicSource->Play();
 }
 
-float SoundManager::PlayEffect(const engine::AudioClipPtr& clip) {
+float SoundManager::PlayEffect(const engine::AudioClipPtr& clip, float volumeScale) {
   if (!effectSource || !clip) return 0;
-  effectSource->PlayOneShot(clip);
+  effectSource->PlayOneShot(clip, volumeScale);
   return clip->length;
 }
 
-void SoundManager::Effect(engine::AudioClipPtr SoundManager::*clip) {
+void SoundManager::Effect(engine::AudioClipPtr SoundManager::*clip, float volumeScale) {
   CheckToInitialize();
-  if (SoundManager* m = sharedInstance.Get()) m->PlayEffect(m->*clip);
+  if (SoundManager* m = sharedInstance.Get()) m->PlayEffect(m->*clip, volumeScale);
 }
 
 void SoundManager::PlayButtonPressSound() {
@@ -90,8 +92,8 @@ void SoundManager::PlayPuzzleCompleteSound() {
 void SoundManager::PlayShufflePiecesSound() {
   Effect(&SoundManager::shuffleClip);
 }
-void SoundManager::PlaySpinPieceSound() {
-  Effect(&SoundManager::spinPieceClip);
+void SoundManager::PlaySpinPieceSound(float volume) {
+  Effect(&SoundManager::spinPieceClip, volume);
 }
 void SoundManager::PlayPieceSnappingWrongPositionSound() {
   Effect(&SoundManager::notSnappingPieceClip);
@@ -124,6 +126,19 @@ void SoundManager::MuteVoice(bool mute) {
   ReadAloud::SetVoiceOn(!mute);
 }
 
+void SoundManager::ApplyVolumes() {
+  using QV::PlayHelpers;
+  auto share = [](PlayHelpers::Channel c) {
+    return static_cast<float>(PlayHelpers::Volume(c)) / 100.0f;
+  };
+  CheckToInitialize();
+  if (SoundManager* m = sharedInstance.Get()) {
+    if (m->musicSource) m->musicSource->volume = kMusicVolume * share(PlayHelpers::Channel::kMusic);
+    if (m->effectSource) m->effectSource->volume = share(PlayHelpers::Channel::kEffects);
+  }
+  ReadAloud::SetVolume(share(PlayHelpers::Channel::kVoice));
+}
+
 void SoundManager::MuteMusic(bool mute) {
   CheckToInitialize();
   if (SoundManager* m = sharedInstance.Get(); m && m->musicSource) m->musicSource->SetMute(mute);
@@ -132,5 +147,7 @@ void SoundManager::MuteMusic(bool mute) {
 void SoundManager::DescribeFields(nlohmann::json& out) const {
   out["musicMuted"] = musicSource && musicSource->mute();
   out["soundMuted"] = effectSource && effectSource->mute();
+  out["musicVolume"] = musicSource ? musicSource->volume : 0.0f;
+  out["effectsVolume"] = effectSource ? effectSource->volume : 0.0f;
   out["musicClip"] = musicSource && musicSource->clip ? musicSource->clip->name : "";
 }

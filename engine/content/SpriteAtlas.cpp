@@ -1,4 +1,4 @@
-#include "engine/render/SpriteAtlas.h"
+#include "engine/content/SpriteAtlas.h"
 
 #include <map>
 #include <mutex>

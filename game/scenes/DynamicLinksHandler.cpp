@@ -1,4 +1,4 @@
-#include "game/services/DynamicLinksHandler.h"
+#include "game/scenes/DynamicLinksHandler.h"
 
 #include <cctype>
 #include <charconv>
@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/services/DeepLinks.h"
 #include "game/content/PuzzleArt.h"
 #include "game/scenes/SceneSwitcher.h"
@@ -70,6 +71,7 @@ void DynamicLinksHandler::Awake() {
 
 void DynamicLinksHandler::Update() {
   engine::DeepLinks::Poll();
+  OpenWaiting();
 }
 
 void DynamicLinksHandler::OnDestroy() {
@@ -85,34 +87,76 @@ void DynamicLinksHandler::OnDynamicLink(const std::string& link) {
 }
 
 void DynamicLinksHandler::ProcessDynamicLink(const std::string& data) {
-  if (data == "puzzleselectmenu") {
-    engine::Scene* active = engine::SceneManager::ActiveScene();
-    if (!active || active->name() != SceneSwitcher::puzzleSelectScene)
-      SceneSwitcher::LoadScene(SceneSwitcher::puzzleSelectScene);
+  if (auto target = ReadLink(data)) Open(std::move(*target));
+}
+
+void DynamicLinksHandler::Open(Target target) {
+  DynamicLinksHandler* handler = sharedInstance.Get();
+  if (!handler) {
+    Go(target);
     return;
   }
-  if (data.find("puzzle") == std::string::npos) return;
+  handler->waiting_ = std::move(target);
+  handler->OpenWaiting();
+}
+
+void DynamicLinksHandler::OpenWaiting() {
+  if (!waiting_ || SceneSwitcher::IsSwitching()) return;
+  Target target = std::move(*waiting_);
+  waiting_.reset();
+  Go(target);
+}
+
+void DynamicLinksHandler::Go(const Target& target) {
+  if (target.wantsArt) {
+    waitingForArt = target.wantsArt;
+    engine::Scene* active = engine::SceneManager::ActiveScene();
+    if (active && active->name() == target.scene)
+      OnArtWanted.Invoke();
+    else
+      SceneSwitcher::LoadScene(target.scene);
+    return;
+  }
+  if (!target.round) {
+    engine::Scene* active = engine::SceneManager::ActiveScene();
+    if (!active || active->name() != target.scene) SceneSwitcher::LoadScene(target.scene);
+    return;
+  }
+  SceneSwitcher::LoadScene(target.scene, *target.round);
+}
+
+std::optional<DynamicLinksHandler::Target> DynamicLinksHandler::ReadLink(const std::string& data) {
+  if (data == "puzzleselectmenu")
+    return Target{SceneSwitcher::puzzleSelectScene, std::nullopt, std::nullopt};
+  if (data.find("puzzle") == std::string::npos) return std::nullopt;
   std::vector<std::string> parts = Split(data, '-');
-  if (parts.size() < 3) return;
+  if (parts.size() < 3) return std::nullopt;
   std::string number = parts[0];
   for (size_t at; (at = number.find("puzzle")) != std::string::npos;) number.erase(at, 6);
   auto puzzle = ReadInt(number);
   auto mode = ReadEnum<QV::GameMode>(parts[1], 4);
   auto difficulty = ReadEnum<QV::DifficultyLevel>(parts[2], 3);
-  if (!puzzle || !mode || !difficulty) return;
+  if (!puzzle || !mode || !difficulty) return std::nullopt;
   if (*puzzle < 1 || *puzzle > QV::Utils::totalPuzzles) {
     engine::Log("Link ignored: there is no puzzle " + std::to_string(*puzzle));
-    return;
+    return std::nullopt;
   }
   // A board without its pictures would be empty; the gallery offers the download instead.
   if (!PuzzleArt::IsAvailable(*puzzle)) {
     engine::Log("Link ignored: the pictures of puzzle " + std::to_string(*puzzle) +
                 " are not downloaded yet");
-    return;
+    engine::Log("Offering the download for the linked puzzle");
+    return Target{SceneSwitcher::puzzleSelectScene, std::nullopt,
+                  QV::Round{*puzzle, -1, *mode, *difficulty}};
   }
-  QV::Utils::PuzzleNumber = *puzzle;
-  QV::Utils::Mode = *mode;
-  QV::Utils::Difficulty = *difficulty;
-  QV::Utils::DailyBonusPuzzleNumber = -1;  // a link always opens a normal puzzle
-  SceneSwitcher::LoadScene(SceneSwitcher::gamePlayScene);
+  // A link always opens a normal puzzle.
+  return Target{SceneSwitcher::gamePlayScene, QV::Round{*puzzle, -1, *mode, *difficulty},
+                std::nullopt};
 }
+
+void DynamicLinksHandler::OpenBoard(const QV::Round& round) {
+  SceneSwitcher::LoadScene(SceneSwitcher::gamePlayScene, round);
+}
+
+const bool DynamicLinksHandler::resetWithWorlds_ =
+    engine::RegisterWorldReset([] { waitingForArt.reset(); });

@@ -1,4 +1,4 @@
-#include "game/content/DownloadPanel.h"
+#include "game/menus/DownloadPanel.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -58,6 +58,7 @@ void DownloadPanel::OnDownloadComplete() {
   if (downloadProgress) downloadProgress->Hide();
   ShowInteractableItems(false);
   OnClosePressed();
+  if (auto arrived = std::exchange(onArrived, nullptr)) arrived();
 }
 
 void DownloadPanel::OnDownloadFailed() {
@@ -78,6 +79,7 @@ void DownloadPanel::UnregisterDownloadEvents() {
 
 void DownloadPanel::OnDestroy() {
   UnregisterDownloadEvents();
+  onArrived = nullptr;
 }
 
 void DownloadPanel::DescribeFields(nlohmann::json& out) const {

@@ -1,4 +1,4 @@
-#include "game/content/PlatformSpecificData.h"
+#include "game/state/PlatformSpecificData.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -6,7 +6,6 @@
 
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
-#include "game/state/Utils.h"
 
 std::optional<PlatformSpecificData> PlatformSpecificData::Parse(const std::string& json,
                                                                 std::string& error) {
@@ -34,6 +33,7 @@ std::optional<PlatformSpecificData> PlatformSpecificData::Parse(const std::strin
       d.excludeSocialSdkFromProject = p.value("excludeSocialSdkFromProject", false);
       d.excludeAdNetworks = p.value("excludeAdNetworks", false);
       d.excludeCloudServices = p.value("excludeCloudServices", false);
+      d.storePage = p.value("storePage", "");
       out.platforms.push_back(std::move(d));
     }
   } catch (const nlohmann::json::exception& e) {
@@ -55,7 +55,7 @@ std::optional<PlatformSpecificData> PlatformSpecificData::Load() {
 
 const PlatformData* PlatformSpecificData::GetPlatformData() const {
   for (const auto& p : platforms)
-    if (p.platformType == kBuildPlatform && p.skinType == QV::Utils::currentSkin) return &p;
+    if (p.platformType == kBuildPlatform && p.skinType == QV::kCurrentSkin) return &p;
   return nullptr;
 }
 

@@ -35,7 +35,8 @@ class SoundManager : public engine::Component {
   static void PlayPlacePieceSound();
   static void PlayPuzzleCompleteSound();
   static void PlayShufflePiecesSound();
-  static void PlaySpinPieceSound();
+  // `volume` scales the effects' level (the tap hint's hand turns pieces more softly).
+  static void PlaySpinPieceSound(float volume = 1);
   static void PlayPieceSnappingWrongPositionSound();
   static void PlayTurnHintSound();
   static void PlayMenuBackgroundMusic();
@@ -44,12 +45,15 @@ class SoundManager : public engine::Component {
   static void MuteMusic(bool mute);
   // The read-aloud voice on or off (the settings' voice switch calls it, next to the other two).
   static void MuteVoice(bool mute);
+  // The grown-up's three volumes from the saved settings; the mute switches still win.
+  static void ApplyVolumes();
+  static constexpr float kMusicVolume = 0.5f;  // music at full volume sits under the effects
 
   static void CheckToInitialize();
   void SetupAudioSources();
   void PlayBackgroundMusic(const engine::AudioClipPtr& clip);
   // Plays a one-shot; the clip's length in seconds (0 for a missing clip).
-  float PlayEffect(const engine::AudioClipPtr& clip);
+  float PlayEffect(const engine::AudioClipPtr& clip, float volumeScale = 1);
 
   void DescribeFields(nlohmann::json& out) const override;
 
@@ -58,5 +62,5 @@ class SoundManager : public engine::Component {
   void OnDestroy() override;
 
  private:
-  static void Effect(engine::AudioClipPtr SoundManager::*clip);
+  static void Effect(engine::AudioClipPtr SoundManager::*clip, float volumeScale = 1);
 };

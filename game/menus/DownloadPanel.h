@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -29,14 +30,17 @@ class DownloadProgress : public engine::Component {
 };
 
 // Offers the download of the puzzle art when a chosen puzzle's picture is missing, and shows its
-// progress. Closes itself when the art has arrived; offers the download again after a failure.
+// progress. Closes itself when the art has arrived and goes on to what asked for it; offers the
+// download again after a failure. Its close cross stays while the bar runs.
 class DownloadPanel : public OverlayView {
   ENGINE_COMPONENT(DownloadPanel)
  public:
   static constexpr const char* kTemplate = "DownloadPanel";
 
   DownloadProgress* downloadProgress = nullptr;
-  std::vector<engine::GameObject*> interactableItems;
+  std::vector<engine::GameObject*> interactableItems;  // hidden while the bar runs
+  // What the player wanted the pictures for (a puzzle), done once they have arrived.
+  std::function<void()> onArrived;
 
   void OnDownloadPressed();
   void OnDownloadComplete();

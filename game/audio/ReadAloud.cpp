@@ -1,4 +1,4 @@
-#include "game/ui/ReadAloud.h"
+#include "game/audio/ReadAloud.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,8 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/localization/Localization.h"
-#include "game/ui/NativeExtensions.h"
-#include "game/ui/SoundManager.h"
+#include "game/audio/AudioObject.h"
+#include "game/audio/NativeExtensions.h"
 
 namespace {
 
@@ -37,7 +37,8 @@ void ReadAloud::OnDestroy() {
 }
 
 ReadAloud* ReadAloud::Instance() {
-  SoundManager::CheckToInitialize();
+  // The voice lives on the sound object; with no voice yet, the object is not made yet either.
+  if (!instance_) audio::MakeAudioObject();
   return instance_.Get();
 }
 
@@ -111,6 +112,18 @@ void ReadAloud::Stop() {
   }
 }
 
+void ReadAloud::GiveWayTo(engine::AudioSource* speaker) {
+  if (ReadAloud* r = Instance()) {
+    Stop();
+    r->speaker_ = speaker;
+  }
+}
+
+bool ReadAloud::GivingWay() const {
+  const engine::AudioSource* speaker = speaker_.Get();
+  return speaker && speaker->isPlaying();
+}
+
 void ReadAloud::SetVoiceOn(bool on) {
   voiceOn_ = on;
   if (!on) Stop();
@@ -124,15 +137,20 @@ void ReadAloud::Mute(bool mute) {
   if (ReadAloud* r = instance_.Get(); r && r->voiceSource) r->voiceSource->SetMute(mute);
 }
 
+void ReadAloud::SetVolume(float share) {
+  if (ReadAloud* r = instance_.Get(); r && r->voiceSource) r->voiceSource->volume = kVolume * share;
+}
+
 void ReadAloud::Say(const std::vector<std::string>& words) {
   if (!voiceOn_) return;
   Stop();
   std::string code = VoiceCode(engine::Localization::CurrentLanguage());
   // A missing clip is left out (the resource loader logs it once); the rest is still spoken.
   for (const std::string& w : words)
-    if (auto clip = engine::Resources::LoadClip(ClipPath(code, w))) queue_.push_back(clip);
+    if (auto clip = engine::Resources::LoadClip(ClipPath(code, w), engine::ClipKind::kVoice))
+      queue_.push_back(clip);
   nextAt_ = 0;
-  PlayNext();  // the first word starts in this very frame
+  if (!GivingWay()) PlayNext();  // the first word starts in this very frame
 }
 
 void ReadAloud::PlayNext() {
@@ -144,7 +162,7 @@ void ReadAloud::PlayNext() {
 }
 
 void ReadAloud::Update() {
-  if (!queue_.empty() && engine::Time::unscaledTime >= nextAt_) PlayNext();
+  if (!queue_.empty() && engine::Time::unscaledTime >= nextAt_ && !GivingWay()) PlayNext();
 }
 
 void ReadAloud::DescribeFields(nlohmann::json& out) const {

@@ -25,6 +25,7 @@ struct PlatformData {
   bool excludeSocialSdkFromProject = false;
   bool excludeAdNetworks = false;
   bool excludeCloudServices = false;
+  std::string storePage;  // the address that opens this game's page in the platform's store
 };
 
 // The build configuration, the built-in resource "PlatformSpecificData".
