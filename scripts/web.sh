@@ -57,8 +57,8 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # --- libraries from Debian's source packages ----------------------------------------------------
 # A private apt folder with a deb-src line for the machine's own Debian mirror: the system's apt
 # sources stay as they are.
-packages=(zlib libpng1.6 freetype libogg libvorbis libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer
-  sqlite3 libzip)
+packages=(zlib libpng1.6 libwebp freetype libogg libvorbis libsdl2 libsdl2-image libsdl2-ttf
+  libsdl2-mixer sqlite3 libzip)
 src=$cache/src
 aptdir=$cache/apt
 fetch_sources() {
@@ -78,10 +78,12 @@ fetch_sources() {
   apt-get "${opts[@]}" update -qq
   (cd "$src" && apt-get "${opts[@]}" source --download-only -qq "${packages[@]}")
 }
-if [ ! -f "$src/.fetched" ]; then
-  fetch_sources
-  touch "$src/.fetched"
-fi
+for p in "${packages[@]}"; do
+  if ! ls "$src/${p}"_*.dsc >/dev/null 2>&1; then
+    fetch_sources
+    break
+  fi
+done
 
 # One prefix for every library; its name changes with this script's library recipe, so a changed
 # recipe builds afresh instead of mixing with an old prefix.
@@ -132,6 +134,11 @@ build_deps() {
   d=$(unpack libpng1.6)
   ecmake "$d" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_BUILD_ZLIB=OFF \
     -DZLIB_ROOT="$prefix" -DM_LIBRARY=
+  d=$(unpack libwebp)
+  ecmake "$d" -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF \
+    -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF \
+    -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF \
+    -DWEBP_ENABLE_SIMD=OFF -DWEBP_USE_THREAD=OFF
   d=$(unpack freetype)
   ecmake "$d" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
     -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix"
@@ -146,7 +153,7 @@ build_deps() {
   d=$(unpack libsdl2-image)
   ecmake "$d" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_VENDORED=OFF \
     -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON \
-    -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF \
+    -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=ON -DSDL2IMAGE_AVIF=OFF \
     -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF \
     -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF \
     -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
@@ -204,8 +211,10 @@ if [ -z "$assets" ]; then
     assets=$root/build-web/native/assets
   fi
 fi
+# Warnings stay warnings here: the desktop builds hold the code to -Werror, and this compiler is
+# another one.
 emcmake cmake -S . -B build-web/game -DCMAKE_BUILD_TYPE=Release -DNUMBLOOM_WEB_DEPS="$prefix" \
-  -DNUMBLOOM_WERROR=ON >build-web/game.log 2>&1 || { tail -30 build-web/game.log; exit 1; }
+  >build-web/game.log 2>&1 || { tail -30 build-web/game.log; exit 1; }
 cmake --build build-web/game -j"$jobs" || exit 1
 
 site=$root/build-web/site

@@ -21,9 +21,15 @@ target_compile_definitions(numbloom PRIVATE NUMBLOOM_VERSION="${PROJECT_VERSION}
                            NUMBLOOM_DEFAULT_ASSETS="/assets")
 # The driver's bad arguments and the JSON reader's type errors are exceptions.
 target_compile_options(numbloom PRIVATE -fexceptions -Wno-deprecated-experimental-coroutine)
-set(WEB_LIBS SDL2_mixer SDL2_ttf SDL2_image SDL2 freetype png16 vorbisfile vorbis ogg zip sqlite3 z)
+set(WEB_LIBS SDL2_mixer SDL2_ttf SDL2_image SDL2 freetype png16 webpdemux webp sharpyuv vorbisfile
+    vorbis ogg zip sqlite3 z)
 foreach(lib ${WEB_LIBS})
-  target_link_libraries(numbloom PRIVATE ${NUMBLOOM_WEB_DEPS}/lib/lib${lib}.a)
+  # sharpyuv is a library of its own only in newer WebP releases.
+  if(EXISTS ${NUMBLOOM_WEB_DEPS}/lib/lib${lib}.a)
+    target_link_libraries(numbloom PRIVATE ${NUMBLOOM_WEB_DEPS}/lib/lib${lib}.a)
+  elseif(NOT lib STREQUAL "sharpyuv")
+    message(FATAL_ERROR "${NUMBLOOM_WEB_DEPS}/lib/lib${lib}.a is missing; scripts/web.sh builds it")
+  endif()
 endforeach()
 target_link_options(numbloom PRIVATE
   -fexceptions -lidbfs.js

@@ -134,6 +134,11 @@ mergeInto(LibraryManager.library, {
   nb_page_string: function (key) {
     return nbString(String(Module.nbPage[UTF8ToString(key)] || ""));
   },
+  // The browser's language ("de-AT"), for a first run's choice.
+  nb_browser_language__deps: ["$nbString"],
+  nb_browser_language: function () {
+    return nbString(navigator.language || "");
+  },
   nb_page_address__deps: ["$nbString"],
   nb_page_address: function (relative) {
     return nbString(new URL(UTF8ToString(relative), Module.nbPage.base).href);
@@ -186,23 +191,29 @@ mergeInto(LibraryManager.library, {
     });
     window.addEventListener("pagehide", save);
   },
-  // An outside address in a new tab, never in this one. A browser that allows new tabs only from a
-  // touch handler gets a plain link instead, which the grown-up touches.
+  // An outside address in a new tab, never in this one; 1 when it opened. A browser that allows new
+  // tabs only from a touch handler gets a plain link instead, which the grown-up touches.
   nb_open_url: function (address) {
     const url = UTF8ToString(address);
     let scheme = "";
     try {
       scheme = new URL(url).protocol;
     } catch (e) {
-      return;
+      return 0;
     }
-    if (scheme != "https:" && scheme != "http:" && scheme != "mailto:") return;
-    if (window.open(url, "_blank", "noopener")) return;
+    if (scheme != "https:" && scheme != "http:" && scheme != "mailto:") return 0;
+    // With "noopener" the browser hands back no window even when it opened one.
+    const tab = window.open(url, "_blank");
+    if (tab) {
+      tab.opener = null;
+      return 1;
+    }
     const a = document.getElementById("outside-link");
-    if (!a) return;
+    if (!a) return 0;
     a.href = url;
     a.textContent = url.replace(/^mailto:/, "");
     a.parentNode.hidden = false;
+    return 0;
   },
   // Fetches a language's voices (by voice code) once; nb_take_voices_arrived tells when some came.
   nb_load_voices: function (code) {
@@ -220,10 +231,17 @@ mergeInto(LibraryManager.library, {
     Module.nbVoicesArrived = false;
     return v;
   },
-  // The rest of the pictures (the daily-bonus puzzles) once the game has started.
+  // The rest of the pictures (the daily-bonus puzzles) a while after the start, so the first
+  // screen's files come first.
   nb_load_later: function () {
     setTimeout(function () {
       Module.nbLoadPack("daily");
-    }, 0);
+    }, 8000);
+  },
+  // How long each frame took on the main thread, kept only when a measurement asks for it
+  // (Module.nbFrameTimes = []); the first frame's time since the page opened, always.
+  nb_frame_done: function (ms) {
+    if (!Module.nbFirstFrameAt) Module.nbFirstFrameAt = performance.now();
+    if (Module.nbFrameTimes) Module.nbFrameTimes.push(ms);
   },
 });

@@ -20,4 +20,4 @@ document.addEventListener("contextmenu", (e) => e.preventDefault());
 Module.postRun = [() => setTimeout(() => {
   if ("serviceWorker" in navigator && location.protocol != "file:")
     navigator.serviceWorker.register("sw.js").catch((e) => console.log("Offline: not available: " + e));
-}, 3000)];
+}, 5000)];

@@ -17,12 +17,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/localization/Localization.h"
 #include "engine/services/DeepLinks.h"
 #include "engine/storage/Prefs.h"
-#include "game/ui/ReadAloud.h"
+#include "game/audio/ReadAloud.h"
 
 // The page's side (web/library.js). Strings handed back are malloc'd.
 extern "C" {
@@ -32,10 +33,11 @@ int nb_page_width();
 int nb_page_height();
 char* nb_page_take_event();  // "back", "link:<link>", or ""
 void nb_page_listen();
-void nb_open_url(const char* address);
+int nb_open_url(const char* address);  // 1 when a new tab opened
 void nb_load_voices(const char* code);
 int nb_take_voices_arrived();
 void nb_load_later();
+void nb_frame_done(double ms);
 }
 
 namespace {
@@ -84,7 +86,9 @@ void PollPage() {
 }
 
 void BrowserFrame() {
+  const double started = emscripten_get_now();
   if (!app::RunFrame(backend.get(), clock)) emscripten_cancel_main_loop();
+  nb_frame_done(emscripten_get_now() - started);
 }
 
 }  // namespace
@@ -114,7 +118,14 @@ int main() {
   engine::Prefs::Store().SetDurability(engine::web::BrowserStorageRounds());
   nb_page_listen();
   nb_load_later();
-  engine::Application::openUrlHook = [](const std::string& url) { nb_open_url(url.c_str()); };
+  engine::Application::openUrlHook = [](const std::string& url,
+                                        engine::Application::OpenResult done) {
+    const bool opened = nb_open_url(url.c_str()) != 0;
+    // The answer comes on a later frame, as the desktop's does.
+    engine::MainThread::Post([done = std::move(done), opened] {
+      if (done) done(opened);
+    });
+  };
   auto gameInput = engine::Engine::inputHook;
   engine::Engine::inputHook = [gameInput] {
     PollPage();

@@ -272,7 +272,7 @@ void FetchInPage(const std::string& url, const RemoteConfig::Values& defaults,
     } else {
       const auto& bytes = request->data();
       o.values = Check(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                       defaults, o.error);
+                       defaults, o.error, o.dropped);
     }
     request->Abort();
     deliver(std::move(o));
@@ -439,6 +439,7 @@ void RemoteConfig::WaitForFetch() {
 }
 
 void RemoteConfig::AbandonFetch() {
+#ifndef __EMSCRIPTEN__  // in the page the fetch has no thread to wait for
   if (!S().worker.joinable()) return;
   {
     FetchControl& control = Control();
@@ -447,6 +448,7 @@ void RemoteConfig::AbandonFetch() {
     if (control.multi) curl_multi_wakeup(control.multi);
   }
   S().worker.join();
+#endif
 }
 
 void RemoteConfig::Reset() {

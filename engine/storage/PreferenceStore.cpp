@@ -410,13 +410,7 @@ int PreferenceStore::WritePending() {
 }
 
 bool PreferenceStore::Flush() {
-  if (durability_ && std::any_of(unsynced_.begin(), unsynced_.end(),
-                                 [](const auto& batch) { return batch.first == 0; })) {
-    // Writes whose round failed go with a new one, as a refused write is retried.
-    const uint64_t round = durability_->Request();
-    for (auto& batch : unsynced_)
-      if (batch.first == 0) batch.first = round;
-  }
+  unsynced_.Retry();
   if (pending_.empty()) return true;
   if (InMemory()) {
     pending_.clear();  // nothing to save to: the values are all there is
@@ -434,9 +428,9 @@ bool PreferenceStore::Flush() {
     if (db_ && writable_) rc = WritePending();
   }
   if (rc == SQLITE_OK) {
-    if (durability_) {
+    if (unsynced_.Active()) {
       // Committed, but not durable until the platform's round after this commit lands.
-      unsynced_.emplace_back(durability_->Request(), std::move(pending_));
+      unsynced_.Committed(pending_.size());
       pending_.clear();
       return true;
     }
@@ -452,31 +446,23 @@ bool PreferenceStore::Flush() {
 }
 
 size_t PreferenceStore::PendingWrites() const {
-  size_t n = pending_.size();
-  for (const auto& batch : unsynced_) n += batch.second.size();
-  return n;
+  return pending_.size() + unsynced_.Waiting();
 }
 
 void PreferenceStore::CheckDurability() {
-  if (!durability_ || unsynced_.empty()) return;
-  const uint64_t landed = durability_->Landed(), failed = durability_->Failed();
-  size_t lost = 0;
-  for (auto& [round, ops] : unsynced_) {
-    // Round 0: waiting for a retry. The values are committed to the file, so a later round
-    // carries them; a failed round's writes only need another one.
-    if (round != 0 && round <= failed && round > landed) {
-      round = 0;
-      lost += ops.size();
-    }
-  }
-  std::erase_if(unsynced_,
-                [&](const auto& batch) { return batch.first != 0 && batch.first <= landed; });
-  if (lost) {
-    ReportTrouble("Preferences: the browser did not keep " + file_.string() + "; keeping " +
-                  std::to_string(PendingWrites()) + " change(s) pending and trying again later");
-  } else if (unsynced_.empty() && pending_.empty() && failing_) {
-    Log("Preferences: saving to " + file_.string() + " works again");
-    failing_ = false;
+  switch (unsynced_.Check()) {
+    case UnsyncedBatches::Outcome::kLost:
+      ReportTrouble("Preferences: the browser did not keep " + file_.string() + "; keeping " +
+                    std::to_string(PendingWrites()) + " change(s) pending and trying again later");
+      break;
+    case UnsyncedBatches::Outcome::kLanded:
+      if (pending_.empty() && failing_) {
+        Log("Preferences: saving to " + file_.string() + " works again");
+        failing_ = false;
+      }
+      break;
+    case UnsyncedBatches::Outcome::kWaiting:
+      break;
   }
 }
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/storage/Durability.h"
+
 struct sqlite3;
 
 namespace engine {
@@ -51,20 +53,10 @@ class PreferenceStore {
   // Every entry, sorted by key (byte order).
   std::vector<Entry> All() const;
 
-  // Where the platform makes written files durable only later (the browser keeps the data folder
-  // in its own storage and copies it there in rounds), a committed batch counts as saved once the
-  // round started after it has landed. Request starts a round (or marks one as needed after the
-  // running one) and returns its number; rounds land or fail in order.
-  class Durability {
-   public:
-    virtual ~Durability() = default;
-    virtual uint64_t Request() = 0;
-    // The number of the last round that landed, and of the last that failed (0: none yet).
-    virtual uint64_t Landed() const = 0;
-    virtual uint64_t Failed() const = 0;
-  };
-  void SetDurability(std::unique_ptr<Durability> durability) {
-    durability_ = std::move(durability);
+  // Where the platform makes files durable only later (the browser), a committed batch stays
+  // pending until its round has landed.
+  void SetDurability(std::shared_ptr<Durability> durability) {
+    unsynced_.Use(std::move(durability));
   }
   // Drops the batches whose round landed; a failed round's writes are pending again, exactly as a
   // write the file refused, and are retried with the next write. Once a frame.
@@ -118,9 +110,7 @@ class PreferenceStore {
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;
   std::vector<Op> pending_;
-  // Committed batches waiting for the round of that number to land.
-  std::vector<std::pair<uint64_t, std::vector<Op>>> unsynced_;
-  std::unique_ptr<Durability> durability_;
+  UnsyncedBatches unsynced_;
   bool failing_ = false;  // the last attempt failed; logged once until it succeeds again
 };
 

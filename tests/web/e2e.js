@@ -217,6 +217,39 @@ async function main() {
   await open("?driver=1&seed=6&link=puzzle7-kSubtraction-kHard");
   check(await reach("GamePlayScene", 20), "a link in the address opens its board");
 
+  // The browser's storage refused (private browsing, no quota): the game plays from memory, keeps
+  // the change pending and tells the grown-up once.
+  const refused = await browser.createBrowserContext();
+  const other = await refused.newPage();
+  await other.setViewport({width: W, height: H, hasTouch: true, isMobile: true});
+  await other.evaluateOnNewDocument(() => {
+    IDBFactory.prototype.open = () => { throw new DOMException("refused", "SecurityError"); };
+  });
+  await other.goto(origin + "?driver=1&seed=7", {waitUntil: "load"});
+  await other.waitForFunction(() => typeof Module != "undefined" && Module.calledRun && Module._numbloom_driver,
+    {timeout: 30000});
+  const say = async (cmd) => JSON.parse(await other.evaluate((line) => Module.driver(line), JSON.stringify(cmd)));
+  const switchTo = async (name) => {
+    await say({cmd: "load_scene", name});
+    for (let i = 0; i < 40; i++) {
+      const s = await say({cmd: "scene"});
+      if (s.name == name && !s.switching) break;
+      await say({cmd: "wait", seconds: 0.25});
+    }
+  };
+  await say({cmd: "set_pref", key: "CoinsKey", int: 77});
+  await say({cmd: "step", frames: 2});
+  await switchTo("PuzzleSelectScene");
+  const shown = (await say({cmd: "find", name: "SaveNotice"})).ok;
+  await say({cmd: "wait", seconds: 9});
+  await say({cmd: "set_pref", key: "CoinsKey", int: 78});
+  await switchTo("ProblemSelectScene");
+  const again = (await say({cmd: "find", name: "SaveNotice"})).ok;
+  const kept = (await say({cmd: "prefs"})).prefs.CoinsKey;
+  check(shown && !again && kept && kept.int == 78,
+    "with the browser's storage refused the game plays from memory and tells the grown-up once");
+  await refused.close();
+
   await browser.close();
   server.close();
   fs.rmSync(profile, {recursive: true, force: true});

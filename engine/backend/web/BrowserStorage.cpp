@@ -14,7 +14,7 @@ char* nb_page_address(const char* relative);
 namespace engine::web {
 namespace {
 
-class Rounds : public PreferenceStore::Durability {
+class Rounds : public Durability {
  public:
   uint64_t Request() override { return static_cast<uint64_t>(nb_sync_request()); }
   uint64_t Landed() const override { return static_cast<uint64_t>(nb_sync_landed()); }
@@ -23,8 +23,8 @@ class Rounds : public PreferenceStore::Durability {
 
 }  // namespace
 
-std::unique_ptr<PreferenceStore::Durability> BrowserStorageRounds() {
-  return std::make_unique<Rounds>();
+std::shared_ptr<Durability> BrowserStorageRounds() {
+  return std::make_shared<Rounds>();
 }
 
 std::string PageAddress(const std::string& relative) {

@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/storage/PreferenceStore.h"
+#include "engine/storage/Durability.h"
 
 namespace engine::web {
 
 // Rounds of copying the data folder into the browser's storage, run by the page one at a time: a
 // request while one runs gets the next. The page also starts one when it is hidden or closed.
-std::unique_ptr<PreferenceStore::Durability> BrowserStorageRounds();
+std::shared_ptr<Durability> BrowserStorageRounds();
 
 // Starts a round now and then, so files written outside the preference store (the downloaded
 // bundle, the remote-config copy, the chosen language) reach the browser's storage too. Once a

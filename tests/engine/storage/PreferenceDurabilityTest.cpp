@@ -14,7 +14,7 @@ namespace {
 struct Rounds {
   uint64_t requested = 0, landed = 0, failed = 0;
 };
-class FakeDurability : public PreferenceStore::Durability {
+class FakeDurability : public Durability {
  public:
   explicit FakeDurability(Rounds& r) : r_(r) {}
   uint64_t Request() override { return ++r_.requested; }
@@ -31,7 +31,7 @@ class PreferenceDurabilityTest : public ::testing::Test {
     SetLogToStderr(false);
     TakeLogLines();
     store_ = PreferenceStore::Open(dir_.path() / "preferences.db");
-    store_->SetDurability(std::make_unique<FakeDurability>(rounds_));
+    store_->SetDurability(std::make_shared<FakeDurability>(rounds_));
   }
   void TearDown() override { SetLogToStderr(true); }
 
