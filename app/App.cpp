@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <thread>
 
 #include "app/Driver.h"
@@ -28,6 +29,7 @@
 #include "engine/services/DeepLinks.h"
 #include "engine/services/NativeAlerts.h"
 #include "engine/services/RemoteConfig.h"
+#include "engine/storage/AnswerStore.h"
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/Prefs.h"
@@ -35,6 +37,8 @@
 #include "engine/ui/Focus.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/TutorialPanel.h"
+#include "game/learning/Learning.h"
+#include "game/profiles/Profiles.h"
 #include "game/scenedata/SceneRegistry.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/state/PlayHelpers.h"
@@ -94,6 +98,9 @@ void SetUpGame(const Options& o, const char* argv0) {
   if (!o.dataDir.empty()) engine::SetPersistentDataPath(o.dataDir);
   engine::Prefs::Use(
       engine::PreferenceStore::Open(engine::PersistentDataPath() / engine::Prefs::kFileName));
+  engine::AnswerStore::Use(
+      engine::AnswerStore::Open(engine::PersistentDataPath() / engine::AnswerStore::kFileName));
+  QV::Profiles::Restore();
 
   fs::path assets = FindAssets(o, argv0);
   engine::Resources::SetAssetRoot(assets);
@@ -112,8 +119,21 @@ void SetUpGame(const Options& o, const char* argv0) {
   engine::Engine::tweenHook = [](float dt, float unscaledDt) {
     engine::Tweens::Advance(dt, unscaledDt);
   };
+  // Each child is taught the first board once a run; a new child starts with the first run's
+  // coins, once the tuning values are known.
+  QV::Profiles::onSwitched = [taught = std::map<int32_t, std::pair<bool, bool>>(),
+                              startTaught = o.taught](int32_t from, int32_t to) mutable {
+    taught[from] = {TutorialPanel::canPlayTutorial, GameController::shouldShowShakeDemo};
+    auto it = taught.find(to);
+    TutorialPanel::canPlayTutorial = it != taught.end() ? it->second.first : !startTaught;
+    GameController::shouldShowShakeDemo = it != taught.end() ? it->second.second : !startTaught;
+    if (QV::Utils::CanSetInitialCoins() && RemoteConfigManager::isInitialized())
+      QV::Utils::UpdateCoins(RemoteConfigManager::StartingCoins);
+    QV::Utils::OnCoinsUpdated.Invoke(QV::Utils::GetCoins());
+  };
   engine::SceneManager::sceneChangedHook = [] {
     engine::Prefs::Flush();  // writes a full disk or a held lock refused earlier
+    QV::Learning::Flush();
     SaveNotice::ShowIfDue();
     engine::Resources::TrimUnused();
     engine::Focus::SetScanInterval(QV::PlayHelpers::ScanInterval());  // a switch set elsewhere
@@ -232,7 +252,8 @@ void StopApp(std::unique_ptr<engine::Backend> backend) {
   engine::DeepLinks::StopListening();
   engine::SceneManager::sceneChangedHook = nullptr;
   engine::NativeAlerts::presenter = nullptr;
-  engine::Prefs::Use(nullptr);  // last try at saving what is pending
+  engine::AnswerStore::Use(nullptr);  // last tries at saving what is pending
+  engine::Prefs::Use(nullptr);
   backend.reset();
 }
 

@@ -1,5 +1,7 @@
 #include "app/Driver.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -22,6 +24,9 @@
 #include "engine/services/DeepLinks.h"
 #include "engine/services/NativeAlerts.h"
 #include "engine/storage/Prefs.h"
+#include "game/learning/FactSets.h"
+#include "game/learning/Learning.h"
+#include "game/profiles/Profiles.h"
 #include "game/scenes/SceneNames.h"
 #include "game/scenes/SceneSwitcher.h"
 #include "game/state/GameTypes.h"
@@ -284,6 +289,74 @@ json SetPref(Driver&, const json& cmd) {
   return {};
 }
 
+json Profiles(Driver&, const json&) {
+  json list = json::array();
+  for (const auto& p : QV::Profiles::List()) list.push_back({{"id", p.id}, {"avatar", p.avatar}});
+  return {{"current", QV::Profiles::CurrentId()},
+          {"profiles", list},
+          {"avatars", QV::Profiles::FreeAvatars()}};
+}
+
+json ProfileCmd(Driver&, const json& cmd) {
+  auto id = [&](const char* key) {
+    return WholeNumberOr(cmd, key, 1, std::numeric_limits<int32_t>::max(), 0);
+  };
+  QV::Profiles::Result r;
+  if (cmd.contains("add"))
+    r = QV::Profiles::Add(String(cmd, "add"));
+  else if (cmd.contains("select"))
+    r = QV::Profiles::Select(id("select"));
+  else if (cmd.contains("remove"))
+    r = QV::Profiles::Remove(id("remove"));
+  else
+    throw BadArgument{"give \"add\", \"select\" or \"remove\""};
+  if (!r.ok) throw BadArgument{r.error};
+  if (cmd.contains("add")) return {{"id", r.id}};
+  return {};
+}
+
+json Facts(Driver&, const json&) {
+  json facts = json::array();
+  for (const auto& r : QV::Learning::Answers(QV::Profiles::CurrentId())) {
+    auto at = engine::Clock::TimePoint(std::chrono::seconds(r.at));
+    facts.push_back({{"a", r.a},
+                     {"b", r.b},
+                     {"mode", QV::ToString(static_cast<QV::GameMode>(r.kind))},
+                     {"answer", r.given},
+                     {"right", r.right},
+                     {"turned", r.turned},
+                     {"seconds", r.millis / 1000.0},
+                     {"at", engine::Clock::FormatLocal(at)}});
+  }
+  return {{"facts", facts}};
+}
+
+json FactSetCmd(Driver&, const json& cmd) {
+  auto mode = QV::ParseGameMode(String(cmd, "mode"));
+  if (!mode) throw BadArgument{"unknown mode"};
+  QV::learning::FactSet set;
+  if (cmd.contains("tables") && cmd.contains("within"))
+    throw BadArgument{"give \"tables\" or \"within\", not both"};
+  if (cmd.contains("within")) set.within = WholeNumberOr(cmd, "within", 10, 20, 0);
+  if (set.within != 0 && set.within != 10 && set.within != 20)
+    throw BadArgument{"\"within\" must be 10 or 20"};
+  if (cmd.contains("tables")) {
+    const json& tables = cmd["tables"];
+    if (!tables.is_array() || tables.empty())
+      throw BadArgument{"\"tables\" must be a list of 1 to 10"};
+    for (const json& t : tables) {
+      if (!t.is_number_integer() || t.get<int64_t>() < 1 || t.get<int64_t>() > 10)
+        throw BadArgument{"\"tables\" must be a list of 1 to 10"};
+      set.tables.push_back(t.get<int>());
+    }
+    std::sort(set.tables.begin(), set.tables.end());
+    set.tables.erase(std::unique(set.tables.begin(), set.tables.end()), set.tables.end());
+  }
+  if (auto why = QV::learning::SaveFactSet(QV::Profiles::CurrentId(), *mode, set))
+    throw BadArgument{*why};
+  return {};
+}
+
 json Play(Driver& d, const json& cmd) {
   double puzzle = Number(cmd, "puzzle");
   auto mode = QV::ParseGameMode(String(cmd, "mode"));
@@ -392,6 +465,10 @@ const std::vector<Driver::Command>& Driver::Commands() {
       {"alerts", Alerts},
       {"opened", Opened},
       {"screenshot", Screenshot},
+      {"profiles", Profiles},
+      {"profile", ProfileCmd},
+      {"facts", Facts},
+      {"fact_set", FactSetCmd},
       {"quit", Quit},
   };
   return commands;

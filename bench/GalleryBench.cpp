@@ -86,6 +86,34 @@ void BM_AwardFrameRendered(benchmark::State& state) {
 }
 BENCHMARK(BM_AwardFrameRendered)->Iterations(1200)->Unit(benchmark::kMillisecond);
 
+// A settled gallery, the home screen, where a child spends the most time: the gift shakes to say a
+// daily puzzle is waiting, nothing else moves. Update work (the components' per-frame calls and
+// what they look up) and drawing are timed apart; the renderer draws only what changed.
+void BM_GalleryIdleFrame(benchmark::State& state) {
+  bench::SetUpGameOnce();
+  engine::Backend& backend = Renderer();
+  QV::Utils::ClearLastPuzzleAward();
+  engine::SceneManager::LoadSceneNow("PuzzleSelectScene");
+  for (int i = 0; i < 120; ++i) {
+    engine::Engine::Frame(kDt);
+    backend.Render();
+  }
+  double update = 0, draw = 0;
+  int frames = 0;
+  for (auto _ : state) {
+    double start = ThreadCpuMs();
+    engine::Engine::Frame(kDt);
+    double mid = ThreadCpuMs();
+    backend.Render();
+    update += mid - start;
+    draw += ThreadCpuMs() - mid;
+    ++frames;
+  }
+  state.counters["update_cpu_ms"] = frames ? update / frames : 0;
+  state.counters["draw_cpu_ms"] = frames ? draw / frames : 0;
+}
+BENCHMARK(BM_GalleryIdleFrame)->Iterations(1200)->Unit(benchmark::kMillisecond);
+
 // Browses every page twice, drawing each: the second pass must not grow the peak.
 void BM_BrowseAllPages(benchmark::State& state) {
   bench::SetUpGameOnce();

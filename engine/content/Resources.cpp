@@ -413,6 +413,13 @@ bool Resources::HasTemplate(const std::string& name) {
   return S().templates.count(name) > 0;
 }
 
+std::vector<std::string> Resources::TemplateNames() {
+  std::lock_guard lock(S().mutex);
+  std::vector<std::string> names;
+  for (const auto& [name, factory] : S().templates) names.push_back(name);
+  return names;
+}
+
 std::unique_ptr<GameObject> Resources::CreateFromTemplate(const std::string& name) {
   Template factory;
   {

@@ -62,6 +62,7 @@ class Resources {
   using Template = std::function<std::unique_ptr<GameObject>()>;
   static void RegisterTemplate(const std::string& name, Template factory);
   static bool HasTemplate(const std::string& name);
+  static std::vector<std::string> TemplateNames();  // sorted
   // A fresh, detached copy; attach it yourself. nullptr (one log line) when unknown.
   static std::unique_ptr<GameObject> CreateFromTemplate(const std::string& name);
   // A copy attached under parent (nullptr: a root of the active scene), alive at once.

@@ -85,10 +85,11 @@ class Component : public Object {
   virtual void OnEnable() {}
   // Once, before the first Update.
   virtual void Start() {}
-  // Every frame while enabled and active.
-  virtual void Update() {}
-  // Every frame after delayed calls, routines and tweens.
-  virtual void LateUpdate() {}
+  // Every frame while enabled and active. A type that keeps the base's empty one is left out of
+  // the frame's calls after its first (most components have no per-frame work).
+  virtual void Update() { noUpdate_ = true; }
+  // Every frame after delayed calls, routines and tweens; left out the same way.
+  virtual void LateUpdate() { noLateUpdate_ = true; }
   // Each time the component stops being enabled and active.
   virtual void OnDisable() {}
   // Once, when the component or its object is freed at the end of the frame.
@@ -104,6 +105,8 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledNotified_ = false;  // OnEnable ran without a matching OnDisable
+  bool noUpdate_ = false;         // the type has no Update of its own
+  bool noLateUpdate_ = false;     // nor a LateUpdate
 };
 
 }  // namespace engine

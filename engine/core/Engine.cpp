@@ -14,11 +14,11 @@ namespace {
 // live object is called exactly once a frame: a new one waits for its Start next frame, and one
 // that went away or was switched off since is skipped.
 template <typename Fn>
-void ForEachLiveComponent(Fn&& fn) {
+void ForEachLiveComponent(detail::Lifecycle::Pass which, Fn&& fn) {
   auto& pass = detail::FramePass();
   pass.clear();
   SceneManager::ForEachRoot([&](GameObject& root) {
-    if (root.IsLive()) detail::Lifecycle::CollectStarted(root, pass);
+    if (root.IsLive()) detail::Lifecycle::CollectStarted(root, pass, which);
   });
   for (const Ref<Component>& ref : pass) {
     Component* c = ref.Get();
@@ -39,12 +39,12 @@ void Engine::Frame(float unscaledDt) {
 
   if (inputHook) inputHook();
   detail::RunPendingStarts();
-  ForEachLiveComponent([](Component* c) { c->Update(); });
+  ForEachLiveComponent(detail::Lifecycle::Pass::kUpdate, [](Component* c) { c->Update(); });
   Scheduler::RunDue();
   if (!realTime) MainThread::WaitForWork(2.0);
   MainThread::RunPending();
   if (tweenHook) tweenHook(Time::deltaTime, unscaledDt);
-  ForEachLiveComponent([](Component* c) { c->LateUpdate(); });
+  ForEachLiveComponent(detail::Lifecycle::Pass::kLateUpdate, [](Component* c) { c->LateUpdate(); });
   if (renderHook) renderHook();
   Scheduler::RunEndOfFrame();
   SceneManager::FreeDestroyed();

@@ -16,6 +16,7 @@ GameObject::~GameObject() {
   // Children go first, then components, so a component never outlives what it points into.
   children_.clear();
   components_.clear();
+  lookups_.clear();
 }
 
 std::unique_ptr<GameObject> GameObject::CreateDetached(std::string name) {
@@ -47,6 +48,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));
+  lookups_.clear();
   if (destroyed_) {
     raw->destroyed_ = true;
     return;
@@ -201,6 +203,7 @@ std::string GameObject::Path() const {
 void GameObject::MarkDestroyed() {
   destroyed_ = true;
   for (auto& c : components_) c->destroyed_ = true;
+  lookups_.clear();
   for (auto& child : children_) child->MarkDestroyed();
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -37,6 +39,11 @@ class GameObject : public Object {
   bool activeInHierarchy() const;
   void SetActive(bool active);
   bool IsLive() const { return live_; }
+  // Dormant: off screen and left out of every frame's work with everything under it (no
+  // Update or LateUpdate calls, not drawn), while staying active, found and counted, such as
+  // a gallery's pages far from the one shown. Its owner wakes it before it can be seen.
+  void SetDormant(bool dormant) { dormant_ = dormant; }
+  bool dormant() const { return dormant_; }
 
   GameObject* parent() const { return parent_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
@@ -62,9 +69,19 @@ class GameObject : public Object {
   }
   template <typename T>
   T* GetComponent() const {
+    // Layout and drawing ask every object the same few questions many times a frame: answers
+    // are remembered (misses too) until a component is added or goes.
+    const std::type_info* type = &typeid(T);
+    for (const auto& [asked, found] : lookups_)
+      if (asked == type) return static_cast<T*>(found);
+    T* hit = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) {
+        hit = t;
+        break;
+      }
+    lookups_.emplace_back(type, hit);
+    return hit;
   }
   template <typename T>
   T* GetComponentInChildren(bool includeInactive = false) const {
@@ -122,10 +139,14 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool live_ = false;
   bool persistent_ = false;
+  bool dormant_ = false;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;  // set on roots only; children ask their root
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // GetComponent's answers by type; cleared whenever components_ or a component's destroyed
+  // mark changes.
+  mutable std::vector<std::pair<const std::type_info*, void*>> lookups_;
 };
 
 // Marks an object (with its children) or a component for destruction at the end of the frame.

@@ -68,6 +68,7 @@ void detail::Lifecycle::DestroyObject(GameObject* object) {
 void detail::Lifecycle::DestroyComponent(Component* component) {
   if (!component || component->IsDestroyed()) return;
   component->destroyed_ = true;
+  if (component->owner_) component->owner_->lookups_.clear();
   detail::PendingComponentDestroys().push_back(component);
 }
 
@@ -113,11 +114,13 @@ void Lifecycle::RunPendingStarts() {
   });
 }
 
-void Lifecycle::CollectStarted(GameObject& o, std::vector<Ref<Component>>& out) {
-  if (o.IsDestroyed() || !o.activeSelf()) return;
-  for (auto& c : o.components_)
-    if (c->started_ && c->enabled_ && !c->IsDestroyed()) out.emplace_back(c.get());
-  for (auto& child : o.children_) CollectStarted(*child, out);
+void Lifecycle::CollectStarted(GameObject& o, std::vector<Ref<Component>>& out, Pass pass) {
+  if (o.IsDestroyed() || !o.activeSelf() || o.dormant_) return;
+  for (auto& c : o.components_) {
+    bool idle = pass == Pass::kUpdate ? c->noUpdate_ : c->noLateUpdate_;
+    if (c->started_ && c->enabled_ && !idle && !c->IsDestroyed()) out.emplace_back(c.get());
+  }
+  for (auto& child : o.children_) CollectStarted(*child, out, pass);
 }
 
 void Lifecycle::FreeDestroyed() {
@@ -134,6 +137,7 @@ void Lifecycle::FreeDestroyed() {
       if (owner->IsDestroyed()) continue;
       TearDown(c);
       std::erase_if(owner->components_, [c](auto& p) { return p.get() == c; });
+      owner->lookups_.clear();
     }
 
     // Only the topmost marked objects are released; their subtrees go with them.

@@ -30,8 +30,11 @@ struct Lifecycle {
   static void KeepAcrossLoads(GameObject* object);
   static void RunPendingStarts();
   static void FreeDestroyed();
-  // The started, enabled components of an active tree, in hierarchy order.
-  static void CollectStarted(GameObject& o, std::vector<Ref<Component>>& out);
+  // Which of the frame's two passes a walk collects for.
+  enum class Pass { kUpdate, kLateUpdate };
+  // The started, enabled components of an active tree that have work in that pass, in hierarchy
+  // order.
+  static void CollectStarted(GameObject& o, std::vector<Ref<Component>>& out, Pass pass);
   // A component leaving: its routines and delayed calls stop, then OnDisable and OnDestroy.
   static void TearDown(Component* c);
 };

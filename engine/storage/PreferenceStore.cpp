@@ -8,9 +8,16 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/storage/Sqlite.h"
 
 namespace engine {
 namespace fs = std::filesystem;
+
+using sqlite::ColumnText;
+using sqlite::Exec;
+using sqlite::IsDamageCode;
+using sqlite::MoveAside;
+using sqlite::Statement;
 
 namespace {
 
@@ -24,55 +31,7 @@ constexpr const char* kUpsertSql =
 // Start-up runs before the first frame, so it may wait a little longer for a lock.
 constexpr int kStartBusyTimeoutMs = 250;
 
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) {
-    rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
-  }
-  ~Statement() { sqlite3_finalize(stmt_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  bool Ok() const { return rc_ == SQLITE_OK && stmt_ != nullptr; }
-  int PrepareResult() const { return rc_; }
-  sqlite3_stmt* Get() const { return stmt_; }
-  void BindText(int index, std::string_view text) {
-    sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-  }
-  void BindInt(int index, int32_t value) { sqlite3_bind_int(stmt_, index, value); }
-  int Step() { return sqlite3_step(stmt_); }
-  // Runs to the end; returns the first error or SQLITE_DONE.
-  int Run() {
-    int rc;
-    while ((rc = Step()) == SQLITE_ROW) {
-    }
-    return rc;
-  }
-
- private:
-  sqlite3_stmt* stmt_ = nullptr;
-  int rc_ = SQLITE_ERROR;
-};
-
-bool IsDamageCode(int rc) {
-  int primary = rc & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
-std::string ColumnText(sqlite3_stmt* stmt, int column) {
-  auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-  return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column)))
-              : std::string();
-}
-
 enum class OpenResult { kOk, kDamaged, kUnavailable };
-
-int Exec(sqlite3* db, const char* sql) {
-  Statement s(db, sql);
-  if (!s.Ok()) return s.PrepareResult();
-  int rc = s.Run();
-  return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
 
 // Sets the connection up and checks that the file is ours and sound. A read-only connection
 // changes nothing in the file.
@@ -165,30 +124,6 @@ OpenResult TryOpenForReading(const fs::path& file, sqlite3*& db, std::string& wh
     db = nullptr;
   }
   return r;
-}
-
-// Renames the file (and its write-ahead log) to the first free "<name>.corrupt-<n>".
-bool MoveAside(const fs::path& file, fs::path& movedTo) {
-  std::error_code ec;
-  for (int n = 1; n < 10000; ++n) {
-    fs::path target = file;
-    target += ".corrupt-" + std::to_string(n);
-    if (fs::exists(target, ec)) continue;
-    fs::rename(file, target, ec);
-    if (ec) return false;
-    fs::path wal = file, shm = file;
-    wal += "-wal";
-    shm += "-shm";
-    fs::path walTarget = target;
-    walTarget += "-wal";
-    // A stale log must not be replayed into the fresh file.
-    if (fs::exists(wal, ec)) fs::rename(wal, walTarget, ec);
-    if (ec) fs::remove(wal, ec);
-    fs::remove(shm, ec);
-    movedTo = target;
-    return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -352,12 +287,22 @@ void PreferenceStore::DeleteKey(std::string_view key) {
   Queue({Op::Kind::kDelete, std::string(key), {}});
 }
 
+void PreferenceStore::DeleteKeys(const std::vector<std::string>& keys) {
+  bool changed = !pending_.empty();
+  for (const std::string& key : keys)
+    if (values_.erase(key) > 0 || !pending_.empty()) {
+      Queue({Op::Kind::kDelete, key, {}}, false);
+      changed = true;
+    }
+  if (changed) Flush();
+}
+
 void PreferenceStore::DeleteAll() {
   values_.clear();
   Queue({Op::Kind::kDeleteAll, {}, {}});
 }
 
-void PreferenceStore::Queue(Op op) {
+void PreferenceStore::Queue(Op op, bool save) {
   // Pending writes land in one transaction, so only the last change of each key matters.
   if (op.kind == Op::Kind::kDeleteAll)
     pending_.clear();
@@ -365,7 +310,7 @@ void PreferenceStore::Queue(Op op) {
     std::erase_if(pending_,
                   [&](const Op& o) { return o.kind != Op::Kind::kDeleteAll && o.key == op.key; });
   pending_.push_back(std::move(op));
-  Flush();
+  if (save) Flush();
 }
 
 std::vector<PreferenceStore::Entry> PreferenceStore::All() const {

@@ -42,6 +42,8 @@ class PreferenceStore {
 
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
+  // Deletes them all in one saved change.
+  void DeleteKeys(const std::vector<std::string>& keys);
   void DeleteAll();
 
   struct Entry {
@@ -92,7 +94,8 @@ class PreferenceStore {
 
   explicit PreferenceStore(std::filesystem::path file);
   void Set(std::string_view key, Value value);
-  void Queue(Op op);
+  // Adds a change; saves at once unless `save` is false (a batch saves once at its end).
+  void Queue(Op op, bool save = true);
   // Opens (or reopens) the file; `atStart` allows a longer wait for a lock and logs every outcome.
   void Connect(bool atStart);
   bool Load(sqlite3* db, std::map<std::string, Value, std::less<>>& out) const;

@@ -1,5 +1,7 @@
 #include "engine/storage/Prefs.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 std::unique_ptr<PreferenceStore>& Current() {
@@ -7,11 +9,57 @@ std::unique_ptr<PreferenceStore>& Current() {
   return store;
 }
 bool noticeGiven = false;
+Prefs::KeyScope& Scope() {
+  static Prefs::KeyScope scope;
+  return scope;
+}
 }  // namespace
 
 void Prefs::Use(std::unique_ptr<PreferenceStore> store) {
   Current() = std::move(store);
   noticeGiven = false;
+  Scope() = {};
+}
+
+void Prefs::SetScope(KeyScope scope) {
+  Scope() = std::move(scope);
+}
+
+std::string Prefs::StoredKey(std::string_view key) {
+  const KeyScope& s = Scope();
+  if (s.prefix.empty() || !s.owned || !s.owned(key)) return std::string(key);
+  return s.prefix + std::string(key);
+}
+
+std::vector<PreferenceStore::Entry> Prefs::All() {
+  const KeyScope& s = Scope();
+  std::vector<PreferenceStore::Entry> out;
+  for (auto& e : Store().All()) {
+    std::string_view key = e.key;
+    if (!s.prefix.empty() && key.starts_with(s.prefix) && s.owned &&
+        s.owned(key.substr(s.prefix.size()))) {
+      e.key = std::string(key.substr(s.prefix.size()));
+      out.push_back(std::move(e));
+      continue;
+    }
+    if (s.foreign && s.foreign(key)) continue;
+    // The first owner's rows, while another owner is current.
+    if (!s.prefix.empty() && s.owned && s.owned(key)) continue;
+    out.push_back(std::move(e));
+  }
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+  return out;
+}
+
+void Prefs::DeleteAll() {
+  const KeyScope& s = Scope();
+  if (!s.owned && !s.foreign) {
+    Store().DeleteAll();
+    return;
+  }
+  std::vector<std::string> keys;
+  for (const auto& e : All()) keys.push_back(StoredKey(e.key));
+  Store().DeleteKeys(keys);
 }
 
 bool Prefs::TakeCannotSaveNotice() {

@@ -206,7 +206,7 @@ bool FilterPointer(Input::PointerPhase phase, Vector2) {
 }
 
 void Ring(DrawList& list, Rect r, float gap, Color bright) {
-  // Bright band inside, dark band outside it.
+  // A bright band between two dark ones.
   auto band = [&](float inset, float width, Color c) {
     float x0 = r.x - inset - width, y0 = r.y - inset - width;
     float w = r.w + 2 * (inset + width), h = r.h + 2 * (inset + width);
@@ -223,8 +223,9 @@ void Ring(DrawList& list, Rect r, float gap, Color bright) {
     rect(x0, y0 + width, width, h - 2 * width);
     rect(x0 + w - width, y0 + width, width, h - 2 * width);
   };
-  band(gap, Focus::kRingBand, bright);
-  band(gap + Focus::kRingBand, Focus::kRingBand, Focus::kRingDark);
+  band(gap, Focus::kRingEdge, Focus::kRingDark);
+  band(gap + Focus::kRingEdge, Focus::kRingBand, bright);
+  band(gap + Focus::kRingEdge + Focus::kRingBand, Focus::kRingBand, Focus::kRingDark);
 }
 
 }  // namespace
@@ -281,7 +282,7 @@ void Focus::CollectRing(DrawList& list) {
   for (const FocusTarget& t : Gather()) {
     if (t.held) Ring(list, t.rect, kRingGap, kHeldBright);
     if (t.object.Get() == focused)
-      Ring(list, t.rect, kRingGap + (t.held ? 2 * kRingBand : 0), kRingBright);
+      Ring(list, t.rect, kRingGap + (t.held ? kRingWidth : 0), kRingBright);
   }
 }
 

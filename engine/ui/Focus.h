@@ -62,12 +62,15 @@ class Focus {
 
   // Appends the rings over everything else (the UI system calls it last).
   static void CollectRing(DrawList& list);
-  // The ring's two bands: a dark one and a bright one, so one of them stands out on any ground.
+  // The ring: a bright band between two dark ones, so some part of it stands out on any ground,
+  // even where the ground itself changes from light to dark under the ring.
   static constexpr Color kRingDark{0.09f, 0.06f, 0.25f, 1};
-  static constexpr Color kRingBright{1.0f, 0.84f, 0.1f, 1};
+  static constexpr Color kRingBright{1.0f, 0.92f, 0.35f, 1};
   static constexpr Color kHeldBright{1, 1, 1, 1};
-  static constexpr float kRingBand = 4;  // pixels, each band
-  static constexpr float kRingGap = 3;   // between the target and the ring
+  static constexpr float kRingEdge = 2;  // pixels: the inner dark line
+  static constexpr float kRingBand = 4;  // pixels: the bright band and the outer dark one
+  static constexpr float kRingWidth = kRingEdge + 2 * kRingBand;
+  static constexpr float kRingGap = 3;  // between the target and the ring
 
   // The neighbour of `from` in a direction (dx, dy one of -1, 0, 1), or -1: nearest along that
   // way, sideways distance counting double.

@@ -120,9 +120,13 @@ void PagedScrollView::Layout() {
   GameObject* c = content.Get();
   if (!c) return;
   Rect view = RectTransform::Of(gameObject())->rect();
+  // At rest a page shows alone: the far ones (beyond its neighbours, which a drag reveals first)
+  // sleep. Moving, every page is awake, as a glide may cross many.
+  bool resting = !moving_ && !dragging_;
   int i = 0;
   for (auto& child : c->children()) {
     if (child->IsDestroyed() || !child->activeSelf()) continue;
+    child->SetDormant(resting && std::abs(i - target_) > 1);
     auto* rt = RectTransform::Of(child.get());
     Vector2 at{static_cast<float>(i) * view.w, 0};
     if (!(rt->anchoredPosition() == at) || !(rt->sizeDelta == Vector2{view.w, view.h}))

@@ -10,12 +10,16 @@
 
 namespace engine {
 
-bool Selectable::IsInteractable() const {
-  if (!interactable || !isActiveAndEnabled()) return false;
+bool Selectable::Reachable() const {
+  if (!isActiveAndEnabled()) return false;
   for (const GameObject* o = gameObject(); o; o = o->parent())
     if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled() && !g->interactable)
       return false;
   return true;
+}
+
+bool Selectable::IsInteractable() const {
+  return interactable && Reachable();
 }
 
 UiLook Selectable::Look() const {
@@ -33,6 +37,8 @@ bool Selectable::OverMe(Vector2 screen) const {
 }
 
 void Selectable::OnPointerDown(const PointerEventData& e) {
+  refusedDown_ = !interactable && Reachable();
+  if (refusedDown_) pointerId_ = e.pointerId;
   if (!IsInteractable()) return;
   pressed_ = true;
   releasedOver_ = false;
@@ -46,6 +52,11 @@ void Selectable::OnPointerUp(const PointerEventData& e) {
 }
 
 void Selectable::OnPointerClick(const PointerEventData& e) {
+  if (refusedDown_ && e.pointerId == pointerId_) {
+    refusedDown_ = false;
+    if (!interactable && Reachable() && OverMe(e.position)) onRefused.Invoke();
+    return;
+  }
   // Routing may deliver the click before or after the release.
   bool pressedHere = (pressed_ && e.pointerId == pointerId_) || releasedOver_;
   bool ok = pressedHere && IsInteractable() && OverMe(e.position);
@@ -60,6 +71,7 @@ void Selectable::Click() {
 
 void Selectable::OnDisable() {
   pressed_ = false;
+  refusedDown_ = false;
   releasedOver_ = false;
 }
 

@@ -15,6 +15,9 @@ namespace engine {
 class Selectable : public Component {
  public:
   bool interactable = true;
+  // Raised by a tap on it while it is switched off (`interactable` false) and nothing above it
+  // blocks touches: a locked thing can still say that it is locked.
+  Event<> onRefused;
   float pressedScale = 0.94f;
   Color pressedTint{0.82f, 0.82f, 0.82f, 1};
   float disabledAlpha = 0.5f;
@@ -44,7 +47,10 @@ class Selectable : public Component {
 
  private:
   bool OverMe(Vector2 screen) const;
+  // Active, and no CanvasGroup above it refuses touches.
+  bool Reachable() const;
   bool pressed_ = false;
+  bool refusedDown_ = false;  // pressed while switched off
   bool releasedOver_ = false;
   int pointerId_ = -1;
 };

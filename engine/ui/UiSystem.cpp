@@ -79,7 +79,7 @@ Context ContextFor(const GameObject& o) {
 }
 
 void Walk(GameObject& o, const Context& ctx, bool batchRoot, std::vector<Entry>& out) {
-  if (o.IsDestroyed() || !o.activeSelf()) return;
+  if (o.IsDestroyed() || !o.activeSelf() || o.dormant()) return;
   if (auto* canvas = o.GetComponent<Canvas>()) {
     if (!canvas->enabled()) return;
     if (!batchRoot && canvas->overrideSorting) return;  // drawn as its own batch

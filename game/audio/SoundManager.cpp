@@ -103,6 +103,10 @@ void SoundManager::PlayTurnHintSound() {
   Effect(&SoundManager::turnHintClip);
 }
 
+void SoundManager::PlayLockedSound() {
+  Effect(&SoundManager::notSnappingPieceClip, kLockedVolume);
+}
+
 void SoundManager::PlayMenuBackgroundMusic() {
   CheckToInitialize();
   if (SoundManager* m = sharedInstance.Get()) m->PlayBackgroundMusic(m->menuBackgroundClip);

@@ -39,6 +39,9 @@ class SoundManager : public engine::Component {
   static void PlaySpinPieceSound(float volume = 1);
   static void PlayPieceSnappingWrongPositionSound();
   static void PlayTurnHintSound();
+  // Something locked was tapped: the wrong-drop sound, softly.
+  static void PlayLockedSound();
+  static constexpr float kLockedVolume = 0.45f;
   static void PlayMenuBackgroundMusic();
   static void PlayGameBackgroundMusic();
   static void MuteSound(bool mute);

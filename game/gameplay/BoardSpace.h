@@ -23,17 +23,20 @@ struct Area {
   engine::Rect screen;                // the visible world
   engine::Rect board;                 // the board picture: no loose piece rests over it
   std::vector<engine::Rect> keepOut;  // buttons and bars drawn over the world
+  float pieceScale = 1;               // loose pieces' size against a slot's (every size above)
 };
 
 // True when a piece centred at `p` lies wholly on screen, off the board and clear of keep-outs.
 bool FitsBeside(const Area& area, engine::Vector2 p);
-// True when a piece at `cover` draws over any part of a label centred at `label`.
-bool CoversLabel(engine::Vector2 cover, engine::Vector2 label);
+// True when a piece at `cover` draws over any part of a label centred at `label`, both pieces
+// drawn at `scale`.
+bool CoversLabel(engine::Vector2 cover, engine::Vector2 label, float scale = 1);
 // Neither of two pieces hides the other's label, whichever is on top.
-bool ClearOfEachOther(engine::Vector2 a, engine::Vector2 b);
+bool ClearOfEachOther(engine::Vector2 a, engine::Vector2 b, float scale = 1);
 
-// Scatter spots for a screen shape: columns beside the board on both sides, as many rows as fit,
-// every spot fitting beside the board and clear of all the others. Top-left first.
+// Scatter spots for a screen shape: columns beside the board on both sides and rows above and
+// below it, as many as fit, every spot fitting beside the board and clear of all the others.
+// Top-left first.
 std::vector<engine::Vector2> ScatterSpots(const Area& area);
 
 // The fitting spot nearest to `wanted` that keeps clear of every piece in `others`, searched on a

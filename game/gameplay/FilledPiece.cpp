@@ -5,6 +5,7 @@
 
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Physics2D.h"
@@ -114,8 +115,14 @@ void FilledPiece::SetSortingOrder(int order) {
   if (shadow) shadow->sortingOrder = order - 1;
 }
 
+void FilledPiece::SetRestScale(float scale) {
+  restScale_ = scale;
+  if (!isPlacedCorrectly && !isBeingDragged && !picked_)
+    transform().SetLocalScale(Vector3::One() * restScale_);
+}
+
 void FilledPiece::SetLifted(bool lifted) {
-  transform().SetLocalScale(Vector3::One() * (lifted ? kLiftScale : 1.0f));
+  transform().SetLocalScale(Vector3::One() * (lifted ? kLiftScale : restScale_));
   if (!shadow) return;
   shadow->SetEnabled(lifted);
   if (!lifted) return;
@@ -191,6 +198,7 @@ bool FilledPiece::TakeUpWaitingDrag(const engine::PointerEventData& e) {
 void FilledPiece::StartDrag(const engine::PointerEventData& e) {
   picked_ = false;  // a picked piece may still be dragged: the drag takes over its lift
   isBeingDragged = true;
+  pickedUpAt_ = engine::Time::unscaledTime;
   SoundManager::PlayPickUpPieceSound();
   startPosition = transform().position();
   engine::Camera* cam = engine::Camera::main();
@@ -238,6 +246,7 @@ bool FilledPiece::Pick(bool sayNumber) {
   if (picked_) return true;
   OnBeginTouch.Invoke();
   picked_ = true;
+  pickedUpAt_ = engine::Time::unscaledTime;
   SoundManager::PlayPickUpPieceSound();
   if (sayNumber) ReadAloud::SayNumber(Result);
   startPosition = transform().position();
@@ -291,15 +300,29 @@ void FilledPiece::DropTest(Vector2 releaseScreen) {
           engine::Physics2D::OverlapPoint(PointerWorld(releaseScreen).xy(), emptyPieceLayer))
     pointerCandidate = hit->gameObject()->GetComponent<EmptyPiece>();
 
-  if (footprintCandidate && TryPlace(footprintCandidate)) return;
-  if (pointerCandidate && TryPlace(pointerCandidate)) return;
-  bool turnedOnItsSlot = false;
   for (EmptyPiece* slot : {footprintCandidate, pointerCandidate})
-    turnedOnItsSlot |= slot && slot->IsAvailable && slot->Result == Result && LocalAngle() != 0;
-  if (turnedOnItsSlot)
+    if (slot && slot->IsAvailable && slot->Result == Result && LocalAngle() == 0) {
+      ReportAnswer(slot, true, false);
+      TryPlace(slot);
+      return;
+    }
+  EmptyPiece* turnedOnItsSlot = nullptr;
+  for (EmptyPiece* slot : {footprintCandidate, pointerCandidate})
+    if (slot && slot->IsAvailable && slot->Result == Result && LocalAngle() != 0)
+      turnedOnItsSlot = slot;
+  if (turnedOnItsSlot) {
+    ReportAnswer(turnedOnItsSlot, true, true);
     ReturnTurned();
-  else
-    ResetPiece();
+    return;
+  }
+  if (pointerCandidate && pointerCandidate->IsAvailable)
+    ReportAnswer(pointerCandidate, false, false);
+  ResetPiece();
+}
+
+void FilledPiece::ReportAnswer(const EmptyPiece* slot, bool right, bool turned) const {
+  if (onAnswered)
+    onAnswered(*slot, Result, right, turned, engine::Time::unscaledTime - pickedUpAt_);
 }
 
 void FilledPiece::ReturnTurned() {
@@ -368,6 +391,7 @@ bool FilledPiece::TryPlace(EmptyPiece* slot) {
 
 void FilledPiece::Fix(Vector3 target) {
   SoundManager::PlayPlacePieceSound();
+  restScale_ = 1;  // it fills its slot
   SetLifted(false);
   if (EmptyPiece* slot = litSlot_.Get()) slot->SetLit(false);
   litSlot_ = {};

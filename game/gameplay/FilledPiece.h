@@ -74,10 +74,17 @@ class FilledPiece : public engine::Component {
   // it goes back), and a call once it rests there, so the board draws it above what it touches.
   std::function<std::optional<engine::Vector3>(FilledPiece*, engine::Vector3)> findRestingSpot;
   std::function<void(FilledPiece*)> onRested;
+  // Every drop on an open sum is an answer: the sum, whether this piece answers it (right while
+  // still turned counts as right, marked turned) and the seconds from pick-up to release.
+  std::function<void(const EmptyPiece& slot, int given, bool right, bool turned, float seconds)>
+      onAnswered;
   static constexpr float kSettleSeconds = 0.15f;
   static constexpr float kNudgeDistance = 2.5f;  // with room only farther away, it goes home
   // A dragged piece lifts: it grows a little and casts a soft shadow down and to the right.
   static constexpr float kLiftScale = 1.08f;
+  // Size while it lies loose, against a slot's (an upright screen draws loose pieces smaller);
+  // lifted it shows at full size, and placed it fills its slot.
+  void SetRestScale(float scale);
   static constexpr engine::Vector2 kShadowOffset{0.1f, -0.16f};
   static constexpr float kBadgeHeight = 0.6f;  // the label room the board keeps clear: 0.9 x 0.6
   static constexpr float kBadgeMaxWidth = 0.9f;
@@ -142,6 +149,9 @@ class FilledPiece : public engine::Component {
   engine::Vector2 FootprintSize() const;
   float LocalAngle() const;
 
+  void ReportAnswer(const EmptyPiece* slot, bool right, bool turned) const;
+
+  float pickedUpAt_ = 0;  // unscaled time it was picked up (dragged or tapped)
   engine::TweenHandle moveTween_;
   engine::Vector3 moveTarget_;
   engine::TweenHandle turnTween_;
@@ -151,6 +161,7 @@ class FilledPiece : public engine::Component {
   bool dragWaitsForTurn_ = false;
   engine::Ref<EmptyPiece> litSlot_;
   bool picked_ = false;
+  float restScale_ = 1;
   std::function<void()> onBeginTouchCallback_;
   engine::Subscription beginTouchSubscription_;
 };

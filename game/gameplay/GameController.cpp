@@ -19,16 +19,20 @@
 #include "game/audio/ReadAloud.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/PuzzleArt.h"
+#include "game/gameplay/BoardScreenFit.h"
 #include "game/gameplay/CompletedPuzzle.h"
 #include "game/gameplay/EmptyPiece.h"
 #include "game/gameplay/FilledPiece.h"
 #include "game/gameplay/GameUIMenu.h"
+#include "game/gameplay/LearningBoard.h"
 #include "game/gameplay/PiecePlaceholders.h"
 #include "game/gameplay/ProblemsInfo.h"
 #include "game/gameplay/ShakeDemo.h"
 #include "game/gameplay/ShakeDetector.h"
 #include "game/gameplay/TapTutorial.h"
 #include "game/gameplay/TutorialPanel.h"
+#include "game/learning/Learning.h"
+#include "game/profiles/Profiles.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/state/DailyBonusClaim.h"
 #include "game/state/Utils.h"
@@ -109,8 +113,12 @@ void GameController::SetUp() {
   std::string n = std::to_string(puzzle.number);
 
   auto* problemsInfo = gameObject()->GetComponent<ProblemsInfo>();
+  QV::Learning::BoardStarted();
+  boardStartedAt_ = engine::Time::unscaledTime;
   std::vector<ProblemSet> problems =
-      problemsInfo ? problemsInfo->GetProblems(mode, difficulty) : std::vector<ProblemSet>{};
+      problemsInfo ? LearningBoardProblems(*problemsInfo, mode, difficulty,
+                                           QV::Profiles::CurrentId(), QV::Learning::Now())
+                   : std::vector<ProblemSet>{};
   for (size_t i = 0; i < emptyPieces.size() && i < problems.size(); ++i)
     emptyPieces[i]->Init(problems[i].Element1, problems[i].Element2, problems[i].Result, mode);
   EmptyPiece::FitCommonFontSize(emptyPieces);
@@ -168,6 +176,11 @@ void GameController::SetUp() {
       return self->RestingSpotFor(p, dropped);
     };
     piece->onRested = engine::IfAlive(this, &GameController::BringToFront);
+    piece->SetRestScale(LoosePieceScale());
+    piece->onAnswered = [mode](const EmptyPiece& slot, int given, bool right, bool turned,
+                               float seconds) {
+      QV::Learning::Record(mode, slot.element1, slot.element2, given, right, turned, seconds);
+    };
     filledPieces.push_back(piece);
   }
   LayOutScatterSpots();
@@ -176,6 +189,10 @@ void GameController::SetUp() {
 }
 
 void GameController::OnDestroy() {
+  // The board's answers are saved as it ends, finished or left.
+  if (isGameStarted)
+    QV::Learning::BoardEnded(maxPieces > 0 && placedPieces >= maxPieces,
+                             engine::Time::unscaledTime - boardStartedAt_);
   // Every board shows another puzzle: keeping each one's art would grow without end.
   if (!picturePath.empty()) engine::Resources::Release(picturePath);
   if (!pieceSheetPath.empty()) engine::Resources::ReleaseSheet(pieceSheetPath);
@@ -222,6 +239,7 @@ boardspace::Area GameController::PlayArea() const {
   Vector3 c = cam->transform().position();
   float halfH = cam->orthographicSize, halfW = halfH * cam->aspect();
   area.screen = {c.x - halfW, c.y - halfH, 2 * halfW, 2 * halfH};
+  area.pieceScale = LoosePieceScale();
   if (puzzlesPiecesBackgroundTransform)
     if (auto* box = puzzlesPiecesBackgroundTransform->GetComponent<engine::BoxCollider2D>())
       area.board = box->WorldBounds();
@@ -261,6 +279,19 @@ void GameController::BringToFront(FilledPiece* piece) {
     return a->myNormalSortingOrder < b->myNormalSortingOrder;
   });
   for (size_t i = 0; i < loose.size(); ++i) loose[i]->SetNormalSortingOrder(orders[i]);
+}
+
+float GameController::LoosePieceScale() const {
+  return screenFit ? screenFit->Current().pieceScale : 1.0f;
+}
+
+void GameController::OnScreenRefitted() {
+  if (filledPieces.empty()) return;
+  float scale = LoosePieceScale();
+  for (FilledPiece* p : filledPieces)
+    if (p->CanMove) p->SetRestScale(scale);
+  LayOutScatterSpots();
+  Shuffle(false);
 }
 
 void GameController::LayOutScatterSpots() {

@@ -22,6 +22,7 @@ class FilledPiece;
 class CompletedPuzzle;
 class GameUIMenu;
 class ProblemsInfo;
+class BoardScreenFit;
 class ShakeDemo;
 class ShakeDetector;
 class TapTutorial;
@@ -62,6 +63,8 @@ class GameController : public engine::Component {
   engine::GameObject* scatterSpotsParent = nullptr;
   // Interface drawn over the board's world (corner buttons, coin bar): loose pieces keep clear.
   std::vector<engine::RectTransform*> keepClearOf;
+  // Fits the view to the window's shape; it says how large loose pieces are drawn.
+  BoardScreenFit* screenFit = nullptr;
 
   // Run-time state.
   int defaultMask = -1;
@@ -117,6 +120,9 @@ class GameController : public engine::Component {
   // Draws the piece above every other loose piece; the others keep their order below it.
   void BringToFront(FilledPiece* piece);
   void LayOutScatterSpots();
+  // The window changed shape and the view was fitted again: loose pieces are dealt again to fit.
+  void OnScreenRefitted();
+  float LoosePieceScale() const;
 
   void DescribeFields(nlohmann::json& out) const override;
 
@@ -126,6 +132,7 @@ class GameController : public engine::Component {
   void OnDestroy() override;
 
  private:
+  float boardStartedAt_ = 0;  // unscaled time the board was set up, for the minutes played
   engine::Routine StartRoutine();
   void SetUp();
   void AfterTutorial();

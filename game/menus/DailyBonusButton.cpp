@@ -13,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/audio/SoundManager.h"
 #include "game/menus/DailyBonusPanel.h"
+#include "game/menus/LockedNudge.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/state/DailyBonusClaim.h"
 #include "game/state/PlayHelpers.h"
@@ -37,6 +38,10 @@ void DailyBonusButton::Awake() {
     engine::Ref<DailyBonusButton> self(this);
     onClick_ = button->onClick.Subscribe([self] {
       if (self) self->OnPressed();
+    });
+    // Waiting for the next gift: a tap still gets an answer.
+    onRefused_ = button->onRefused.Subscribe([self] {
+      if (self && !self->live_) LockedNudge::Play(self->gameObject(), self->shake_);
     });
   }
   // The claim time goes with the progress: the gift is live again at once, even if it was gone.

@@ -44,6 +44,7 @@ class DailyBonusButton : public engine::Component {
  private:
   engine::Routine Countdown(long long seconds);
   engine::Subscription onClick_;
+  engine::Subscription onRefused_;
   engine::Subscription reset_;
   engine::TweenHandle shake_;
   uint64_t countdown_ = 0;

@@ -10,6 +10,7 @@
 #include "game/content/AtlasImageLoader.h"
 #include "game/content/PuzzleArt.h"
 #include "game/menus/GalleryPanels.h"
+#include "game/menus/LockedNudge.h"
 #include "game/menus/MedalUI.h"
 #include "game/scenes/SceneSwitcher.h"
 #include "game/state/Round.h"
@@ -40,6 +41,10 @@ void PuzzleSelectButton::Init(int puzzleNumber, const MedalsTable& medalsData,
     engine::Ref<PuzzleSelectButton> self(this);
     onClick_ = button->onClick.Subscribe([self] {
       if (self) self->OnPressed();
+    });
+    onRefused_ = button->onRefused.Subscribe([self] {
+      if (self && !Utils::IsPuzzleUnlocked(self->puzzleNumber_, self->isDailyBonusPuzzle_))
+        LockedNudge::Play(self->gameObject(), self->lockedShake_);
     });
   }
 }

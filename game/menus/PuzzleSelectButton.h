@@ -8,14 +8,15 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
+#include "engine/tween/Tween.h"
 #include "game/menus/MedalsData.h"
 
 class AtlasImageLoader;
 class MedalUI;
 
 // One puzzle in the gallery: its icon, a medal slot per operation, and a press that opens it (or
-// says its picture is missing). A daily-bonus puzzle not yet won shows the locked picture and
-// never reacts.
+// says its picture is missing). A daily-bonus puzzle not yet won shows the locked picture and does
+// not open: a tap gets a small shake and a soft sound.
 class PuzzleSelectButton : public engine::Component {
   ENGINE_COMPONENT(PuzzleSelectButton)
  public:
@@ -48,5 +49,6 @@ class PuzzleSelectButton : public engine::Component {
                                  std::function<void(engine::Vector3)> callback);
   int puzzleNumber_ = 0;
   bool isDailyBonusPuzzle_ = false;
-  engine::Subscription onClick_, onReset_;
+  engine::Subscription onClick_, onReset_, onRefused_;
+  engine::TweenHandle lockedShake_;
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/PagedScrollView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/audio/SoundManager.h"
 #include "game/content/AtlasImageLoader.h"
 #include "game/menus/AwardAnimPanel.h"
 #include "game/menus/CoinsButton.h"
@@ -22,12 +23,15 @@
 #include "game/menus/PuzzleButtonsPlacer.h"
 #include "game/menus/PuzzleSelectButton.h"
 #include "game/menus/PuzzleSelectScene.h"
+#include "game/profiles/Profiles.h"
+#include "game/scenedata/LearningTemplates.h"
 #include "game/scenedata/Templates.h"
 #include "game/scenedata/TesterScene.h"
 #include "game/scenedata/UiBuild.h"
 #include "game/state/Utils.h"
 #include "game/ui/LayoutHelpers.h"
 #include "game/ui/OverlayView.h"
+#include "game/ui/Popup.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -275,6 +279,18 @@ void BuildGallery(engine::Scene& s) {
   auto* daily = gift->gameObject()->AddComponent<DailyBonusButton>();
   daily->timerText = timer;
   daily->dailyBonusPanelTemplate = kDailyBonusPanelTemplate;
+
+  // Who is playing: the child's own picture, beside the gift, opens the chooser. (In the sliding
+  // bar a third button would cover the first puzzle's medals.)
+  engine::Button* profile = ui::MakeButton(
+      canvas, "ProfileButton", "OnProfilePressed",
+      QV::Profiles::AvatarSprite(QV::Profiles::Current().avatar), ui::kTopLeft, {126, -14},
+      {72, 72}, [galleryRef] {
+        SoundManager::PlayButtonPressSound();
+        if (galleryRef)
+          PopupManager::ShowOverlay(kProfileChooserTemplate, galleryRef->uiElementsParent);
+      });
+  profile->gameObject()->GetComponent<engine::Image>()->preserveAspect = true;
 
   // The sliding menu bar on the left, its tab always showing: a pill just big enough for its
   // buttons in a row with the tab last, so open it covers no more of the gallery than it must.

@@ -8,12 +8,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/RectTransform.h"
 #include "game/gameplay/BoardCues.h"
+#include "game/gameplay/BoardScreenFit.h"
 #include "game/gameplay/CompletedPuzzle.h"
 #include "game/gameplay/EmptyPiece.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/PiecePicker.h"
 #include "game/gameplay/ProblemsInfo.h"
+#include "game/gameplay/TutorialPanel.h"
 #include "game/scenedata/BoardLayout.h"
 #include "game/scenedata/GameUIScene.h"
 #include "game/scenedata/Layers.h"
@@ -89,7 +92,10 @@ void BuildGamePlayScene(engine::Scene& s) {
     GameObject* slotObject = area->CreateChild("Slot " + std::to_string(k + 1));
     slotObject->SetLayer(layers::kSlots);
     slotObject->transform().SetLocalPosition(board::SlotOffset(k));
-    AddSprite(slotObject, "UI/Slot", EmptyPiece::kNormalSortingOrder);
+    // A cool tint deepens the dashed outline to 3 : 1 against the board's cream and leaves the
+    // slot light enough for its dark sum.
+    AddSprite(slotObject, "UI/Slot", EmptyPiece::kNormalSortingOrder)->color = {0.82f, 0.83f, 0.9f,
+                                                                                1};
     slotObject->AddComponent<engine::BoxCollider2D>()->size = {board::kCellSize, board::kCellSize};
     GameObject* textObject = slotObject->CreateChild("Text");
     textObject->SetLayer(layers::kSlots);
@@ -150,6 +156,32 @@ void BuildGamePlayScene(engine::Scene& s) {
 
   BuildGameUI(s, *gc, *completedPuzzle, backgroundRenderer);
   BuildTutorial(s, *gc);
+
+  // Last, when everything it fits exists: it fits at once, before the board is dealt.
+  GameObject* fitObject = s.CreateObject("ScreenFit");
+  auto* fit = fitObject->AddComponent<BoardScreenFit>();
+  fit->boardPicture = {board::kCenter.x - board::kPictureSize / 2,
+                       board::kCenter.y - board::kPictureSize / 2, board::kPictureSize,
+                       board::kPictureSize};
+  fit->wideNextArrowPosition = next->transform().localPosition();
+  fit->mainCamera = cam;
+  fit->overlayCamera = overlay;
+  fit->background = backgroundRenderer;
+  if (gc->tutorialPanel && gc->tutorialPanel->veil)
+    fit->veil = gc->tutorialPanel->veil->GetComponent<SpriteRenderer>();
+  fit->nextArrow = next;
+  if (TutorialPanel* panel = gc->tutorialPanel) {
+    GameObject* p = panel->gameObject();
+    auto rect = [p](const char* path) {
+      GameObject* o = p->Find(path);
+      return o ? o->GetComponent<engine::RectTransform>() : nullptr;
+    };
+    fit->SetTutorialRow(p, rect("Character"), rect("SpeechBubble"),
+                        rect("SpeechBubble/TutorialText"), rect("NextButton"));
+  }
+  fit->controller = gc;
+  fit->Apply();
+  gc->screenFit = fit;
 }
 
 }  // namespace scenedata

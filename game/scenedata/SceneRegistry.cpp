@@ -1,5 +1,7 @@
 #include "game/scenedata/SceneRegistry.h"
 
+#include "game/scenedata/LearningTemplates.h"
+
 #include "engine/core/Scene.h"
 #include "game/scenedata/ContentScenes.h"
 #include "game/scenedata/GalleryScene.h"
@@ -16,6 +18,7 @@ void RegisterAll() {
   RegisterTemplates();
   RegisterTutorialTemplates();
   RegisterSettingsTemplates();
+  RegisterLearningTemplates();
   RegisterTesterScene();
   engine::SceneManager::RegisterScene(kGamePlayScene, BuildGamePlayScene);
   RegisterMenuScenes();

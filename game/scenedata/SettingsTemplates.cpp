@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "game/scenedata/LearningTemplates.h"
 #include "game/scenedata/UiBuild.h"
 #include "game/state/PlayHelpers.h"
 #include "game/ui/BirthYearGatePanel.h"
@@ -121,10 +122,12 @@ engine::Button* WideButton(GameObject* parent, Panel* panel, const char* name, c
         ->raycastTarget = false;
     textLeft = iconSize + 14;
   }
+  // The caption's own box keeps clear of the button's edges, so even the longest language
+  // (which fits by wrapping or a slightly smaller size) never touches them.
   GameObject* caption = ui::MakeStretch(b->gameObject(), "Caption");
-  caption->GetComponent<engine::RectTransform>()->Stretch({textLeft, 2}, {6, 2});
+  caption->GetComponent<engine::RectTransform>()->Stretch({textLeft, 6}, {10, 6});
   auto* t = caption->AddComponent<engine::Text>(engine::Localization::GetTranslation(term));
-  t->fontSize = 28;
+  t->fontSize = 26;
   t->bold = true;
   t->bestFit = true;
   t->wrap = true;
@@ -408,6 +411,9 @@ std::unique_ptr<GameObject> MakeSettingsPanel() {
   panel->languageSelectPanel = select;
   panel->playHelpersPanel = MakeHelpersPage(box, panel);
 
+  WideButton(normal, panel, "ReportButton", "OnReportPressed", &SettingsPanel::OnReportPressed, "",
+             "Settings/Report", {1, 1}, {-72, -24}, {150, 60});
+  panel->reportPanelTemplate = kLearningReportTemplate;
   panel->resetPanelTemplate = kResetPanelTemplate;
   panel->ratePanelTemplate = kRatePanelTemplate;
   panel->parentalGateTemplate = kBirthYearGatePanelTemplate;

@@ -120,7 +120,7 @@ std::vector<engine::AudioClipPtr> TutorialVoices() {
 void BuildTutorial(engine::Scene& scene, GameController& gc) {
   GameObject* veil = scene.CreateObject("TutorialVeil");
   auto* dim = veil->AddComponent<engine::SpriteRenderer>();
-  dim->drawSize = {16.2f, 9.2f};  // the screen, like the board background: any larger costs fill
+  dim->drawSize = {16.2f, 9.2f};  // fitted to the view by the board's screen fit
   dim->color = Color::Rgb(20, 10, 50, 150);
   dim->sortingOrder = kVeilOrder;
   veil->SetActive(false);

@@ -38,6 +38,12 @@ constexpr const char* kHasUserRated = "hasUserRated";
 constexpr const char* kRateThreshold = "puzzleNumberToShowRateKey";
 constexpr const char* kNextDailyBonus = "nextDailyBonusPuzzleNumber";
 constexpr const char* kDailyBonusClaimed = "Daily_Bonus_Claimed";
+// A grown-ups' switch, per child: boards bring back facts this child missed (kSetFlag = on).
+constexpr const char* kPracticeMissed = "PracticeMissedKey";
+// Per child and operation ("FactSetkAddition"): "within10", "within20" or "tables:2,5,10".
+constexpr const char* kFactSetPrefix = "FactSet";
+// Per child: boards finished and seconds played on each of the last days.
+constexpr const char* kPlayDays = "PlayDays";
 }  // namespace keys
 
 }  // namespace QV::saved

@@ -60,6 +60,14 @@ void SettingsPanel::OnResetPressed() {
   });
 }
 
+void SettingsPanel::OnReportPressed() {
+  SoundManager::PlayButtonPressSound();
+  engine::Ref<SettingsPanel> self(this);
+  BirthYearGatePanel::Ask(parentalGateTemplate, gameObject()->parent(), [self] {
+    if (self) PopupManager::ShowOverlay(self->reportPanelTemplate, self->gameObject()->parent());
+  });
+}
+
 void SettingsPanel::OnRatePressed() {
   SoundManager::PlayButtonPressSound();
   if (auto* rate = dynamic_cast<RatePanel*>(

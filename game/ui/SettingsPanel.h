@@ -32,6 +32,7 @@ class SettingsPanel : public OverlayView {
   std::string ratePanelTemplate;
   std::string ratePaneliOSTemplate;
   std::string parentalGateTemplate;  // asked before the progress can be wiped
+  std::string reportPanelTemplate;   // what each child has learned, behind the same gate
 
   void UpdateState();
   void OnLanguagePressed();
@@ -39,6 +40,7 @@ class SettingsPanel : public OverlayView {
   void OnHelpersPressed();
   void OnHelpersBackPressed();
   void OnResetPressed();
+  void OnReportPressed();
   void OnRatePressed();
   void OnLeaderboardsPressed();
   void OnSoundToggled(bool val);

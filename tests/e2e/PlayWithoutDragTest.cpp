@@ -209,4 +209,49 @@ TEST(PlayWithoutDragTest, OneKeyWithScanningFinishesABoard) {
   ExpectFinished(d);
 }
 
+// Switching a mode in the middle of a board never leaves a piece stuck lifted.
+TEST(PlayWithoutDragTest, SwitchingModesMidBoardLeavesNoPieceLifted) {
+  DriverProcess d({"--seed", "7", "--taught"});
+  d.Send({{"cmd", "set_pref"}, {"key", "TapToPlaceKey"}, {"int", 1212}});
+  StartBoard(d);
+  json pieces = Objects(d, "FilledPiece");
+  auto tap = [&](const json& o) {
+    d.Send({{"cmd", "tap"}, {"x", o["screen"][0]}, {"y", o["screen"][1]}});
+  };
+  auto lifted = [&](const json& piece) {
+    json p = Find(d, piece["path"]);
+    return p["fields"]["isPicked"] == true || p["scale"][0].get<double>() > 1.0;
+  };
+  // Tap-to-place turned off under a tapped pick: the piece goes back.
+  tap(pieces[0]);
+  ASSERT_TRUE(lifted(pieces[0]));
+  d.Send({{"cmd", "set_pref"}, {"key", "TapToPlaceKey"}, {"int", 0}});
+  Wait(d, 0.1);
+  EXPECT_FALSE(lifted(pieces[0]));
+  // A drag of another piece while one is held by the keys lets the held one go.
+  Key(d, "tab");
+  Key(d, "return");
+  json held = Focused(d);
+  ASSERT_TRUE(lifted(held));
+  json other = pieces[0]["path"] == held["path"] ? pieces[1] : pieces[0];
+  d.Send({{"cmd", "drag"}, {"from", other["screen"]}, {"to", {480, 30}}});
+  Wait(d, 1.0);
+  EXPECT_FALSE(lifted(held));
+  EXPECT_FALSE(lifted(other));
+  // One switch turned on under a held piece keeps it held and scans its sums.
+  Key(d, "tab");
+  Key(d, "return");
+  held = Focused(d);
+  ASSERT_TRUE(lifted(held));
+  d.Send({{"cmd", "set_pref"}, {"key", "OneSwitchKey"}, {"int", 1212}});
+  Wait(d, 3.2);
+  EXPECT_TRUE(lifted(held));
+  EXPECT_TRUE(Focused(d)["fields"].contains("IsAvailable"));  // a sum has the focus
+  d.Send({{"cmd", "set_pref"}, {"key", "OneSwitchKey"}, {"int", 0}});
+  Wait(d, 0.1);
+  Key(d, "escape");
+  EXPECT_FALSE(lifted(held));
+  EXPECT_EQ(Picker(d)["picked"], "");
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../common/ToolFlags.h"
+#include "Avatars.h"
 #include "BoardCues.h"
 #include "Draw.h"
 #include "Gallery.h"
@@ -250,6 +251,7 @@ int main(int argc, char** argv) {
   for (UiImage& cue : BoardCueImages()) ui.push_back(std::move(cue));
   for (UiImage& image : GalleryImages()) ui.push_back(std::move(image));
   for (UiImage& image : LoadingImages()) ui.push_back(std::move(image));
+  for (UiImage& image : AvatarImages()) ui.push_back(std::move(image));
   for (const UiImage& image : ui) jobs.push_back([&] { MakeUi(image, opt); });
   for (int n = 1; n <= kNormalPuzzles; ++n) {
     jobs.push_back([&, n] { MakePuzzle({false, n}, opt, thumbsOrNull); });

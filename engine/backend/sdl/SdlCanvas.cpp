@@ -116,6 +116,12 @@ void SdlCanvas::SetOutputSize(int width, int height) {
   shownValid_ = false;
 }
 
+void SdlCanvas::SetLogicalSize(int width, int height) {
+  logicalW_ = std::max(1, width);
+  logicalH_ = std::max(1, height);
+  SetOutputSize(outW_, outH_);
+}
+
 SDL_Rect SdlCanvas::LogicalArea() const {
   return {static_cast<int>(offsetX_), static_cast<int>(offsetY_),
           static_cast<int>(std::lround(logicalW_ * scale_)),

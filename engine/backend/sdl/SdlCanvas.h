@@ -30,6 +30,9 @@ class SdlCanvas {
 
   // Output (drawable) size in pixels; recomputes the letterbox. A new size draws whole next time.
   void SetOutputSize(int width, int height);
+  // The logical screen the game lays itself out on; a window takes its own shape, so nothing is
+  // letterboxed.
+  void SetLogicalSize(int width, int height);
   // The pixel format of what the canvas draws into: opaque pictures are prepared in it, so
   // copying them is a plain copy of rows.
   void SetTargetFormat(Uint32 format);

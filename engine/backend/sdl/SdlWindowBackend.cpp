@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SdlWindowBackend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <SDL_syswm.h>
@@ -116,7 +117,20 @@ SdlWindowBackend::~SdlWindowBackend() {
 
 void SdlWindowBackend::UpdateOutputSize() {
   int w = 0, h = 0;
-  if (OutputSize(w, h)) canvas_->SetOutputSize(w, h);
+  if (OutputSize(w, h)) {
+    // The logical screen takes the window's shape and size in points (a HiDPI window has more
+    // pixels than points), so every scene lays itself out for what the window really shows.
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    float density = ww > 0 && pw > ww ? static_cast<float>(pw) / static_cast<float>(ww) : 1;
+    int lw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) / density)));
+    int lh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) / density)));
+    Camera::screenWidth = lw;
+    Camera::screenHeight = lh;
+    canvas_->SetLogicalSize(lw, lh);
+    canvas_->SetOutputSize(w, h);
+  }
   ForceRedraw();
 }
 

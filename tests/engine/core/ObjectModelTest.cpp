@@ -66,6 +66,33 @@ TEST_F(ObjectModelTest, LifecycleOrderAndDeferredDestroy) {
   EXPECT_TRUE(scene().roots().empty());
 }
 
+class Plain : public Component {
+  ENGINE_COMPONENT(Plain)
+};
+
+// Components without per-frame work leave the frame's calls; one with work stays in them, and
+// lookups by type follow components coming and going.
+TEST_F(ObjectModelTest, FramesCallOnlyComponentsWithWorkAndLookupsFollowChanges) {
+  GameObject* o = scene().CreateObject("Mixed");
+  auto* plain = o->AddComponent<Plain>();
+  EXPECT_EQ(o->GetComponent<Probe>(), nullptr);  // a miss is remembered too
+  auto* probe = o->AddComponent<Probe>("p");
+  EXPECT_EQ(o->GetComponent<Probe>(), probe);
+  EXPECT_EQ(o->GetComponent<Component>(), plain);
+  for (int i = 0; i < 3; ++i) Engine::Frame(1 / 60.0f);
+  EXPECT_EQ(probe->updates, 3);
+  Destroy(plain);
+  EXPECT_EQ(o->GetComponent<Plain>(), nullptr);  // at once, not at the end of the frame
+  EXPECT_EQ(o->GetComponent<Component>(), probe);
+  Engine::Frame(1 / 60.0f);
+  EXPECT_EQ(probe->updates, 4);
+  probe->SetEnabled(false);
+  Engine::Frame(1 / 60.0f);
+  probe->SetEnabled(true);
+  Engine::Frame(1 / 60.0f);
+  EXPECT_EQ(probe->updates, 5);
+}
+
 TEST_F(ObjectModelTest, InactiveObjectsWakeWhenActivated) {
   GameObject* o = scene().CreateObject("Sleeper");
   o->SetActive(false);

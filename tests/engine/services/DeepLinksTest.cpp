@@ -24,50 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A process of another user that reaches the socket (its folder opened up by mistake, say) is
-// still refused by the running game, with one line, and nothing of its link arrives.
-TEST(DeepLinksTest, ALinkFromAnotherUserIsRefused) {
-  testsupport::TempDir runtime;
-  fs::permissions(runtime.path(), fs::perms::owner_all);
-  setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-  auto world = std::make_unique<World>();
-  ASSERT_TRUE(DeepLinks::Listen());
-  std::string path = DeepLinks::SocketPath();
-  fs::permissions(runtime.path(), fs::perms::owner_all | fs::perms::others_exec);
-  fs::permissions(path, fs::perms::all);
-  std::vector<std::string> received;
-  auto listening =
-      DeepLinks::OnLinkReceived.Subscribe([&](const std::string& l) { received.push_back(l); });
-  TakeLogLines();
-
-  std::string result = testsupport::InChild([&]() -> std::string {
-    if (::geteuid() != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-      return "skip: cannot switch users";
-    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
-    CHILD_EXPECT(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0);
-    std::string link = "numbloom://open?link=puzzle7-kSubtraction-kHard";
-    CHILD_EXPECT(::write(fd, link.data(), link.size()) == static_cast<ssize_t>(link.size()));
-    ::close(fd);
-    return "";
-  });
-  DeepLinks::Poll();
-  std::vector<std::string> lines = TakeLogLines();
-  // The game's own user is still heard afterwards.
-  fs::permissions(runtime.path(), fs::perms::owner_all);
-  ASSERT_TRUE(DeepLinks::SendToRunningGame("numbloom://open?link=puzzleselectmenu"));
-  DeepLinks::Poll();
-  listening.Reset();
-  world.reset();  // stops listening
-  unsetenv("XDG_RUNTIME_DIR");
-  if (result.rfind("skip:", 0) == 0) GTEST_SKIP() << result;
-  ASSERT_EQ(result, "");
-  EXPECT_EQ(lines, std::vector<std::string>{"Link from another user refused"});
-  EXPECT_EQ(received, std::vector<std::string>{"numbloom://open?link=puzzleselectmenu"});
-}
-
 int ConnectTo(const std::string& path) {
   int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_un addr{};
@@ -86,19 +42,62 @@ bool ClosedByGame(int fd) {
   return ::recv(fd, &c, 1, MSG_DONTWAIT) == 0;
 }
 
+// A running game listening in a private runtime folder of its own, and the links it has received.
+class DeepLinksTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::permissions(runtime.path(), fs::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+    world = std::make_unique<World>();
+    ASSERT_TRUE(DeepLinks::Listen());
+    listening = DeepLinks::OnLinkReceived.Subscribe(
+        [this](const std::string& l) { received.push_back(l); });
+  }
+  void TearDown() override {
+    listening.Reset();
+    world.reset();  // stops listening
+    unsetenv("XDG_RUNTIME_DIR");
+  }
+  testsupport::TempDir runtime;
+  std::unique_ptr<World> world;
+  std::vector<std::string> received;
+  Subscription listening;
+};
+
+// A process of another user that reaches the socket (its folder opened up by mistake, say) is
+// still refused by the running game, with one line, and nothing of its link arrives.
+TEST_F(DeepLinksTest, ALinkFromAnotherUserIsRefused) {
+  std::string path = DeepLinks::SocketPath();
+  fs::permissions(runtime.path(), fs::perms::owner_all | fs::perms::others_exec);
+  fs::permissions(path, fs::perms::all);
+  TakeLogLines();
+
+  std::string result = testsupport::InChild([&]() -> std::string {
+    if (::geteuid() != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+      return "skip: cannot switch users";
+    int fd = ConnectTo(path);
+    CHILD_EXPECT(fd >= 0);
+    std::string link = "numbloom://open?link=puzzle7-kSubtraction-kHard";
+    CHILD_EXPECT(::write(fd, link.data(), link.size()) == static_cast<ssize_t>(link.size()));
+    ::close(fd);
+    return "";
+  });
+  DeepLinks::Poll();
+  std::vector<std::string> lines = TakeLogLines();
+  // The game's own user is still heard afterwards.
+  fs::permissions(runtime.path(), fs::perms::owner_all);
+  ASSERT_TRUE(DeepLinks::SendToRunningGame("numbloom://open?link=puzzleselectmenu"));
+  DeepLinks::Poll();
+  if (result.rfind("skip:", 0) == 0) GTEST_SKIP() << result;
+  ASSERT_EQ(result, "");
+  EXPECT_EQ(lines, std::vector<std::string>{"Link from another user refused"});
+  EXPECT_EQ(received, std::vector<std::string>{"numbloom://open?link=puzzleselectmenu"});
+}
+
 // Launchers that connect and say nothing (yet) are kept, not waited on: a link written across
 // several frames still arrives, the silent ones stay open until they have been silent too long,
 // and links from others keep arriving meanwhile.
-TEST(DeepLinksTest, SilentSendersAreKeptAndDroppedLaterWithoutBlocking) {
-  testsupport::TempDir runtime;
-  fs::permissions(runtime.path(), fs::perms::owner_all);
-  setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-  auto world = std::make_unique<World>();
-  ASSERT_TRUE(DeepLinks::Listen());
-  std::vector<std::string> received;
-  auto listening =
-      DeepLinks::OnLinkReceived.Subscribe([&](const std::string& l) { received.push_back(l); });
-
+TEST_F(DeepLinksTest, SilentSendersAreKeptAndDroppedLaterWithoutBlocking) {
   std::vector<int> silent;
   for (int i = 0; i < 8; ++i) silent.push_back(ConnectTo(DeepLinks::SocketPath()));
   int slow = ConnectTo(DeepLinks::SocketPath());
@@ -124,9 +123,6 @@ TEST(DeepLinksTest, SilentSendersAreKeptAndDroppedLaterWithoutBlocking) {
     ::close(fd);
   }
   EXPECT_EQ(TakeLogLines().size(), silent.size());
-  listening.Reset();
-  world.reset();
-  unsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace

@@ -85,6 +85,50 @@ TEST_F(PagedScrollViewTest, FlingsTurnOnePageSlowDragsSnapToTheNearest) {
   EXPECT_EQ(reports, (std::vector<int>{1, 1, 2, 1}));
 }
 
+class Ticker : public Component {
+  ENGINE_COMPONENT(Ticker)
+ public:
+  int updates = 0;
+
+ protected:
+  void Update() override { ++updates; }
+};
+
+// At rest only the page shown and its neighbours do per-frame work; the far ones wake as soon as
+// the row moves, before they can come into view, and are counted as pages all along.
+TEST_F(PagedScrollViewTest, FarPagesSleepAtRestAndWakeWhenTheRowMoves) {
+  std::vector<Ticker*> tickers;
+  for (auto* page : pages) tickers.push_back(page->gameObject()->AddComponent<Ticker>());
+  Frames(2);
+  auto updates = [&] {
+    std::vector<int> out;
+    for (auto* t : tickers) out.push_back(t->updates);
+    return out;
+  };
+  auto before = updates();
+  Frames(10);
+  auto after = updates();
+  EXPECT_EQ(after[0] - before[0], 10);
+  EXPECT_EQ(after[1] - before[1], 10);
+  EXPECT_EQ(after[2], before[2]);  // two pages away
+  EXPECT_EQ(after[3], before[3]);
+  EXPECT_EQ(view->PageCount(), 4);
+  EXPECT_TRUE(pages[3]->gameObject()->activeInHierarchy());
+  view->GoToScreen(3);
+  Frames(1);
+  before = updates();
+  Frames(1);
+  EXPECT_EQ(updates()[3] - before[3], 1);  // awake while gliding past page 2
+  Frames(60);
+  ASSERT_TRUE(view->IsSettled());
+  before = updates();
+  Frames(5);
+  after = updates();
+  EXPECT_EQ(after[0], before[0]);
+  EXPECT_EQ(after[2] - before[2], 5);
+  EXPECT_EQ(after[3] - before[3], 5);
+}
+
 TEST_F(PagedScrollViewTest, ArrowsTurnPagesAndGreyOutAtTheEnds) {
   EXPECT_FALSE(view->previousButton->interactable);
   view->nextButton->Click();

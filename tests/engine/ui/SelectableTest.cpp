@@ -47,10 +47,16 @@ TEST_F(SelectableTest, ButtonClicksOnlyWhenPressedAndReleasedOverItWhileInteract
   button->OnPointerClick(At(centre));  // a click without a press of its own
   EXPECT_EQ(clicks, 2);
 
+  // Switched off: no click, but a tap on it is told as refused (a locked thing can answer).
+  int refused = 0;
+  Subscription refusals = button->onRefused.Subscribe([&] { ++refused; });
   button->interactable = false;
   Tap(centre, centre);
   button->Click();
   EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(refused, 1);
+  Tap(centre, outside);
+  EXPECT_EQ(refused, 1);
 
   // Turned off while held.
   button->interactable = true;
@@ -66,7 +72,11 @@ TEST_F(SelectableTest, ButtonClicksOnlyWhenPressedAndReleasedOverItWhileInteract
   auto* group = canvas->AddComponent<CanvasGroup>();
   group->interactable = false;
   Tap(centre, centre);
+  button->interactable = false;
+  Tap(centre, centre);
   EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(refused, 1) << "a blocked button is not refusing anything: it is out of reach";
+  button->interactable = true;
   group->interactable = true;
 
   // A popup that opened over the button while it was held takes the release.

@@ -5,6 +5,8 @@
 #include <set>
 
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -123,8 +125,9 @@ class LoosePiecesTest : public BoardReadabilityTest {
     if (top->SortingOrder() <= below->SortingOrder()) return false;
     Vector2 c = top->transform().position().xy();
     Rect label = below->labelBadge->WorldBounds();
-    float cell = boardspace::kCellHalf, reach = boardspace::kPieceReach,
-          knob = boardspace::kKnobHalfWidth;
+    float k = top->transform().lossyScale().x;  // loose pieces may be drawn smaller than a slot
+    float cell = boardspace::kCellHalf * k, reach = boardspace::kPieceReach * k,
+          knob = boardspace::kKnobHalfWidth * k;
     for (Rect r : {Rect{c.x - cell, c.y - cell, 2 * cell, 2 * cell},
                    Rect{c.x - reach, c.y - knob, 2 * reach, 2 * knob},
                    Rect{c.x - knob, c.y - reach, 2 * knob, 2 * reach}})
@@ -146,9 +149,13 @@ class LoosePiecesTest : public BoardReadabilityTest {
       Rect text = p->textMesh->WorldBounds(), badge = p->labelBadge->WorldBounds();
       Vector2 c = p->transform().position().xy();
       EXPECT_LE(text.w, badge.w);
-      EXPECT_LE(std::abs(badge.Center().x - c.x) + badge.w / 2, boardspace::kLabelHalf.x + 1e-3f);
-      EXPECT_LE(std::abs(badge.Center().y - c.y) + badge.h / 2, boardspace::kLabelHalf.y + 1e-3f);
-      float reach = boardspace::kSpriteHalf;
+      float k = p->transform().lossyScale().x;
+      EXPECT_FLOAT_EQ(k, area.pieceScale);
+      EXPECT_LE(std::abs(badge.Center().x - c.x) + badge.w / 2,
+                boardspace::kLabelHalf.x * k + 1e-3f);
+      EXPECT_LE(std::abs(badge.Center().y - c.y) + badge.h / 2,
+                boardspace::kLabelHalf.y * k + 1e-3f);
+      float reach = boardspace::kSpriteHalf * k;
       Rect picture{c.x - reach, c.y - reach, 2 * reach, 2 * reach};
       EXPECT_GE(picture.x, screen.x - 1e-3f);
       EXPECT_GE(picture.y, screen.y - 1e-3f);
@@ -185,6 +192,60 @@ TEST_F(LoosePiecesTest, StartingScatterFitsEveryScreenShape) {
   TutorialPanel::canPlayTutorial = false;
   engine::Camera::screenWidth = 960;
   engine::Camera::screenHeight = 540;
+}
+
+// Whatever the window's shape, the backdrop and the tutorial's dimming cover all of the view (no
+// flat bands); upright, the board takes most of the width with big slots, every button and loose
+// piece stays big enough to touch. A window that changes shape mid-board is fitted again, its
+// loose pieces dealt again to fit.
+TEST_F(LoosePiecesTest, EveryShapeIsFilledAndAnUprightBoardUsesTheHeight) {
+  auto check = [&](GameController* gc, int w, int h, const std::string& when) {
+    SCOPED_TRACE(when);
+    engine::Camera* cam = engine::Camera::main();
+    boardspace::Area area = gc->PlayArea();
+    auto covers = [&](const char* path) {
+      auto* r = engine::SceneManager::FindByPath(path)->GetComponent<engine::SpriteRenderer>();
+      Rect b = r->WorldBounds(), v = area.screen;
+      EXPECT_TRUE(b.x <= v.x && b.y <= v.y && b.x + b.w >= v.x + v.w && b.y + b.h >= v.y + v.h)
+          << path << " " << Describe(b) << " view " << Describe(v);
+    };
+    covers("Background");
+    covers("TutorialVeil");
+    auto pixels = [&](float units) { return units / cam->UnitsPerPixel(); };
+    float slot = pixels(
+        gc->emptyPieces[0]->gameObject()->GetComponent<engine::BoxCollider2D>()->WorldBounds().w);
+    if (h >= 3 * w / 2) {  // a phone held upright
+      EXPECT_GE(pixels(area.board.w), 0.8f * static_cast<float>(w));
+      EXPECT_GE(slot, 100);
+    }
+    for (FilledPiece* p : gc->filledPieces)
+      EXPECT_GE(pixels(p->gameObject()->GetComponent<engine::BoxCollider2D>()->WorldBounds().w), 48)
+          << p->gameObject()->name();
+    for (engine::RectTransform* button : gc->keepClearOf) {
+      Rect r = button->ScreenRect();
+      EXPECT_GE(std::min(r.w, r.h), 48) << button->gameObject()->name();
+    }
+    ExpectAllLooseReadable(gc, when);
+  };
+  for (auto [w, h] : std::vector<std::pair<int, int>>{
+           {960, 540}, {800, 600}, {540, 960}, {600, 800}, {1080, 1920}, {2560, 1080}}) {
+    engine::Camera::screenWidth = w;
+    engine::Camera::screenHeight = h;
+    check(Board(5), w, h, std::to_string(w) + "x" + std::to_string(h));
+  }
+  // Turned upright with a piece placed, and back.
+  engine::Camera::screenWidth = 960;
+  engine::Camera::screenHeight = 540;
+  GameController* gc = Board(5);
+  Place(gc, {0});
+  for (auto [w, h] : std::vector<std::pair<int, int>>{{540, 960}, {960, 540}}) {
+    engine::Camera::screenWidth = w;
+    engine::Camera::screenHeight = h;
+    Frames(2);
+    check(gc, w, h, "turned to " + std::to_string(w) + "x" + std::to_string(h));
+    EXPECT_TRUE(gc->filledPieces[0]->isPlacedCorrectly);
+    EXPECT_FLOAT_EQ(gc->filledPieces[0]->transform().lossyScale().x, 1);
+  }
 }
 
 // The reported drops and the awkward ones: onto another loose piece, two onto one spot, released

@@ -1,7 +1,11 @@
+#include "engine/audio/Mixer.h"
 #include "engine/storage/Prefs.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/menus/DailyBonusButton.h"
 #include "game/menus/DailyBonusPanel.h"
+#include "game/menus/PuzzleSelectButton.h"
 #include "game/scenes/SceneSwitcher.h"
 #include "game/state/Utils.h"
 #include "game/ui/ResetPanel.h"
@@ -160,6 +164,44 @@ TEST_F(DailyBonusTest, WithEveryDailyBonusPuzzleWonTheGiftIsGone) {
   OpenGallery();
   EXPECT_FALSE(Gift());
   EXPECT_FALSE(Find<engine::Component>("DailyBonusButton"));
+}
+
+// A daily tile not yet won and the gift while it waits answer a tap instead of ignoring it: a
+// small shake and the soft "not yet" sound, and nothing opens.
+TEST_F(DailyBonusTest, LockedTilesAndTheWaitingGiftShakeAndSoundSoftly) {
+  Utils::UnlockPuzzle(1, true);
+  DailyBonusButton::SetDailyBonusLastClaimTime();
+  OpenGallery();
+  Seconds(1);
+  PuzzleSelectButton* locked = Gallery()->GetTargetButton(2, true);  // not won yet
+  ASSERT_TRUE(locked);
+  ASSERT_TRUE(Gift() && !Gift()->IsLive());
+  auto centre = [](engine::GameObject* o) {
+    engine::Rect r = o->GetComponent<engine::RectTransform>()->ScreenRect();
+    return engine::Vector2{r.x + r.w / 2, r.y + r.h / 2};
+  };
+  // Bring the tile's page into view.
+  for (int page = 0; page < Gallery()->pageScroller->PageCount(); ++page) {
+    engine::Vector2 c = centre(locked->gameObject());
+    if (c.x > 0 && c.x < 960) break;
+    Gallery()->pageScroller->JumpToScreen(page + 1);
+    Seconds(1);
+  }
+  for (engine::GameObject* target : {locked->gameObject(), Gift()->gameObject()}) {
+    engine::Mixer::TakePlayed();
+    engine::Vector3 rest = target->transform().localScale();
+    Tap(centre(target));
+    Frames(3);
+    EXPECT_TRUE(engine::Tweens::IsTweening(target)) << target->name() << " did not shake";
+    bool soft = false;
+    for (const auto& cue : engine::Mixer::TakePlayed())
+      soft |= cue.clip == "not_snapping_piece" && cue.volume < 1;
+    EXPECT_TRUE(soft) << target->name() << " made no soft sound";
+    Seconds(0.5f);
+    EXPECT_EQ(target->transform().localScale(), rest);
+    EXPECT_FALSE(SceneSwitcher::IsSwitching());
+    EXPECT_FALSE(engine::SceneManager::FindObjectOfType<DailyBonusPanel>());
+  }
 }
 
 }  // namespace

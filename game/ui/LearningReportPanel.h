@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/learning/Report.h"
+#include "game/state/GameTypes.h"
+#include "game/ui/OverlayView.h"
+
+namespace engine {
+class GameObject;
+}
+
+// The grown-ups' report, opened from the settings behind the parental gate: for one child and one
+// operation, the grid of facts marked by shape and colour, the ten most missed, boards and minutes
+// of the last fourteen days, the facts to play, the practice switch and the CSV export.
+class LearningReportPanel : public OverlayView {
+ public:
+  std::string_view TypeName() const override { return "LearningReportPanel"; }
+  engine::GameObject* content = nullptr;  // rebuilt whenever the choice changes
+
+  void SelectProfile(int32_t id);
+  void SelectMode(QV::GameMode mode);
+  // The facts to play: a table switched in or out (x and /), a range (+ and -), or the level's.
+  void ToggleTable(int table);
+  void ChooseWithin(int within);
+  void ChooseLevelFacts();
+  void OnPracticeToggled();
+  void OnExportPressed();
+  void Rebuild();
+  void DescribeFields(nlohmann::json& out) const override;
+
+ protected:
+  void OnShowStart() override;
+
+ private:
+  void BuildGrid(const QV::learning::Report& r);
+  void BuildMissed(const QV::learning::Report& r);
+  void BuildDays();
+  void BuildChoices();
+  void Apply(const std::vector<int>& tables, int within);
+
+  int32_t profileId_ = 0;
+  QV::GameMode mode_ = QV::GameMode::kAddition;
+  std::vector<int> tables_;  // shown choice for x and /, which may be one that cannot be saved
+  std::string message_;      // why the shown choice cannot be played, or where the export went
+  bool warning_ = false;
+  int answers_ = 0;
+  double lastBuildMillis_ = 0;
+};
