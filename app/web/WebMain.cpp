@@ -22,6 +22,7 @@
 #include "engine/input/Input.h"
 #include "engine/localization/Localization.h"
 #include "engine/services/DeepLinks.h"
+#include "engine/storage/AnswerStore.h"
 #include "engine/storage/Prefs.h"
 #include "game/audio/ReadAloud.h"
 
@@ -82,6 +83,7 @@ void PollPage() {
   // Clips looked for before their voices arrived are looked for again.
   if (nb_take_voices_arrived()) engine::Resources::ForgetMissing();
   engine::Prefs::Store().CheckDurability();
+  engine::AnswerStore::Current().CheckDurability();
   engine::web::KeepBrowserStorage(engine::Time::realtimeSinceStartup);
 }
 
@@ -115,7 +117,10 @@ int main() {
   o.remoteConfig = PageString("remoteConfig");
   if (int code = app::StartApp(o, "numbloom", backend); code >= 0) return code;
 
-  engine::Prefs::Store().SetDurability(engine::web::BrowserStorageRounds());
+  // Both stores' writes count as saved only once the browser's storage has them.
+  auto rounds = engine::web::BrowserStorageRounds();
+  engine::Prefs::Store().SetDurability(rounds);
+  engine::AnswerStore::Current().SetDurability(rounds);
   nb_page_listen();
   nb_load_later();
   engine::Application::openUrlHook = [](const std::string& url,

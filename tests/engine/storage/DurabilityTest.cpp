@@ -1,9 +1,10 @@
-// A store on a platform that makes files durable only in later rounds (the browser's storage).
+// The stores on a platform that makes files durable only in later rounds (the browser's storage).
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/storage/AnswerStore.h"
 #include "engine/storage/PreferenceStore.h"
 #include "tests/support/DriverProcess.h"
 
@@ -92,6 +93,31 @@ TEST_F(PreferenceDurabilityTest, AFlushAloneRetriesAFailedRound) {
   rounds_.landed = 2;
   store_->CheckDurability();
   EXPECT_EQ(store_->PendingWrites(), 0u);
+}
+
+// Answers are rows added, not values replaced: a failed round must not write them a second time.
+TEST_F(PreferenceDurabilityTest, AnswersWaitForTheirRoundAndAreWrittenOnce) {
+  auto answers = AnswerStore::Open(dir_.path() / "answers.db");
+  answers->SetDurability(std::make_shared<FakeDurability>(rounds_));
+  AnswerRecord r;
+  r.owner = 1;
+  r.a = 3;
+  r.b = 4;
+  r.given = 7;
+  r.right = true;
+  answers->Add(r);
+  EXPECT_TRUE(answers->Flush());
+  EXPECT_EQ(answers->Pending(), 1u);
+  rounds_.failed = rounds_.requested;
+  answers->CheckDurability();
+  EXPECT_EQ(answers->Pending(), 1u);
+  EXPECT_EQ(TakeLogLines().size(), 1u);
+  answers->Flush();  // a new round for it, nothing written again
+  rounds_.landed = rounds_.requested;
+  answers->CheckDurability();
+  EXPECT_EQ(answers->Pending(), 0u);
+  answers.reset();
+  EXPECT_EQ(AnswerStore::Open(dir_.path() / "answers.db")->Of(1).size(), 1u);
 }
 
 }  // namespace
