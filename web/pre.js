@@ -32,6 +32,7 @@ var Module = typeof Module != "undefined" ? Module : {};
     driver: params.get("driver") == "1",
     seed: /^[0-9]{1,9}$/.test(params.get("seed") || "") ? params.get("seed") : "",
     taught: params.get("taught") == "1",
+    renderer: params.get("renderer") == "software" ? "software" : "accelerated",
     link: linkOf(params.get("link")),
     linkOf: linkOf,
     remoteConfig: remote ? new URL(remote, page).href : new URL("remote_config.json", page).href,

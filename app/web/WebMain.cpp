@@ -88,6 +88,8 @@ void PollPage() {
 }
 
 void BrowserFrame() {
+  // The browser calls at its screen's rate; a still board runs its slow ticks only.
+  if (backend && !backend->FrameDue(engine::Application::targetFrameRate)) return;
   const double started = emscripten_get_now();
   if (!app::RunFrame(backend.get(), clock)) emscripten_cancel_main_loop();
   nb_frame_done(emscripten_get_now() - started);
@@ -112,6 +114,7 @@ int main() {
   o.height = nb_page_height();
   o.driver = PageString("driver") == "true";
   o.taught = PageString("taught") == "true";
+  o.renderer = PageString("renderer");
   if (std::string seed = PageString("seed"); !seed.empty()) o.seed = std::stoul(seed);
   if (std::string link = PageString("link"); !link.empty()) o.link = "numbloom://open?link=" + link;
   o.remoteConfig = PageString("remoteConfig");

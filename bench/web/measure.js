@@ -87,14 +87,20 @@ async function main() {
   page = await browser.newPage();
   await page.setViewport({width: W, height: H, hasTouch: true, isMobile: true});
   cdp = await page.target().createCDPSession();
-  await page.goto(origin + "?taught=1&link=puzzle3-kAddition-kEasy", {waitUntil: "load"});
+  await page.goto(origin + "?taught=1&link=puzzle3-kAddition-kEasy" + (process.env.RENDERER ? "&renderer=" + process.env.RENDERER : ""), {waitUntil: "load"});
   await page.waitForFunction(() => Module.nbFirstFrameAt, {timeout: 60000});
   await new Promise((r) => setTimeout(r, 6000));  // the board is dealt and settles
   await cdp.send("Performance.enable");
   const metric = async () => Object.fromEntries((await cdp.send("Performance.getMetrics")).metrics.map((m) => [m.name, m.value]));
+  await page.evaluate(() => (Module.nbFrameTimes = []));
   const before = await metric();
   await new Promise((r) => setTimeout(r, 10000));
   const after = await metric();
+  const still = await page.evaluate(() => Module.nbFrameTimes);
+  out.stillBoardFramesPerSecond = +(still.length / 10).toFixed(1);
+  out.stillBoardFrameMeanMs = +(still.reduce((a, b) => a + b, 0) / Math.max(1, still.length)).toFixed(2);
+  out.stillBoardScriptShare = +((after.ScriptDuration - before.ScriptDuration) / (after.Timestamp - before.Timestamp)).toFixed(4);
+  await page.screenshot({path: path.join(os.tmpdir(), "numbloom-still-board.png")});
   out.stillBoardMainThreadShare = +((after.TaskDuration - before.TaskDuration) / (after.Timestamp - before.Timestamp)).toFixed(4);
 
   await page.evaluate(() => (Module.nbFrameTimes = []));
