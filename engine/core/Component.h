@@ -1,7 +1,9 @@
 #pragma once
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -60,6 +62,26 @@ class Component : public Object {
   void CancelInvoke(std::string_view name);
   bool IsInvoking(std::string_view name) const;
 
+  // The same, named by one of the component's own methods instead of a string: the compiler checks
+  // the name, and the call runs only while the component lives.
+  template <typename C>
+  void Invoke(void (C::*method)(), float delaySeconds) {
+    Invoke(MethodKey(method), delaySeconds, [this, method] { (Self<C>()->*method)(); });
+  }
+  template <typename C>
+  void InvokeRepeating(void (C::*method)(), float delaySeconds, float intervalSeconds) {
+    InvokeRepeating(MethodKey(method), delaySeconds, intervalSeconds,
+                    [this, method] { (Self<C>()->*method)(); });
+  }
+  template <typename C>
+  void CancelInvoke(void (C::*method)()) {
+    CancelInvoke(std::string_view(MethodKey(method)));
+  }
+  template <typename C>
+  bool IsInvoking(void (C::*method)()) const {
+    return IsInvoking(std::string_view(MethodKey(method)));
+  }
+
   // Routines resume on later frames; they stop when the component dies or its object is
   // deactivated. Start them from member functions (a lambda coroutine would not keep its captures
   // alive).
@@ -96,6 +118,19 @@ class Component : public Object {
   virtual void OnDestroy() {}
 
  private:
+  template <typename C>
+  C* Self() {
+    static_assert(std::is_base_of_v<Component, C>, "a delayed call names a component's method");
+    return static_cast<C*>(this);
+  }
+  // A method's name for the scheduler: its pointer's bytes, behind a byte no text name starts with.
+  template <typename M>
+  static std::string MethodKey(M method) {
+    std::string key(1 + sizeof(M), '\0');
+    key[0] = '\x01';
+    std::memcpy(key.data() + 1, &method, sizeof(M));
+    return key;
+  }
   friend class GameObject;
   friend class SceneManager;
   friend class Engine;

@@ -20,9 +20,17 @@ void ForEachLiveComponent(detail::Lifecycle::Pass which, Fn&& fn) {
   SceneManager::ForEachRoot([&](GameObject& root) {
     if (root.IsLive()) detail::Lifecycle::CollectStarted(root, pass, which);
   });
-  for (const Ref<Component>& ref : pass) {
-    Component* c = ref.Get();
-    if (c && c->isActiveAndEnabled()) fn(c);
+  // Plain pointers stay good until something is freed; activity needs a second look only after
+  // something left the active hierarchy. Both are rare within a pass.
+  const uint64_t freed = Object::FreedSoFar();
+  const uint64_t deactivations = GameObject::DeactivationsSoFar();
+  for (size_t i = 0; i < pass.size(); ++i) {
+    Component* c = pass[i].component;
+    if (Object::FreedSoFar() != freed && Object::Resolve(pass[i].index, pass[i].generation) != c)
+      continue;
+    if (c->IsDestroyed() || !c->enabled()) continue;
+    if (GameObject::DeactivationsSoFar() != deactivations && !c->isActiveAndEnabled()) continue;
+    fn(c);
   }
   pass.clear();
 }

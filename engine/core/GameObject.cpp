@@ -87,6 +87,7 @@ void GameObject::Activate() {
 }
 
 void GameObject::Deactivate() {
+  ++deactivations_;
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     Scheduler::StopRoutines(c);

@@ -16,7 +16,7 @@ struct Pending {
   std::vector<Ref<Component>> starts;
   std::vector<GameObject*> objectDestroys;
   std::vector<Component*> componentDestroys;
-  std::vector<Ref<Component>> framePass;
+  std::vector<PassEntry> framePass;
 };
 Pending& P() {
   return World::Current().Part<Pending>(WorldSlot::kLifecycle);
@@ -31,7 +31,7 @@ std::vector<GameObject*>& PendingObjectDestroys() {
 std::vector<Component*>& PendingComponentDestroys() {
   return P().componentDestroys;
 }
-std::vector<Ref<Component>>& FramePass() {
+std::vector<PassEntry>& FramePass() {
   return P().framePass;
 }
 }  // namespace detail
@@ -114,11 +114,12 @@ void Lifecycle::RunPendingStarts() {
   });
 }
 
-void Lifecycle::CollectStarted(GameObject& o, std::vector<Ref<Component>>& out, Pass pass) {
+void Lifecycle::CollectStarted(GameObject& o, std::vector<PassEntry>& out, Pass pass) {
   if (o.IsDestroyed() || !o.activeSelf() || o.dormant_) return;
   for (auto& c : o.components_) {
     bool idle = pass == Pass::kUpdate ? c->noUpdate_ : c->noLateUpdate_;
-    if (c->started_ && c->enabled_ && !idle && !c->IsDestroyed()) out.emplace_back(c.get());
+    if (c->started_ && c->enabled_ && !idle && !c->IsDestroyed())
+      out.push_back({c.get(), c->HandleIndex(), c->HandleGeneration()});
   }
   for (auto& child : o.children_) CollectStarted(*child, out, pass);
 }

@@ -15,8 +15,13 @@ std::vector<Ref<Component>>& PendingStarts();
 std::vector<GameObject*>& PendingObjectDestroys();
 std::vector<Component*>& PendingComponentDestroys();
 
+// One component a pass calls, with its handle for when objects were freed meanwhile.
+struct PassEntry {
+  Component* component;
+  uint32_t index, generation;
+};
 // The components one Update or LateUpdate pass calls, gathered when the pass starts.
-std::vector<Ref<Component>>& FramePass();
+std::vector<PassEntry>& FramePass();
 
 void RunPendingStarts();
 // Frees what was marked, children first, until nothing is left (OnDestroy may destroy more).
@@ -34,7 +39,7 @@ struct Lifecycle {
   enum class Pass { kUpdate, kLateUpdate };
   // The started, enabled components of an active tree that have work in that pass, in hierarchy
   // order.
-  static void CollectStarted(GameObject& o, std::vector<Ref<Component>>& out, Pass pass);
+  static void CollectStarted(GameObject& o, std::vector<PassEntry>& out, Pass pass);
   // A component leaving: its routines and delayed calls stop, then OnDisable and OnDestroy.
   static void TearDown(Component* c);
 };

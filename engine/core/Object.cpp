@@ -1,5 +1,8 @@
 #include "engine/core/Object.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace engine {
 namespace {
 struct Slot {
@@ -36,6 +39,13 @@ Object::~Object() {
   slot.object = nullptr;
   if (++slot.generation == 0) slot.generation = 1;  // 0 means "unset" in a handle
   FreeSlots().push_back(handleIndex_);
+  ++freed_;
+}
+
+void detail::UseOfDeadHandle(const char* type) {
+  // Straight to standard error: the process ends here, whatever the log is set to.
+  std::fprintf(stderr, "A handle to a destroyed object was used (%s)\n", type);
+  std::abort();
 }
 
 Object* Object::Resolve(uint32_t index, uint32_t generation) {

@@ -1,13 +1,17 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
 
 namespace detail {
 struct Lifecycle;
-}
+// A handle to an object that is gone was dereferenced: one log line, then the program stops
+// (a plain null dereference would hide where it went wrong).
+[[noreturn]] void UseOfDeadHandle(const char* type);
+}  // namespace detail
 
 // Base of everything a handle can point at (scene objects and components). Each live object owns a
 // slot in a global table; a handle stores the slot index and its generation, so it turns null as
@@ -26,6 +30,9 @@ class Object {
   bool IsDestroyed() const { return destroyed_; }
 
   static Object* Resolve(uint32_t index, uint32_t generation);
+  // How many objects have been freed so far: a walk that holds plain pointers needs to check
+  // them again only when this moved.
+  static uint64_t FreedSoFar() { return freed_; }
 
  protected:
   friend struct detail::Lifecycle;
@@ -34,6 +41,7 @@ class Object {
  private:
   uint32_t handleIndex_;
   uint32_t handleGeneration_;
+  static inline uint64_t freed_ = 0;
 };
 
 // A weak handle. Null once its object has been destroyed (marked or freed).
@@ -54,13 +62,20 @@ class Ref {
     if (!o || o->IsDestroyed()) return nullptr;
     return static_cast<T*>(o);
   }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  // Only on a live object: check first (`if (ref)`), or hold the result of Get().
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const Ref& o) const { return index_ == o.index_ && generation_ == o.generation_; }
   void Reset() { generation_ = 0; }
 
  private:
+  T* Checked() const {
+    T* object = Get();
+    if (!object) [[unlikely]]
+      detail::UseOfDeadHandle(typeid(T).name());
+    return object;
+  }
   uint32_t index_ = 0;
   uint32_t generation_ = 0;  // 0 = never set
 };

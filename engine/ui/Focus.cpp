@@ -147,7 +147,7 @@ void Route() {
   if (Input::GetKeyDown(Key::kBack) && !scanning)
     if (FocusScope* holding = HoldingScope(); holding && holding->OnFocusCancel())
       Input::UseKey(Key::kBack);
-  const bool back = Input::GetKey(Key::kShift);
+  const bool shift = Input::GetKey(Key::kShift);
   const bool tab = Input::GetKeyRepeat(Key::kTab);
   const int dx =
       (Input::GetKeyRepeat(Key::kRight) ? 1 : 0) - (Input::GetKeyRepeat(Key::kLeft) ? 1 : 0);
@@ -178,7 +178,7 @@ void Route() {
   }
   FocusTarget& current = targets[static_cast<size_t>(at)];
   if (tab) {
-    st.focused = targets[static_cast<size_t>((at + (back ? n - 1 : 1)) % n)].object;
+    st.focused = targets[static_cast<size_t>((at + (shift ? n - 1 : 1)) % n)].object;
   } else if (dx || dy) {
     if (dx && !dy && current.adjust && current.adjust(dx)) return;
     std::vector<Rect> rects;

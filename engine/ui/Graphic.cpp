@@ -68,10 +68,11 @@ void Image::Emit(const UiMatrix& toScreen, const UiLook& look, std::vector<DrawI
     item.sprite = sprite;
     item.sliced = type == Type::kSliced;
     item.fillAmount = fill;
-    if (preserveAspect && type == Type::kSimple && sprite->rect.w > 0 && sprite->rect.h > 0) {
+    if ((preserveAspect || coverAspect) && type == Type::kSimple && sprite->rect.w > 0 &&
+        sprite->rect.h > 0) {
       float aspect = sprite->rect.w / sprite->rect.h;
       float w = local.w, h = local.h;
-      if (w / h > aspect)
+      if ((w / h > aspect) != coverAspect)
         w = h * aspect;
       else
         h = w / aspect;

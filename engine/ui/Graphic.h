@@ -51,6 +51,9 @@ class Image : public Graphic {
   Type type = Type::kSimple;
   float fillAmount = 1;         // kFilled: horizontal, from the left
   bool preserveAspect = false;  // kSimple with a sprite: fit inside the rect, centred
+  // kSimple with a sprite: cover the whole rect, centred, the picture's shape kept (what sticks
+  // out is cut off by the screen's edge). For backdrops on screens of any shape.
+  bool coverAspect = false;
 
   // sizeDelta becomes the sprite's pixel size.
   void SetNativeSize();

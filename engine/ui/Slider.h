@@ -27,14 +27,18 @@ class Slider : public Selectable {
   unsigned PointerHandlerMask() const override {
     return Selectable::PointerHandlerMask() | kHandlesBeginDrag | kHandlesDrag | kHandlesEndDrag;
   }
+  // A press sets the value where it lands; a drag along it follows the finger.
   void OnPointerDown(const PointerEventData& e) override;
   void OnDrag(const PointerEventData& e) override;
+  // Taken so that a drag along the slider is not a scroll of what is under it.
   void OnBeginDrag(const PointerEventData&) override {}
   void OnEndDrag(const PointerEventData&) override {}
   void DescribeFields(nlohmann::json& out) const override;
 
  protected:
+  // A click has already set the value at its press.
   void Clicked() override {}
+  // Called when it comes alive or back: the fill and handle show the value.
   void OnEnable() override { UpdateGraphics(); }
 
  private:

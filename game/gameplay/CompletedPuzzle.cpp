@@ -42,10 +42,8 @@ void CompletedPuzzle::Show(std::function<void()> completionCallback,
   engine::DOScale(gameObject(), engine::Vector3::One() * targetScale, animDuration)
       .SetEase(engine::Ease::Linear);
   engine::DOMoveY(gameObject(), targetYPos, animDuration).SetEase(engine::Ease::Linear);
-  Invoke("HideFrame", kHideFrameDelay, [this] {
-    if (OnHideFrame) OnHideFrame();
-  });
-  Invoke("Celebrate", animDuration, [this] { Celebrate(); });
+  Invoke(&CompletedPuzzle::HideFrame, kHideFrameDelay);
+  Invoke(&CompletedPuzzle::Celebrate, animDuration);
   for (auto* list : {&toFadeImages, &toFadeTexts}) {
     for (engine::Graphic* g : *list) {
       if (!g) continue;
@@ -53,6 +51,10 @@ void CompletedPuzzle::Show(std::function<void()> completionCallback,
       engine::FadeTo(g, 0.0f, animDuration);
     }
   }
+}
+
+void CompletedPuzzle::HideFrame() {
+  if (OnHideFrame) OnHideFrame();
 }
 
 void CompletedPuzzle::Celebrate() {

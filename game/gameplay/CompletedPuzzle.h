@@ -49,5 +49,6 @@ class CompletedPuzzle : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void HideFrame();
   void Celebrate();
 };

@@ -61,6 +61,7 @@ class EmptyPiece : public engine::Component {
 
  protected:
   void Awake() override;
+  // Called when the slot goes: the board's hook goes with it.
   void OnDestroy() override { onTapped = nullptr; }
 
  private:

@@ -311,7 +311,7 @@ void GameController::OnShakeDetected() {
     ChooseTapTutorialPiece(false);
   }
   Shuffle(true);
-  Invoke("CheckToUpdateTapTutorial", 0.75f, [this] { CheckToUpdateTapTutorial(); });
+  Invoke(&GameController::CheckToUpdateTapTutorial, 0.75f);
 }
 
 void GameController::OnShakeDemoComplete() {

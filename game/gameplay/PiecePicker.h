@@ -28,6 +28,7 @@ class PiecePicker : public engine::FocusScope {
   void DescribeFields(nlohmann::json& out) const override;
 
  protected:
+  // Called before the first frame: the board's sums report their taps here.
   void Start() override;
   // Each frame: follows the switches and lets go of a pick that a drag or a mode change took.
   void Update() override;

@@ -37,7 +37,7 @@ void ProgressiveText::SetText(const std::string& text, float delayPerCharacter) 
     index = CharacterCount(targetStr);
     if (auto* t = MyText()) t->visibleCharacters = -1;
     revealing_ = false;
-    Invoke("Complete", 0, [this] { OnTextSetComplete.Invoke(); });
+    Invoke(&ProgressiveText::ReportComplete, 0);
   }
 }
 

@@ -32,6 +32,7 @@ class ProgressiveText : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void ReportComplete() { OnTextSetComplete.Invoke(); }
   engine::Text* MyText();
   void Complete();
   float delay_ = 0;

@@ -8,7 +8,7 @@
 void ShakeDemo::Shake() {
   gameObject()->SetActive(true);
   CancelInvoke();
-  Invoke("Wobble", kStartDelay, [this] { Wobble(); });
+  Invoke(&ShakeDemo::Wobble, kStartDelay);
 }
 
 bool ShakeDemo::IsShowing() const {

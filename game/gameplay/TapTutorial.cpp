@@ -22,6 +22,11 @@ bool TapTutorial::IsShown() const {
   return gameObject()->activeSelf();
 }
 
+void TapTutorial::ShowRings() {
+  ShowDecorations(true, true);
+  Invoke(&TapTutorial::StartTapAnimation, kNextTapAfter);
+}
+
 void TapTutorial::StartTapAnimation() {
   CancelInvoke();
   animSequence.Kill();
@@ -43,10 +48,7 @@ void TapTutorial::StartTapAnimation() {
         if (auto* piece = t->pieceForTutorial.Get())
           piece->Rotate(FilledPiece::kNextQuarterTurn, FilledPiece::kUsualTurnTime,
                         FilledPiece::kUnlessTurning, SpinVolumeForTap(t->taps_));
-        t->Invoke("Rings", kRingsAfter, [t] {
-          t->ShowDecorations(true, true);
-          t->Invoke("Tap", kNextTapAfter, [t] { t->StartTapAnimation(); });
-        });
+        t->Invoke(&TapTutorial::ShowRings, kRingsAfter);
       });
 }
 

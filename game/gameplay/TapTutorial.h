@@ -47,6 +47,8 @@ class TapTutorial : public engine::Component {
 
  private:
   void StartTapAnimation();
+  // The rings after a tap, then the next tap.
+  void ShowRings();
   void StopAnimation();
   void ShowDecorations(bool small, bool big);
   int taps_ = 0;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/Prefs.h"
 #include "game/profiles/Profiles.h"
@@ -15,7 +16,10 @@
 
 namespace QV {
 namespace {
-int64_t currentSession = 0;
+int64_t currentSession = 0;  // the board being played; 0 between boards
+// Every world starts between boards.
+[[maybe_unused]] const bool resetWithWorlds =
+    engine::RegisterWorldReset([] { currentSession = 0; });
 constexpr int64_t kDay = 24 * 3600;
 // After the next board, a missed fact comes back this many days after the miss.
 constexpr std::array<int64_t, 3> kReturnDays = {1, 3, 7};

@@ -90,15 +90,11 @@ void DailyBonusButton::Activate() {
   StopCoroutine(countdown_);
   if (auto* button = gameObject()->GetComponent<engine::Button>()) button->interactable = true;
   if (timerText) timerText->gameObject()->SetActive(false);
-  CancelInvoke("Nudge");
+  CancelInvoke(&DailyBonusButton::Nudge);
   Nudge();
   // An interval of 0 or less would shake without pause: one shake, then none.
   float every = static_cast<float>(RemoteConfigManager::DailyBonusButtonAnimRepeatTime);
-  engine::Ref<DailyBonusButton> self(this);
-  if (every > 0)
-    InvokeRepeating("Nudge", every, every, [self] {
-      if (self) self->Nudge();
-    });
+  if (every > 0) InvokeRepeating(&DailyBonusButton::Nudge, every, every);
 }
 
 void DailyBonusButton::Nudge() {

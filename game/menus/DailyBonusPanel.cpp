@@ -30,16 +30,9 @@ void DailyBonusPanel::OnOpenPressed() {
   if (openButton) openButton->interactable = false;
   SoundManager::PlayButtonPressSound();
   if (animObject) animObject->SetActive(true);
-  engine::Ref<DailyBonusPanel> self(this);
-  Invoke("ChangeGiftboxSprite", animDuration * 0.25f, [self] {
-    if (self) self->ChangeGiftboxSprite();
-  });
-  Invoke("ShowPrize", animDuration * 0.5f, [self] {
-    if (self) self->ShowPrize();
-  });
-  Invoke("SwitchScene", animDuration, [self] {
-    if (self) self->SwitchScene();
-  });
+  Invoke(&DailyBonusPanel::ChangeGiftboxSprite, animDuration * 0.25f);
+  Invoke(&DailyBonusPanel::ShowPrize, animDuration * 0.5f);
+  Invoke(&DailyBonusPanel::SwitchScene, animDuration);
 }
 
 void DailyBonusPanel::ChangeGiftboxSprite() {

@@ -1,5 +1,7 @@
 #include "game/menus/PuzzleButtonsPlacer.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/content/Resources.h"
@@ -25,20 +27,30 @@ bool PuzzleButtonsPlacer::Init(const MedalsTable& medals) {
     return shown;
   }
   medalsData = medals;
-  int rows = (endingNumber - startingNumber + columns) / columns;
   for (int n = startingNumber; n <= endingNumber; ++n) {
     engine::GameObject* copy =
         engine::Resources::Instantiate(puzzleSelectButtonTemplate, gameObject());
     if (!copy) break;
-    int i = n - startingNumber, col = i % columns, row = i / columns;
-    auto* rect = engine::RectTransform::Of(copy);
-    rect->SetAnchoredPosition(
-        {(static_cast<float>(col) - (static_cast<float>(columns) - 1) * 0.5f) * cellSize.x,
-         ((static_cast<float>(rows) - 1) * 0.5f - static_cast<float>(row)) * cellSize.y});
     if (auto* button = copy->GetComponent<PuzzleSelectButton>())
       button->Init(n, medalsData, areDailyBonusPuzzles);
   }
+  LayOutButtons();
   return shown;
+}
+
+void PuzzleButtonsPlacer::LayOutButtons() {
+  int across = std::max(1, columns);
+  int rows = (endingNumber - startingNumber + across) / across;
+  int i = 0;
+  for (auto& child : gameObject()->children()) {
+    if (child->IsDestroyed()) continue;
+    int col = i % across, row = i / across;
+    engine::RectTransform::Of(child.get())
+        ->SetAnchoredPosition(
+            {(static_cast<float>(col) - (static_cast<float>(across) - 1) * 0.5f) * cellSize.x,
+             ((static_cast<float>(rows) - 1) * 0.5f - static_cast<float>(row)) * cellSize.y});
+    ++i;
+  }
 }
 
 void PuzzleButtonsPlacer::UpdateState() {

@@ -23,6 +23,8 @@ class PuzzleButtonsPlacer : public engine::Component {
   bool AreDailyBonusPuzzles() const { return areDailyBonusPuzzles; }
   // Fills the page; whether it stays.
   bool Init(const MedalsTable& medals);
+  // Places the page's buttons in `columns` columns (a page shows them in rows of that many).
+  void LayOutButtons();
   void UpdateState();
   void SetInteractable(bool interactable);
 

@@ -34,6 +34,7 @@ GameObject* MakeBackdrop(engine::Scene& s, const std::string& canvasName) {
   GameObject* canvas = ui::MakeCanvas(s, canvasName, 0);
   auto* background = ui::MakeStretch(canvas, "Background")->AddComponent<engine::Image>();
   background->sprite = engine::Resources::LoadSprite("UI/Gallery Background");
+  background->coverAspect = true;  // any screen shape, the picture unstretched
   background->raycastTarget = false;
   return canvas;
 }

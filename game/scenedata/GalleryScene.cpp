@@ -16,6 +16,7 @@
 #include "game/menus/CoinsButton.h"
 #include "game/menus/DailyBonusButton.h"
 #include "game/menus/DailyBonusPanel.h"
+#include "game/menus/GalleryLayout.h"
 #include "game/menus/GalleryPanels.h"
 #include "game/menus/GiftOpeningAnim.h"
 #include "game/menus/MedalUI.h"
@@ -210,6 +211,7 @@ void BuildGallery(engine::Scene& s) {
 
   auto* background = ui::MakeStretch(canvas, "Background")->AddComponent<engine::Image>();
   background->sprite = engine::Resources::LoadSprite("UI/Gallery Background");
+  background->coverAspect = true;  // any screen shape, the picture unstretched
   background->raycastTarget = false;
 
   // The pages.
@@ -248,6 +250,11 @@ void BuildGallery(engine::Scene& s) {
   scroller->nextButton =
       ui::MakeButton(canvas, "NextPageButton", "ChangePageButtonPressed", "UI/Arrow Right",
                      {1, 0.5f}, {-12, 5}, {88, 88}, arrowClick);
+
+  auto* layout = canvas->AddComponent<GalleryLayout>();
+  layout->viewport = viewport->GetComponent<engine::RectTransform>();
+  layout->previousArrow = engine::RectTransform::Of(scroller->previousButton.Get()->gameObject());
+  layout->nextArrow = engine::RectTransform::Of(scroller->nextButton.Get()->gameObject());
 
   // The page indicator, "3/17".
   engine::Image* pill =

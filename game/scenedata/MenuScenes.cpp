@@ -7,11 +7,13 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/menus/ProblemSelectMenu.h"
 #include "game/scenedata/UiBuild.h"
 #include "game/state/Round.h"
 #include "game/state/Utils.h"
+#include "game/ui/ChoiceLayout.h"
 #include "game/ui/LayoutHelpers.h"
 
 using engine::Color;
@@ -31,10 +33,16 @@ GameObject* MakeMenuFrame(engine::Scene& s, const char* titleTerm, Color backdro
   GameObject* canvas = ui::MakeCanvas(s, "MenuUI", 0);
   auto* background = ui::MakeStretch(canvas, "Background")->AddComponent<engine::Image>();
   background->sprite = engine::Resources::LoadSprite("UI/Board Background");
+  background->coverAspect = true;  // any screen shape, the picture unstretched
   background->color = backdrop;
   background->raycastTarget = false;
-  ui::MakeText(canvas, "Title", QV::Utils::GetLocalizedText(titleTerm), 42, ui::kTop, {0, -40},
-               {600, 64}, ui::kTitleColor);
+  engine::Text* title = ui::MakeText(canvas, "Title", QV::Utils::GetLocalizedText(titleTerm), 42,
+                                     ui::kTop, {0, -40}, {600, 64}, ui::kTitleColor);
+  // Across what the corner buttons leave, whatever the screen's width.
+  engine::RectTransform& titleRect = title->rectTransform();
+  titleRect.anchorMin = {0, 1};
+  titleRect.anchorMax = {1, 1};
+  titleRect.sizeDelta = {-2 * 100.0f, 64};
   engine::Button* back = ui::MakeButton(canvas, "BackButton", "OnBackPressed", "UI/Button Round",
                                         ui::kTopLeft, {10, -8}, {76, 76}, std::move(onBack));
   ui::AddIcon(back, "UI/Icon Back");
@@ -74,10 +82,14 @@ void BuildProblemSelectScene(engine::Scene& s) {
       {"DivisionButton", "OnDivisionPressed", "UI/Icon Divide",
        &ProblemSelectMenu::OnDivisionPressed},
   }};
+  auto* layout = canvas->AddComponent<ChoiceLayout>();
+  layout->size = 190;
   for (size_t i = 0; i < choices.size(); ++i)
-    MakeChoice(canvas, choices[i].name, choices[i].action, choices[i].icon,
-               -330.0f + 220.0f * static_cast<float>(i), 190, 0.2f * static_cast<float>(i),
-               call(choices[i].fn));
+    layout->items.push_back(engine::RectTransform::Of(
+        MakeChoice(canvas, choices[i].name, choices[i].action, choices[i].icon,
+                   -330.0f + 220.0f * static_cast<float>(i), 190, 0.2f * static_cast<float>(i),
+                   call(choices[i].fn))
+            ->gameObject()));
 }
 
 void BuildDifficultySelectionScene(engine::Scene& s) {
@@ -93,12 +105,17 @@ void BuildDifficultySelectionScene(engine::Scene& s) {
   if (mode >= 0 && mode < 4)
     ui::MakeImage(canvas, "OperationIcon", kSigns[mode], ui::kTopRight, {-20, -12}, {84, 84})
         ->raycastTarget = false;
-  MakeChoice(canvas, "EasyButton", "OnEasyPressed", "UI/Difficulty Easy", -270, 220, 0,
-             call(&DifficultySelectionMenu::OnEasyPressed));
-  MakeChoice(canvas, "MediumButton", "OnMediumPressed", "UI/Difficulty Medium", 0, 220, 0.25f,
-             call(&DifficultySelectionMenu::OnMediumPressed));
-  MakeChoice(canvas, "HardButton", "OnHardPressed", "UI/Difficulty Hard", 270, 220, 0.5f,
-             call(&DifficultySelectionMenu::OnHardPressed));
+  auto* layout = canvas->AddComponent<ChoiceLayout>();
+  layout->size = 220;
+  layout->gap = 50;
+  for (engine::Button* b :
+       {MakeChoice(canvas, "EasyButton", "OnEasyPressed", "UI/Difficulty Easy", -270, 220, 0,
+                   call(&DifficultySelectionMenu::OnEasyPressed)),
+        MakeChoice(canvas, "MediumButton", "OnMediumPressed", "UI/Difficulty Medium", 0, 220, 0.25f,
+                   call(&DifficultySelectionMenu::OnMediumPressed)),
+        MakeChoice(canvas, "HardButton", "OnHardPressed", "UI/Difficulty Hard", 270, 220, 0.5f,
+                   call(&DifficultySelectionMenu::OnHardPressed))})
+    layout->items.push_back(engine::RectTransform::Of(b->gameObject()));
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ void LoadingPlayButton::Awake() {
 }
 
 void LoadingPlayButton::Start() {
-  Invoke("Activate", activationDelay, [this] { Activate(); });
+  Invoke(&LoadingPlayButton::Activate, activationDelay);
   if (auto* button = gameObject()->GetComponent<engine::Button>())
     click_ = button->onClick.Subscribe([] {
       SoundManager::PlayButtonPressSound();
@@ -103,7 +103,7 @@ void LocalizedLogo::Start() {
       if (self) self->AdjustSize();
     });
   }
-  Invoke("AdjustSize", 0.2f, [this] { AdjustSize(); });
+  Invoke(&LocalizedLogo::AdjustSize, 0.2f);
   engine::Transform& t = transform();
   engine::Vector3 p = t.localPosition();
   rise_ = engine::DOLocalMoveY(gameObject(), p.y + yPosAddVal, animTime);

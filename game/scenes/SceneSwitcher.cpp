@@ -89,7 +89,7 @@ engine::Routine SceneSwitchingCanvas::LoadScene(std::string sceneName) {
   while (!sceneLoadingOpertation->isDone()) {
     if (sceneLoadingOpertation->progress() >= 0.9f && !isSceneLoaded) {
       isSceneLoaded = true;
-      Invoke("SceneLoaded", kLoadedDelay, [this] { SceneLoaded(); });
+      Invoke(&SceneSwitchingCanvas::SceneLoaded, kLoadedDelay);
     }
     co_await engine::NextFrame{};
   }
@@ -98,7 +98,7 @@ engine::Routine SceneSwitchingCanvas::LoadScene(std::string sceneName) {
 void SceneSwitchingCanvas::SceneLoaded() {
   if (!isSceneLoaded || !isFadeInComplete || !sceneLoadingOpertation) return;
   sceneLoadingOpertation->allowSceneActivation = true;
-  Invoke("PlayFadeOut", kFadeOutDelay, [this] { PlayFadeOut(); });
+  Invoke(&SceneSwitchingCanvas::PlayFadeOut, kFadeOutDelay);
 }
 
 void SceneSwitchingCanvas::PlayFadeOut() {

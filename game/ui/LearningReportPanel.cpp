@@ -269,7 +269,7 @@ void LearningReportPanel::BuildChoices() {
     }
   }
   if (!message_.empty())
-    widgets::Label(content, "Message", message_, 15, kBottomLeft, {kRight + 150, 146}, {370, 44},
+    widgets::Label(content, "Message", message_, 15, kBottomLeft, {kRight + 158, 146}, {362, 44},
                    warning_ ? kWarn : kBody, true)
         ->wrap = true;
   bool practice = Learning::PracticeMissed(profileId_);

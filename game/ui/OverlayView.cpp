@@ -1,11 +1,14 @@
 #include "game/ui/OverlayView.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/tween/ObjectTweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFade.h"
 #include "game/audio/SoundManager.h"
 #include "game/state/PlayHelpers.h"
@@ -17,6 +20,23 @@ void OverlayView::Awake() {
 
 void OverlayView::Update() {
   if (engine::Input::GetKeyDown(engine::Key::kBack)) OnBackPressed();
+}
+
+void OverlayView::LateUpdate() {
+  if (!transformToAnimate) return;
+  auto* box = transformToAnimate->GetComponent<engine::RectTransform>();
+  engine::Canvas* canvas = engine::RootCanvasOf(transformToAnimate);
+  if (!box || !canvas) return;
+  // Room for what stands out of the box at the sides (its close button).
+  constexpr float kSideMargin = 24, kEndMargin = 12;
+  engine::Vector2 room = canvas->SizeInCanvasUnits();
+  engine::Rect r = box->rect();
+  float k = 1;
+  if (r.w > 0) k = std::min(k, (room.x - 2 * kSideMargin) / r.w);
+  if (r.h > 0) k = std::min(k, (room.y - 2 * kEndMargin) / r.h);
+  k = std::max(k, 0.1f);
+  if (transformToAnimate->transform().localScale().x != k)
+    transformToAnimate->transform().SetLocalScale({k, k, 1});
 }
 
 float OverlayView::DesignHeight() const {

@@ -52,6 +52,9 @@ class OverlayView : public engine::Component {
   void Awake() override;
   // Per-frame hook: polls the back key.
   void Update() override;
+  // After the frame's updates: a panel made for the wide screen shrinks to fit whole on a
+  // narrower or upright one.
+  void LateUpdate() override;
 
  private:
   // The fade of a calm show or hide acts on the sliding part's group.

@@ -72,7 +72,7 @@ void RatePanel::OnShowStart() {
       if (auto* rect = highRatingButton->GetComponent<engine::RectTransform>())
         rect->SetAnchoredPosition({0, rect->anchoredPosition().y});
   }
-  Invoke("AdjustAppName", 0.1f, [this] { AdjustAppName(); });
+  Invoke(&RatePanel::AdjustAppName, 0.1f);
 }
 
 void RatePanel::OnShowComplete() {

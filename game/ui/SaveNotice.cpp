@@ -11,5 +11,9 @@ void SaveNotice::ShowIfDue() {
 }
 
 void SaveNotice::Start() {
-  Invoke("Hide", kShowSeconds, [this] { engine::Destroy(gameObject()); });
+  Invoke(&SaveNotice::Hide, kShowSeconds);
+}
+
+void SaveNotice::Hide() {
+  engine::Destroy(gameObject());
 }

@@ -16,4 +16,7 @@ class SaveNotice : public engine::Component {
 
   // Called before the first frame: schedules the notice's own removal.
   void Start() override;
+
+ private:
+  void Hide();
 };

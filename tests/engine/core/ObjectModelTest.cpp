@@ -58,6 +58,8 @@ TEST_F(ObjectModelTest, LifecycleOrderAndDeferredDestroy) {
   journal.clear();
   Destroy(root);
   EXPECT_FALSE(ref);  // turns null at once
+  // Reaching through it is a checked error, not a null dereference.
+  EXPECT_DEATH((void)ref->updates, "A handle to a destroyed object was used");
   EXPECT_EQ(SceneManager::FindByPath("Root"), nullptr);
   EXPECT_TRUE(journal.empty());  // hooks run at the end of the frame
   Engine::Frame(1 / 60.0f);
@@ -149,10 +151,12 @@ class Mover : public Component {
  public:
   std::function<void(Mover&)> onUpdate;
   int updates = 0, lateUpdates = 0;
+  int* alsoCount = nullptr;  // outlives the object, for a test that destroys it
 
  protected:
   void Update() override {
     ++updates;
+    if (alsoCount) ++*alsoCount;
     if (auto fn = std::exchange(onUpdate, nullptr)) fn(*this);
   }
   void LateUpdate() override { ++lateUpdates; }
@@ -190,17 +194,18 @@ TEST_F(ObjectModelTest, ChangesMadeDuringUpdateNeitherRepeatNorSkipAnObject) {
     }
     Engine::Frame(0.1f);  // Start
     GameObject& next = *movers[2]->gameObject();
+    int nextCount = movers[2]->updates;
+    movers[2]->alsoCount = &nextCount;
     movers[1]->onUpdate = [&](Mover& m) { c.change(m, next); };
     Engine::Frame(0.1f);
     EXPECT_EQ(movers[0]->updates, 2);
     EXPECT_EQ(movers[1]->updates, 2);
     EXPECT_EQ(movers[1]->lateUpdates, 2);
-    EXPECT_EQ(movers[2]->updates, 1 + c.nextUpdates);
+    EXPECT_EQ(nextCount, 1 + c.nextUpdates);
     Engine::Frame(0.1f);
     EXPECT_EQ(movers[1]->updates, 3);
-    if (c.nextUpdates) {
-      EXPECT_EQ(movers[2]->updates, 3);
-    }
+    // A destroyed object is freed at the end of its frame: only the counter it left is read.
+    EXPECT_EQ(nextCount, c.nextUpdates ? 3 : 1);
     auto all = SceneManager::FindObjectsOfType<Mover>();
     for (Mover* m : all) EXPECT_EQ(m->updates - m->lateUpdates, 0) << m->gameObject()->Path();
     // The persistent set outlives the scene; empty it for the next case.

@@ -111,6 +111,9 @@ class Waiter : public Component {
   ENGINE_COMPONENT(Waiter)
  public:
   int passed = 0;
+  int rang = 0, knocked = 0;
+  void Ring() { ++rang; }
+  void Knock() { ++knocked; }
   Routine WaitTwice(float seconds) {
     co_await WaitForSeconds{seconds};
     ++passed;
@@ -139,6 +142,23 @@ TEST_F(SchedulerTest, AWaitLastsTheSameFramesWheneverItStarts) {
     Destroy(waiter);
     Engine::Frame(dt);
   }
+}
+
+// A delayed call named by its method: cancelled and asked after by the same method, never mixed
+// up with another method or a text name.
+TEST_F(SchedulerTest, DelayedCallsNamedByTheirMethod) {
+  auto* w = object->AddComponent<Waiter>();
+  w->Invoke(&Waiter::Ring, 0.15f);
+  w->InvokeRepeating(&Waiter::Knock, 0.1f, 0.1f);
+  w->Invoke("Ring", 0.15f, [w] { w->rang += 10; });
+  EXPECT_TRUE(w->IsInvoking(&Waiter::Ring));
+  w->CancelInvoke(&Waiter::Ring);
+  EXPECT_FALSE(w->IsInvoking(&Waiter::Ring));
+  EXPECT_TRUE(w->IsInvoking(&Waiter::Knock));
+  EXPECT_TRUE(w->IsInvoking("Ring"));
+  Frames(3);
+  EXPECT_EQ(w->rang, 10);
+  EXPECT_EQ(w->knocked, 3);
 }
 
 TEST_F(SchedulerTest, AThrowingRoutineEndsAloneAndIsLoggedWithItsOwner) {

@@ -60,7 +60,21 @@ TEST_F(DamageFramesTest, EverySceneDrawsTheSameByChangedRectangles) {
       // A piece dragged across the board and let go, then the board settles.
       Drag(ScreenOf(gc->filledPieces[0]->gameObject()), {480, 270}, 20);
       Seconds(1);
+      // The focus ring walks over the pieces, one is picked and its ring follows it to a sum.
+      for (engine::Key k : {engine::Key::kTab, engine::Key::kTab, engine::Key::kReturn,
+                            engine::Key::kLeft, engine::Key::kDown, engine::Key::kReturn}) {
+        engine::Input::QueueKey(k, true);
+        Frames(1);
+        engine::Input::QueueKey(k, false);
+        Frames(1);
+      }
+      Seconds(1);
     }
+    // Any key on a menu shows the ring on its first button.
+    engine::Input::QueueKey(engine::Key::kTab, true);
+    Frames(1);
+    engine::Input::QueueKey(engine::Key::kTab, false);
+    Frames(2);
     EXPECT_GT(checked, 100);
     EXPECT_EQ(wrongFrames, 0);
   }

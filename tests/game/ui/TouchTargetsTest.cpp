@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Focus.h"
+#include "engine/ui/UiBuild.h"
+#include "game/ui/Popup.h"
+#include "game/ui/SettingsPanel.h"
+#include "game/ui/TemplateNames.h"
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+class TouchTargetsTest : public testsupport::GameFixture {
+ protected:
+  void TearDown() override {
+    engine::Camera::screenWidth = 960;
+    engine::Camera::screenHeight = 540;
+    GameFixture::TearDown();
+  }
+  // Everything a finger can reach now (what the keys reach too) is at least 48 pixels each way.
+  int ExpectBigTargets(const std::string& where) {
+    int seen = 0;
+    for (const engine::FocusTarget& t : engine::Focus::Targets()) {
+      ++seen;
+      EXPECT_GE(t.rect.w, engine::kMinTouchTarget - 0.5f) << where << ": " << t.object->Path();
+      EXPECT_GE(t.rect.h, engine::kMinTouchTarget - 0.5f) << where << ": " << t.object->Path();
+    }
+    return seen;
+  }
+};
+
+// Every scene, and the settings with their helpers page, at the design size and the larger and
+// taller windows the game supports.
+TEST_F(TouchTargetsTest, EveryReachableTargetIsAtLeast48PixelsAtEverySupportedSize) {
+  for (auto [w, h] : std::vector<std::pair<int, int>>{
+           {960, 540}, {1280, 720}, {1024, 768}, {2560, 1080}, {540, 960}, {1920, 1200}}) {
+    engine::Camera::screenWidth = w;
+    engine::Camera::screenHeight = h;
+    std::string size = std::to_string(w) + "x" + std::to_string(h);
+    for (const std::string& name : engine::SceneManager::SceneNames()) {
+      LoadNow(name);
+      Seconds(2);
+      ExpectBigTargets(size + " " + name);
+    }
+    // The panels are laid out for landscape windows; a portrait window's panels are another
+    // matter (they overflow its width today).
+    if (h > w) continue;
+    LoadNow("TestScene");
+    Frames(1);
+    engine::GameObject* parent = engine::SceneManager::ActiveScene()->roots()[1].get();
+    auto* settings = dynamic_cast<SettingsPanel*>(
+        PopupManager::ShowOverlay(scenedata::kSettingsPanelTemplate, parent));
+    ASSERT_TRUE(settings);
+    Seconds(0.5f);
+    EXPECT_GE(ExpectBigTargets(size + " settings"), 6);
+    settings->OnHelpersPressed();
+    Frames(1);
+    EXPECT_GE(ExpectBigTargets(size + " play helpers"), 13);  // back, close, 3 + 3 + 5
+  }
+}
+
+}  // namespace
