@@ -60,8 +60,8 @@ class CaptionFitTest : public testsupport::GameFixture {
         Vector2 size = engine::DrawList::MeasureText(text->LaidOut(px), px, text->bold);
         Rect own = text->rectTransform().rect();
         Vector2 c = own.Center();
-        Rect drawn = ScreenRect(text->gameObject(),
-                                {c.x - size.x / 2, c.y - size.y / 2, size.x, size.y});
+        Rect drawn =
+            ScreenRect(text->gameObject(), {c.x - size.x / 2, c.y - size.y / 2, size.x, size.y});
         EXPECT_GE(drawn.x - box.x, kSideMargin);
         EXPECT_GE(box.x + box.w - (drawn.x + drawn.w), kSideMargin);
         EXPECT_GE(drawn.y - box.y, kEndMargin);
@@ -90,7 +90,9 @@ TEST_F(CaptionFitTest, EveryButtonCaptionKeepsAMarginInEveryLanguage) {
     for (const std::string& name : engine::Resources::TemplateNames()) {
       engine::GameObject* made = engine::Resources::Instantiate(name, canvas);
       if (!made) continue;
+      engine::Ref<engine::GameObject> alive(made);
       Frames(1);
+      if (!alive) continue;  // one of a kind (the sound object): the copy has gone again
       CheckButtons(language + ", " + name, made);
       engine::Destroy(made);
       Frames(1);
