@@ -122,7 +122,7 @@ bool TextureLoader::ReadImageSize(std::span<const unsigned char> head, int& widt
   } else if (Tagged(head, 0, "RIFF") && Tagged(head, 8, "WEBP")) {
     ReadWebpSize(head, w, h);
   } else {
-    error = "not a PNG or WebP image";
+    error = "not a PNG";
     return false;
   }
   if (w == 0 || h == 0 || w > 16384 || h > 16384) {
@@ -145,7 +145,7 @@ bool TextureLoader::ReadImageSize(const std::filesystem::path& file, int& width,
   in.read(reinterpret_cast<char*>(head), sizeof head);
   std::span<const unsigned char> read(head, static_cast<size_t>(in.gcount()));
   if (!ReadImageSize(read, width, height, error)) {
-    error = file.string() + (error == "bad image size" ? " has a bad size" : " is not an image");
+    error = file.string() + (error == "not a PNG" ? " is not a PNG" : " has a bad size");
     return false;
   }
   return true;

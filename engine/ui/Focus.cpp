@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
@@ -147,7 +148,8 @@ void Route() {
   if (Input::GetKeyDown(Key::kBack) && !scanning)
     if (FocusScope* holding = HoldingScope(); holding && holding->OnFocusCancel())
       Input::UseKey(Key::kBack);
-  const bool shift = Input::GetKey(Key::kShift);
+  // A quick Shift+Tab may press and release Shift within one frame.
+  const bool shift = Input::GetKey(Key::kShift) || Input::GetKeyDown(Key::kShift);
   const bool tab = Input::GetKeyRepeat(Key::kTab);
   const int dx =
       (Input::GetKeyRepeat(Key::kRight) ? 1 : 0) - (Input::GetKeyRepeat(Key::kLeft) ? 1 : 0);
@@ -178,6 +180,9 @@ void Route() {
   }
   FocusTarget& current = targets[static_cast<size_t>(at)];
   if (tab) {
+    // Tab out of a field being typed in ends the typing, so Return then presses what is next.
+    if (auto* field = current.object->GetComponent<InputField>(); field && field->isFocused())
+      field->DeactivateInputField();
     st.focused = targets[static_cast<size_t>((at + (shift ? n - 1 : 1)) % n)].object;
   } else if (dx || dy) {
     if (dx && !dy && current.adjust && current.adjust(dx)) return;

@@ -95,9 +95,10 @@ void BoardScreenFit::Apply() {
   }
   if (veil) veil->drawSize = view;
   if (nextArrow) {
-    // Low on the right beside the picture on a wide screen; under it on an upright one.
+    // Low on the right beside the picture on a wide screen; under it (clear of the grown
+    // picture) on an upright one.
     engine::Vector3 p = w >= h ? wideNextArrowPosition
-                               : engine::Vector3{viewW / 2 - 1.3f, boardPicture.y - 1.3f, 0};
+                               : engine::Vector3{viewW / 2 - 1.3f, boardPicture.y - 1.9f, 0};
     nextArrow->transform().SetLocalPosition(p);
   }
 }
@@ -118,7 +119,17 @@ void BoardScreenFit::LayOutTutorial(bool upright, float canvasWidth) {
     p.rect->SetAnchoredPosition(p.position);
     p.rect->sizeDelta = p.size;
   }
-  if (!upright) return;
+  if (!upright) {
+    // Narrower than designed (a 4:3 window): the bubble gives up the difference, so the next
+    // button and the palette at the right keep their places beside it.
+    float shrink = std::max(0.0f, kTargetWidth - canvasWidth);
+    const Placement &bubble = tutorialWide_[1], &text = tutorialWide_[2];
+    bubble.rect->sizeDelta.x = bubble.size.x - shrink;
+    bubble.rect->SetAnchoredPosition(
+        {bubble.position.x - shrink * bubble.rect->pivot.x, bubble.position.y});
+    text.rect->sizeDelta.x = text.size.x - shrink;
+    return;
+  }
   // Under the top buttons: the flower at the left, the bubble, the next button at the right.
   const float rowY = -(kTopBar + kTutorialRow / 2) + 4;
   engine::RectTransform *character = tutorialWide_[0].rect, *bubble = tutorialWide_[1].rect,

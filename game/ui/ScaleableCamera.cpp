@@ -16,8 +16,8 @@ void ScaleableCamera::Awake() {
   if (!targetCamera) targetCamera = gameObject()->GetComponent<engine::Camera>();
   if (!targetCamera) return;
   if (QV::Utils::IsIphoneX()) PIXELS_TO_UNITS = 70;
-  // Computed once from the start-up size: the window is letterboxed, so a resize scales the
-  // picture instead of changing how much of the board is shown.
+  // Computed once from the start-up size; the board's own screen fit takes over from here and
+  // fits again when the window changes shape.
   targetCamera->orthographicSize =
       OrthographicSize(static_cast<float>(engine::Camera::screenWidth),
                        static_cast<float>(engine::Camera::screenHeight), TARGET_WIDTH,

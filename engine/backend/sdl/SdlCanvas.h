@@ -18,9 +18,10 @@
 namespace engine {
 
 // Rasterises a RenderFrame with one SDL renderer. Shared by the window and the headless backends.
-// Logical pixels map to output pixels by one uniform scale with letterbox bars, so the design
-// aspect holds at any window shape and HiDPI output stays sharp (text is rasterised at the output
-// scale). While alive it is the process's texture decoder and text measurer.
+// Logical pixels map to output pixels by one uniform scale, so HiDPI output stays sharp (text is
+// rasterised at the output scale); a window keeps its logical size at its own shape, and bars
+// show only where the two shapes differ. While alive it is the process's texture decoder and
+// text measurer.
 class SdlCanvas {
  public:
   SdlCanvas(SDL_Renderer* renderer, int logicalWidth, int logicalHeight);

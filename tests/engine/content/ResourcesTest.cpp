@@ -57,6 +57,30 @@ TEST_F(ResourcesTest, SpriteSizeFromHeaderWithSidecarAndCache) {
   EXPECT_TRUE(TakeLogLines().empty());
 }
 
+// The installed game carries WebP where the build tree has PNG: a path finds either, the PNG
+// first, and a sheet names its WebP image.
+TEST_F(ResourcesTest, APictureMayBeWebpAndThePngComesFirst) {
+  const auto webp = std::filesystem::path(NUMBLOOM_SOURCE_DIR) / "tests/fixtures/images";
+  std::filesystem::copy_file(webp / "alpha-37x21.webp", root / "Icon.webp");
+  std::filesystem::copy_file(webp / "lossy-37x21.webp", root / "Both.webp");
+  WritePng(root / "Both.png", 10, 20, {0, 255, 0, 255});
+  std::filesystem::copy_file(webp / "lossless-37x21.webp", root / "Sheet.webp");
+  WriteText(root / "Sheet.json", R"({"image": "Sheet.webp", "pixelsPerUnit": 80, "sprites": [
+      {"name": "a", "x": 0, "y": 0, "w": 37, "h": 21, "pivotX": 0.5, "pivotY": 0.5,
+       "pixelsPerUnit": 80}]})");
+  EXPECT_TRUE(Resources::Exists("Icon"));
+  EXPECT_FALSE(Resources::Exists("Nothing"));
+  SpritePtr icon = Resources::LoadSprite("Icon");
+  ASSERT_TRUE(icon);
+  EXPECT_FALSE(icon->placeholder);
+  EXPECT_EQ(icon->rect, (Rect{0, 0, 37, 21}));
+  EXPECT_EQ(Resources::LoadSprite("Both")->rect, (Rect{0, 0, 10, 20}));
+  auto sheet = Resources::LoadAllSprites("Sheet");
+  ASSERT_EQ(sheet.size(), 1u);
+  EXPECT_EQ(sheet[0]->rect, (Rect{0, 0, 37, 21}));
+  EXPECT_TRUE(TakeLogLines().empty());
+}
+
 // A missing or broken picture stands in as a drawn placeholder (of the picture's size when its
 // header survives); a broken sheet or template gives nothing. Each logs once.
 TEST_F(ResourcesTest, MissingOrBrokenFilesLogOnceAndGivePlaceholdersOrNothing) {

@@ -90,9 +90,10 @@ TEST_F(CaptionFitTest, EveryButtonCaptionKeepsAMarginInEveryLanguage) {
     for (const std::string& name : engine::Resources::TemplateNames()) {
       engine::GameObject* made = engine::Resources::Instantiate(name, canvas);
       if (!made) continue;
+      // Some panels take themselves away at once (a notice with nothing to say).
       engine::Ref<engine::GameObject> alive(made);
       Frames(1);
-      if (!alive) continue;  // one of a kind (the sound object): the copy has gone again
+      if (!alive) continue;
       CheckButtons(language + ", " + name, made);
       engine::Destroy(made);
       Frames(1);
