@@ -47,6 +47,8 @@ class OverlayView : public engine::Component {
                     engine::Vector2 size);
   // Only the size changes: for the sliding box, whose position belongs to the slide.
   void SizeUpright(engine::GameObject* part, engine::Vector2 size);
+  // The panel's screen is taller than wide (in the canvas's own units).
+  bool ScreenIsUpright() const;
 
  protected:
   // When the slide-in starts.
