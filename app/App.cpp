@@ -11,6 +11,9 @@
 #include "engine/audio/Mixer.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/sdl/SdlMixer.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/backend/web/BrowserStorage.h"
+#endif
 #include "engine/content/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -74,6 +77,11 @@ std::string RemoteConfigAddress(const Options& o, const fs::path& assets) {
 // The locally built content bundle, shipped with the assets, as the default download address: the
 // download works out of the box without a server.
 std::string DefaultBundleAddress(const fs::path& assets) {
+#ifdef __EMSCRIPTEN__
+  // In the browser the bundle is a file beside the page, fetched from the page's own server.
+  (void)assets;
+  return engine::web::PageAddress("assets/Bundles/puzzle-art.zip");
+#endif
   fs::path bundle = assets / "Bundles" / "puzzle-art.zip";
   std::error_code ec;
   if (!fs::is_regular_file(bundle, ec)) return "";
@@ -81,9 +89,6 @@ std::string DefaultBundleAddress(const fs::path& assets) {
 }
 
 }  // namespace
-
-// The windowed game: real time, paced by the backend.
-void RunLoop(engine::Backend* backend);
 
 void SetUpGame(const Options& o, const char* argv0) {
   if (o.seed)
@@ -139,6 +144,22 @@ void SetUpGame(const Options& o, const char* argv0) {
 }
 
 int RunApp(const Options& o, const char* argv0) {
+  std::unique_ptr<engine::Backend> backend;
+  if (int code = StartApp(o, argv0, backend); code >= 0) return code;
+  int code = 0;
+  if (o.driver) {
+    // Scripts read the addresses through "opened"; nothing is handed to a real browser.
+    engine::Application::openUrlHook = nullptr;
+    Driver driver(backend.get(), o.fixedDt);
+    code = driver.Run(std::cin, std::cout);
+  } else {
+    RunLoop(backend.get());
+  }
+  StopApp(std::move(backend));
+  return code;
+}
+
+int StartApp(const Options& o, const char* argv0, std::unique_ptr<engine::Backend>& backend) {
   // A folder named on the command line that holds no game would only give a broken game.
   if (!o.assetDir.empty()) {
     std::error_code ec;
@@ -157,7 +178,9 @@ int RunApp(const Options& o, const char* argv0) {
     std::cerr << "numbloom: --data-dir " << o.dataDir << " cannot be used: " << why << "\n";
     return 2;
   }
-  // One game at a time: a second launch hands its link over and leaves.
+#ifndef __EMSCRIPTEN__
+  // One game at a time: a second launch hands its link over and leaves. (A page is a game of its
+  // own.)
   if (o.singleInstance || !o.driver) {
     if (!engine::DeepLinks::Listen()) {
       if (engine::DeepLinks::SendToRunningGame(o.link)) {
@@ -167,6 +190,7 @@ int RunApp(const Options& o, const char* argv0) {
       engine::Log("The running game did not answer; starting anyway");
     }
   }
+#endif
   engine::BackendOptions bo;
   bo.headless = o.headless;
   bo.width = o.width;
@@ -175,7 +199,7 @@ int RunApp(const Options& o, const char* argv0) {
   bo.renderer = o.renderer == "accelerated" ? engine::BackendOptions::Renderer::kAccelerated
                                             : engine::BackendOptions::Renderer::kSoftware;
   // The window comes first so the child sees something at once; loading follows.
-  std::unique_ptr<engine::Backend> backend = engine::Backend::Create(bo);
+  backend = engine::Backend::Create(bo);
   if (!backend && !o.headless) {
     engine::Log("No window could be opened; running without one");
     bo.headless = true;
@@ -188,8 +212,10 @@ int RunApp(const Options& o, const char* argv0) {
   }
 
   SetUpGame(o, argv0);
+#ifndef __EMSCRIPTEN__
   // A fatal signal leaves a report in the data folder (tests keep their sanitizers' handlers).
   engine::CrashReports::InstallCrashHandler();
+#endif
   engine::Engine::inputHook = [b = backend.get()] {
     if (b) b->PumpEvents();
     engine::Input::ProcessFrame();
@@ -207,16 +233,10 @@ int RunApp(const Options& o, const char* argv0) {
     std::cerr << "numbloom: unknown scene \"" << first << "\"\n";
     return 2;
   }
+  return -1;
+}
 
-  int code = 0;
-  if (o.driver) {
-    // Scripts read the addresses through "opened"; nothing is handed to a real browser.
-    engine::Application::openUrlHook = nullptr;
-    Driver driver(backend.get(), o.fixedDt);
-    code = driver.Run(std::cin, std::cout);
-  } else {
-    RunLoop(backend.get());
-  }
+void StopApp(std::unique_ptr<engine::Backend> backend) {
   engine::Application::OnQuitting.Invoke();
   // A fetch still running reports into the frame loop; end it before the statics go, without
   // waiting for a server that hangs.
@@ -234,20 +254,25 @@ int RunApp(const Options& o, const char* argv0) {
   engine::NativeAlerts::presenter = nullptr;
   engine::AnswerStore::Use(nullptr);  // last tries at saving what is pending
   engine::Prefs::Use(nullptr);
-  return code;
+  backend.reset();
+}
+
+bool RunFrame(engine::Backend* backend, FrameClock& clock) {
+  if (engine::Application::QuitRequested() || (backend && backend->QuitRequested())) return false;
+  auto now = FrameClock::Clock::now();
+  float dt = clock.started ? std::chrono::duration<float>(now - clock.last).count() : 0.0f;
+  clock.last = now;
+  clock.started = true;
+  // A long stall (window dragged, machine asleep, page in the background) must not turn into one
+  // giant step; a still screen's slow ticks (a fifth of a second) still count in full.
+  engine::Engine::Frame(std::min(dt, 0.25f));
+  return true;
 }
 
 void RunLoop(engine::Backend* backend) {
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
   engine::Engine::realTime = true;  // a window never blocks a frame on background work
-  while (!engine::Application::QuitRequested() && !(backend && backend->QuitRequested())) {
-    auto now = Clock::now();
-    float dt = std::chrono::duration<float>(now - last).count();
-    last = now;
-    // A long stall (window dragged, machine asleep) must not turn into one giant step; a still
-    // screen's slow ticks (a fifth of a second) still count in full.
-    engine::Engine::Frame(std::min(dt, 0.25f));
+  FrameClock clock;
+  while (RunFrame(backend, clock)) {
     if (backend)
       backend->WaitForNextFrame(engine::Application::targetFrameRate);
     else

@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cstdlib>
 
 namespace app {
 namespace {
@@ -8,6 +9,13 @@ template <typename T>
 bool ParseNumber(const std::string& s, T& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
+}
+// Not every standard library reads floating-point numbers with from_chars yet.
+bool ParseNumber(const std::string& s, float& out) {
+  if (s.empty() || s[0] == '+' || s.find_first_of(" \t\nxX") != std::string::npos) return false;
+  char* end = nullptr;
+  out = std::strtof(s.c_str(), &end);
+  return end == s.c_str() + s.size();
 }
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "game/profiles/Profiles.h"
 #include "game/scenedata/GamePlayScene.h"
 #include "game/scenedata/LearningTemplates.h"
+#include "game/scenes/SceneNames.h"
 #include "game/ui/LearningReportPanel.h"
 #include "game/ui/Popup.h"
 
@@ -135,6 +136,23 @@ void BM_BoardSumsFactSetAndPractice(benchmark::State& state) {
   Learning::SetPracticeMissed(Profiles::CurrentId(), false);
 }
 BENCHMARK(BM_BoardSumsFactSetAndPractice)->Unit(benchmark::kMicrosecond);
+
+// The whole board scene set up (sums, pieces, sprites, scatter) from a fact set with practice on
+// and 10,000 answers stored: the figure to hold against the board's set-up target.
+void BM_BoardSetUpFactSetAndPractice(benchmark::State& state) {
+  bench::SetUpGameOnce();
+  FillAnswers(Profiles::CurrentId(), 10000);
+  QV::learning::SaveFactSet(Profiles::CurrentId(), GameMode::kMultiplication, {0, {2, 5, 10}});
+  Learning::SetPracticeMissed(Profiles::CurrentId(), true);
+  const QV::Round round{3, -1, GameMode::kMultiplication, QV::DifficultyLevel::kMedium};
+  for (auto _ : state) {
+    engine::SceneManager::LoadSceneNow(QV::scenes::kGamePlay, round);
+    engine::Engine::Frame(kDt);  // Start, then set-up at the end of this frame
+  }
+  QV::learning::SaveFactSet(Profiles::CurrentId(), GameMode::kMultiplication, {});
+  Learning::SetPracticeMissed(Profiles::CurrentId(), false);
+}
+BENCHMARK(BM_BoardSetUpFactSetAndPractice)->Unit(benchmark::kMillisecond);
 
 // Switching to the other child and reading their 10,000 answers from the file.
 void BM_ProfileSwitch(benchmark::State& state) {

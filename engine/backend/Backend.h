@@ -36,6 +36,13 @@ class Backend {
   virtual bool Screenshot(const std::string& path) = 0;
   // Sleeps (or waits for vsync) until the next frame is due at the target rate; never spins.
   virtual void WaitForNextFrame(int targetFps) = 0;
+  // For a platform that is called at its own pace and may not sleep (the browser's animation
+  // frames): whether a frame is due now by the pacing WaitForNextFrame sleeps by. A still screen
+  // then costs a check per call, and a waiting event makes the frame due at once.
+  virtual bool FrameDue(int targetFps) {
+    (void)targetFps;
+    return true;
+  }
   virtual bool QuitRequested() const = 0;
   virtual bool IsHeadless() const = 0;
 };

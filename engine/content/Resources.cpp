@@ -294,6 +294,12 @@ SpritePtr Resources::Placeholder(std::string name, int width, int height) {
   return sprite;
 }
 
+void Resources::ForgetMissing() {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  s.missing.clear();
+}
+
 AudioClipPtr Resources::LoadClip(const std::string& path, ClipKind kind) {
   auto& s = S();
   std::lock_guard lock(s.mutex);

@@ -44,6 +44,9 @@ class Resources {
   // faces where the system keeps them, then a plainer face shipped and found the same way.
   static std::vector<std::string> FontCandidates(bool bold);
   static void ClearCache();
+  // Forgets which files were missing, so they are looked for again (files that arrive after the
+  // start, as the browser's voices do).
+  static void ForgetMissing();
 
   // Drops a picture or a whole sheet from the cache (a board's puzzle art when the board ends);
   // its pixels are freed once no object shows them any more.

@@ -1,14 +1,10 @@
 #include "engine/content/WebRequest.h"
 
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <optional>
-
-#include "engine/content/HttpOptions.h"
 
 namespace engine {
 namespace {
@@ -17,15 +13,8 @@ bool StartsWith(const std::string& s, const char* prefix) {
   return s.rfind(prefix, 0) == 0;
 }
 
-bool GlobalInit() {
-  static const bool ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  return ok;
-}
-
-CURLM* Multi() {
-  // One multi handle for the process: transfers share its connections.
-  static CURLM* multi = GlobalInit() ? curl_multi_init() : nullptr;
-  return multi;
+bool IsHttp(const std::string& url) {
+  return StartsWith(url, "http://") || StartsWith(url, "https://");
 }
 
 int HexValue(char c) {
@@ -59,22 +48,6 @@ std::optional<std::string> FilePathOfUrl(std::string_view url) {
   return out;
 }
 
-struct WebRequest::Curl {
-  CURL* easy = nullptr;
-  curl_slist* headers = nullptr;
-  ~Curl() {
-    if (easy) {
-      if (CURLM* multi = Multi()) curl_multi_remove_handle(multi, easy);
-      curl_easy_cleanup(easy);
-    }
-    if (headers) curl_slist_free_all(headers);
-  }
-};
-
-bool WebRequest::IsReady() {
-  return Multi() != nullptr;
-}
-
 std::unique_ptr<WebRequest> WebRequest::Get(const std::string& url, size_t maxBytes) {
   std::unique_ptr<WebRequest> r(new WebRequest());
   r->url_ = url;
@@ -95,24 +68,12 @@ std::unique_ptr<WebRequest> WebRequest::Get(const std::string& url, size_t maxBy
     }
     r->expected_ = static_cast<uint64_t>(st.st_size);
     if (r->expected_ > maxBytes) r->Fail("too large");
-  } else if (StartsWith(url, "http://") || StartsWith(url, "https://")) {
+  } else if (IsHttp(url)) {
     if (!IsReady()) {
       r->Fail("network layer unavailable");
       return r;
     }
-    r->curl_ = std::make_unique<Curl>();
-    CURL* e = r->curl_->easy = curl_easy_init();
-    if (!e) {
-      r->Fail("network layer unavailable");
-      return r;
-    }
-    SetHttpOnlyOptions(e, url.c_str(), 5);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WebRequest::OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, r.get());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, r.get());
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "numbloom");
-    curl_multi_add_handle(Multi(), e);
+    r->StartHttp();
   } else {
     r->Fail("unsupported address");
   }
@@ -121,22 +82,17 @@ std::unique_ptr<WebRequest> WebRequest::Get(const std::string& url, size_t maxBy
 
 std::unique_ptr<WebRequest> WebRequest::Post(const std::string& url, std::string body,
                                              const std::string& contentType) {
-  if (!StartsWith(url, "http://") && !StartsWith(url, "https://")) {
-    std::unique_ptr<WebRequest> r(new WebRequest());
-    r->url_ = url;
+  std::unique_ptr<WebRequest> r(new WebRequest());
+  r->url_ = url;
+  r->maxBytes_ = 1024 * 1024;
+  if (!IsHttp(url)) {
     r->Fail("unsupported address");
-    return r;
+  } else if (!IsReady()) {
+    r->Fail("network layer unavailable");
+  } else {
+    r->postBody_ = std::move(body);
+    r->StartPost(contentType);
   }
-  auto r = Get(url, 1024 * 1024);
-  if (r->done_) return r;
-  r->postBody_ = std::move(body);
-  CURL* e = r->curl_->easy;
-  curl_multi_remove_handle(Multi(), e);
-  r->curl_->headers = curl_slist_append(nullptr, ("Content-Type: " + contentType).c_str());
-  curl_easy_setopt(e, CURLOPT_HTTPHEADER, r->curl_->headers);
-  curl_easy_setopt(e, CURLOPT_POSTFIELDS, r->postBody_.data());
-  curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r->postBody_.size()));
-  curl_multi_add_handle(Multi(), e);
   return r;
 }
 
@@ -146,26 +102,10 @@ WebRequest::~WebRequest() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-size_t WebRequest::OnBody(char* ptr, size_t size, size_t count, void* self) {
-  auto* r = static_cast<WebRequest*>(self);
-  size_t n = size * count;
-  if (r->data_.size() + n > r->maxBytes_) return 0;  // curl ends the transfer with an error
-  if (r->data_.empty() && r->expected_ == 0) {
-    curl_off_t length = -1;
-    curl_easy_getinfo(r->curl_->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-    if (length > 0) {
-      r->expected_ = static_cast<uint64_t>(length);
-      if (r->expected_ <= r->maxBytes_) r->data_.reserve(r->expected_);
-    }
-  }
-  r->data_.insert(r->data_.end(), ptr, ptr + n);
-  return n;
-}
-
 void WebRequest::Fail(std::string error) {
   error_ = std::move(error);
   done_ = true;
-  curl_.reset();
+  transfer_.reset();
   if (fd_ >= 0) {
     ::close(fd_);
     fd_ = -1;
@@ -178,7 +118,7 @@ void WebRequest::Abort() {
 
 float WebRequest::progress() const {
   if (expected_ == 0) return done_ && error_.empty() ? 1.0f : 0.0f;
-  double p = static_cast<double>(data_.size()) / static_cast<double>(expected_);
+  double p = static_cast<double>(bytesReceived()) / static_cast<double>(expected_);
   return static_cast<float>(p > 1 ? 1 : p);
 }
 
@@ -199,48 +139,13 @@ void WebRequest::PollFile() {
   }
 }
 
-void WebRequest::FinishCurl(int code) {
-  CURL* e = curl_->easy;
-  curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status_);
-  if (code == CURLE_WRITE_ERROR || code == CURLE_FILESIZE_EXCEEDED) {
-    Fail("too large");
-  } else if (code != CURLE_OK) {
-    Fail(curl_easy_strerror(static_cast<CURLcode>(code)));
-  } else if (status_ >= 400) {
-    Fail("HTTP " + std::to_string(status_));
-  } else if (expected_ != 0 && data_.size() != expected_) {
-    Fail("truncated");
-  } else {
-    curl_.reset();
-    done_ = true;
-  }
-}
-
 void WebRequest::Poll() {
   if (done_) return;
   if (fd_ >= 0) {
     PollFile();
     return;
   }
-  if (!curl_) return;
-  CURLM* multi = Multi();
-  // Keep reading while data flows, within a small slice of the frame: a fast loopback server
-  // would otherwise be limited to one socket buffer per frame.
-  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(3);
-  do {
-    int running = 0;
-    size_t before = data_.size();
-    curl_multi_perform(multi, &running);
-    int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
-      if (msg->msg != CURLMSG_DONE) continue;
-      // The multi handle is shared: a message may belong to another live request.
-      char* owner = nullptr;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &owner);
-      if (owner) reinterpret_cast<WebRequest*>(owner)->FinishCurl(msg->data.result);
-    }
-    if (done_ || data_.size() == before) break;
-  } while (std::chrono::steady_clock::now() < until);
+  if (transfer_) PollHttp();
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,9 +14,12 @@ namespace engine {
 // host, a relative path or a broken escape.
 std::optional<std::string> FilePathOfUrl(std::string_view url);
 
-// One download, advanced by Poll() once per frame on the main thread: http(s):// through libcurl's
-// multi interface (never blocking the frame), file:// read here in chunks so a local address
-// still shows real progress. Anything else fails at once. The body is kept in memory, bounded.
+// One download, advanced by Poll() once per frame on the main thread: http(s):// through the
+// platform's transfer layer (libcurl's multi interface on the desktop, the page's fetch in the
+// browser; never blocking the frame), file:// read here in chunks so a local address still shows
+// real progress. Anything else fails at once. The body is kept in memory, bounded. Both transfer
+// layers report the same errors: "HTTP <status>", "too large", "truncated", "aborted", or the
+// connection's own failure.
 class WebRequest {
  public:
   static constexpr size_t kDefaultMaxBytes = 256u * 1024 * 1024;
@@ -44,7 +48,7 @@ class WebRequest {
   const std::string& error() const { return error_; }
   // Bytes received / expected size; 0 until the size is known.
   virtual float progress() const;
-  size_t bytesReceived() const { return data_.size(); }
+  size_t bytesReceived() const { return std::max<size_t>(data_.size(), received_); }
   long httpStatus() const { return status_; }
   const std::vector<uint8_t>& data() const { return data_; }
   std::vector<uint8_t> TakeData() { return std::move(data_); }
@@ -54,21 +58,29 @@ class WebRequest {
   WebRequest();
   void Fail(std::string error);
   std::vector<uint8_t> data_;
+  // Bytes seen so far, for a transfer layer that hands the body over in pieces later than it
+  // counts them.
+  size_t received_ = 0;
   bool done_ = false;
   std::string error_;
 
  private:
-  struct Curl;
-  void FinishCurl(int curlCode);
+  // The platform's http(s) transfer; defined (and deleted) beside the layer that runs it.
+  struct Transfer;
+  struct DeleteTransfer {
+    void operator()(Transfer* t) const;
+  };
+  void StartHttp();
+  void StartPost(const std::string& contentType);
+  void PollHttp();
   void PollFile();
-  static size_t OnBody(char* ptr, size_t size, size_t count, void* self);
 
   std::string url_;
   size_t maxBytes_ = kDefaultMaxBytes;
   uint64_t expected_ = 0;
   long status_ = 0;
   std::string postBody_;
-  std::unique_ptr<Curl> curl_;
+  std::unique_ptr<Transfer, DeleteTransfer> transfer_;
   // file:// reading
   int fd_ = -1;
 };

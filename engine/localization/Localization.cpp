@@ -14,7 +14,7 @@
 #include "engine/storage/DataPaths.h"
 
 #if defined(__EMSCRIPTEN__)
-#include <emscripten.h>
+extern "C" char* nb_browser_language();  // malloc'd
 #endif
 
 namespace engine {
@@ -173,7 +173,12 @@ std::string Localization::LanguageCodeOf(std::string_view locale) {
 
 std::string Localization::SystemLanguageCode() {
 #if defined(__EMSCRIPTEN__)
-  return LanguageCodeOf(emscripten_run_script_string("navigator.language || ''"));
+  // The page's own answer (web/library.js); a script string would need eval, which the page's
+  // content policy forbids.
+  char* language = nb_browser_language();
+  std::string code = LanguageCodeOf(language);
+  std::free(language);
+  return code;
 #else
   // The same order the C library reads them in for messages.
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})

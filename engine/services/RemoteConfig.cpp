@@ -1,6 +1,8 @@
 #include "engine/services/RemoteConfig.h"
 
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -11,7 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
+#ifndef __EMSCRIPTEN__
 #include "engine/content/HttpOptions.h"
+#endif
 #include "engine/content/WebRequest.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -131,6 +135,7 @@ bool ReadFileLimited(const fs::path& path, std::string& out, std::string& error)
   return true;
 }
 
+#ifndef __EMSCRIPTEN__
 size_t CollectBody(char* data, size_t size, size_t count, void* user) {
   auto* body = static_cast<std::string*>(user);
   size_t n = size * count;
@@ -211,6 +216,8 @@ bool HttpGet(const std::string& url, std::string& out, std::string& error) {
   return true;
 }
 
+#endif
+
 std::optional<RemoteConfig::Values> Check(std::string_view text,
                                           const RemoteConfig::Values& defaults, std::string& error,
                                           std::vector<std::string>& dropped);
@@ -222,8 +229,10 @@ Outcome Fetch(const std::string& url, const RemoteConfig::Values& defaults) {
   bool got = false;
   if (url.starts_with("file://")) {
     if (auto path = FilePathOf(url, o.error)) got = ReadFileLimited(*path, body, o.error);
+#ifndef __EMSCRIPTEN__
   } else if (url.starts_with("http://") || url.starts_with("https://")) {
     got = HttpGet(url, body, o.error);
+#endif
   } else {
     o.error = url.empty() ? "no address is set" : "only http, https and file addresses are used";
   }
@@ -231,6 +240,47 @@ Outcome Fetch(const std::string& url, const RemoteConfig::Values& defaults) {
   o.values = Check(body, defaults, o.error, o.dropped);
   return o;
 }
+
+#ifdef __EMSCRIPTEN__
+// The page has no threads: the browser's fetch runs beside the frames and is looked at once a
+// frame, with the desktop's time limit and error texts.
+void FetchInPage(const std::string& url, const RemoteConfig::Values& defaults,
+                 std::function<void(Outcome)> deliver) {
+  if (!url.starts_with("http://") && !url.starts_with("https://")) {
+    deliver(Fetch(url, defaults));
+    return;
+  }
+  std::shared_ptr<WebRequest> request = WebRequest::Get(url, RemoteConfig::kMaxDocumentBytes + 1);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  auto poll = std::make_shared<std::function<void()>>();
+  *poll = [poll, request, defaults, deliver = std::move(deliver), until]() {
+    request->Poll();
+    const bool late = std::chrono::steady_clock::now() > until;
+    if (!request->isDone() && !late) {
+      MainThread::Post(*poll);
+      return;
+    }
+    Outcome o;
+    if (!request->isDone()) {
+      o.error = "Timeout was reached";
+    } else if (request->error() == "too large") {
+      o.error = "the document is larger than 64 KiB";
+    } else if (request->httpStatus() != 200 && request->httpStatus() != 0) {
+      o.error = "the server answered " + std::to_string(request->httpStatus());
+    } else if (!request->error().empty()) {
+      o.error = request->error();
+    } else {
+      const auto& bytes = request->data();
+      o.values = Check(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                       defaults, o.error, o.dropped);
+    }
+    request->Abort();
+    deliver(std::move(o));
+    *poll = nullptr;  // its own copy in the queue is the last one
+  };
+  MainThread::Post(*poll);
+}
+#endif
 
 std::string Describe(const RemoteConfig::Value& v) {
   if (std::holds_alternative<std::string>(v)) return "a string";
@@ -340,6 +390,9 @@ void RemoteConfig::FetchAsync(double cacheExpirationSeconds,
     deliver({s.active, "", true, false, {}});
     return;
   }
+#ifdef __EMSCRIPTEN__
+  FetchInPage(s.address, s.defaultMap, std::move(deliver));
+#else
   static std::once_flag curlReady;
   std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   {
@@ -352,6 +405,7 @@ void RemoteConfig::FetchAsync(double cacheExpirationSeconds,
     o.fromWorker = true;
     deliver(std::move(o));
   });
+#endif
 }
 
 bool RemoteConfig::ActivateFetched() {
@@ -385,6 +439,7 @@ void RemoteConfig::WaitForFetch() {
 }
 
 void RemoteConfig::AbandonFetch() {
+#ifndef __EMSCRIPTEN__  // in the page the fetch has no thread to wait for
   if (!S().worker.joinable()) return;
   {
     FetchControl& control = Control();
@@ -393,6 +448,7 @@ void RemoteConfig::AbandonFetch() {
     if (control.multi) curl_multi_wakeup(control.multi);
   }
   S().worker.join();
+#endif
 }
 
 void RemoteConfig::Reset() {

@@ -227,7 +227,8 @@ int AnswerStore::Write() {
 }
 
 bool AnswerStore::Flush() {
-  if (Pending() == 0) return true;
+  unsynced_.Retry();
+  if (pendingRows_.empty() && pendingRemovals_.empty()) return true;
   if (InMemory()) {
     pendingRows_.clear();
     pendingRemovals_.clear();
@@ -247,11 +248,33 @@ bool AnswerStore::Flush() {
     failing_ = true;
     return false;
   }
-  if (failing_) Log("Answers: saving to " + file_.string() + " works again");
-  failing_ = false;
+  unsynced_.Committed(pendingRows_.size() + pendingRemovals_.size());
+  if (failing_ && !unsynced_.Active()) {
+    Log("Answers: saving to " + file_.string() + " works again");
+    failing_ = false;
+  }
   pendingRows_.clear();
   pendingRemovals_.clear();
   return true;
+}
+
+void AnswerStore::CheckDurability() {
+  switch (unsynced_.Check()) {
+    case UnsyncedBatches::Outcome::kLost:
+      if (!failing_)
+        Log("Answers: the browser did not keep " + file_.string() + "; keeping " +
+            std::to_string(Pending()) + " answer(s) pending and trying again later");
+      failing_ = true;
+      break;
+    case UnsyncedBatches::Outcome::kLanded:
+      if (failing_ && pendingRows_.empty() && pendingRemovals_.empty()) {
+        Log("Answers: saving to " + file_.string() + " works again");
+        failing_ = false;
+      }
+      break;
+    case UnsyncedBatches::Outcome::kWaiting:
+      break;
+  }
 }
 
 }  // namespace engine

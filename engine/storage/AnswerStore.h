@@ -6,6 +6,8 @@
 #include <set>
 #include <vector>
 
+#include "engine/storage/Durability.h"
+
 struct sqlite3;
 
 namespace engine {
@@ -51,9 +53,20 @@ class AnswerStore {
   const std::vector<AnswerRecord>& Of(int32_t owner);
   // Forgets every answer of the owner, in memory now and in the file with the next Flush.
   void RemoveOwner(int32_t owner);
-  // True when nothing is left waiting.
+  // True when nothing is left waiting to be written.
   bool Flush();
-  size_t Pending() const { return pendingRows_.size() + pendingRemovals_.size(); }
+  // Waiting to be written, and (where the platform makes files durable later) written but not yet
+  // durable.
+  size_t Pending() const {
+    return pendingRows_.size() + pendingRemovals_.size() + unsynced_.Waiting();
+  }
+  // Where the platform makes files durable only later (the browser), written answers stay pending
+  // until their round has landed; a failed round is retried with the next Flush.
+  void SetDurability(std::shared_ptr<Durability> durability) {
+    unsynced_.Use(std::move(durability));
+  }
+  // Once a frame.
+  void CheckDurability();
   bool InMemory() const { return file_.empty(); }
 
  private:
@@ -69,6 +82,7 @@ class AnswerStore {
   std::map<int32_t, std::vector<AnswerRecord>> cache_;
   std::vector<AnswerRecord> pendingRows_;
   std::set<int32_t> pendingRemovals_;
+  UnsyncedBatches unsynced_;
 };
 
 }  // namespace engine

@@ -355,6 +355,7 @@ int PreferenceStore::WritePending() {
 }
 
 bool PreferenceStore::Flush() {
+  unsynced_.Retry();
   if (pending_.empty()) return true;
   if (InMemory()) {
     pending_.clear();  // nothing to save to: the values are all there is
@@ -372,6 +373,12 @@ bool PreferenceStore::Flush() {
     if (db_ && writable_) rc = WritePending();
   }
   if (rc == SQLITE_OK) {
+    if (unsynced_.Active()) {
+      // Committed, but not durable until the platform's round after this commit lands.
+      unsynced_.Committed(pending_.size());
+      pending_.clear();
+      return true;
+    }
     if (failing_) Log("Preferences: saving to " + file_.string() + " works again");
     failing_ = false;
     pending_.clear();
@@ -381,6 +388,27 @@ bool PreferenceStore::Flush() {
                 "); keeping " + std::to_string(pending_.size()) +
                 " change(s) in memory and trying again later");
   return false;
+}
+
+size_t PreferenceStore::PendingWrites() const {
+  return pending_.size() + unsynced_.Waiting();
+}
+
+void PreferenceStore::CheckDurability() {
+  switch (unsynced_.Check()) {
+    case UnsyncedBatches::Outcome::kLost:
+      ReportTrouble("Preferences: the browser did not keep " + file_.string() + "; keeping " +
+                    std::to_string(PendingWrites()) + " change(s) pending and trying again later");
+      break;
+    case UnsyncedBatches::Outcome::kLanded:
+      if (pending_.empty() && failing_) {
+        Log("Preferences: saving to " + file_.string() + " works again");
+        failing_ = false;
+      }
+      break;
+    case UnsyncedBatches::Outcome::kWaiting:
+      break;
+  }
 }
 
 void PreferenceStore::QueueEverything() {

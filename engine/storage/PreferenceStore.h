@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/storage/Durability.h"
+
 struct sqlite3;
 
 namespace engine {
@@ -53,10 +55,20 @@ class PreferenceStore {
   // Every entry, sorted by key (byte order).
   std::vector<Entry> All() const;
 
+  // Where the platform makes files durable only later (the browser), a committed batch stays
+  // pending until its round has landed.
+  void SetDurability(std::shared_ptr<Durability> durability) {
+    unsynced_.Use(std::move(durability));
+  }
+  // Drops the batches whose round landed; a failed round's writes are pending again, exactly as a
+  // write the file refused, and are retried with the next write. Once a frame.
+  void CheckDurability();
+
   // Tries to save the pending writes (all of them in one transaction); true when none is left.
   bool Flush();
-  // Writes made but not yet saved (a later write to the same key replaces an earlier one).
-  size_t PendingWrites() const { return pending_.size(); }
+  // Writes made but not yet saved (a later write to the same key replaces an earlier one),
+  // counting those committed but still waiting for the platform's round.
+  size_t PendingWrites() const;
   // True while saving fails (read-only, full, locked): the last attempt did not land.
   bool CannotSave() const { return failing_; }
 
@@ -101,6 +113,7 @@ class PreferenceStore {
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;
   std::vector<Op> pending_;
+  UnsyncedBatches unsynced_;
   bool failing_ = false;  // the last attempt failed; logged once until it succeeds again
 };
 

@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
@@ -179,6 +180,9 @@ void Route() {
   }
   FocusTarget& current = targets[static_cast<size_t>(at)];
   if (tab) {
+    // Tab out of a field being typed in ends the typing, so Return then presses what is next.
+    if (auto* field = current.object->GetComponent<InputField>(); field && field->isFocused())
+      field->DeactivateInputField();
     st.focused = targets[static_cast<size_t>((at + (shift ? n - 1 : 1)) % n)].object;
   } else if (dx || dy) {
     if (dx && !dy && current.adjust && current.adjust(dx)) return;

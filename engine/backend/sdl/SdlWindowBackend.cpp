@@ -443,6 +443,24 @@ bool SdlWindowBackend::Screenshot(const std::string& path) {
   return ok;
 }
 
+bool SdlWindowBackend::FrameDue(int targetFps) {
+  const uint64_t now = SDL_GetPerformanceCounter(), freq = SDL_GetPerformanceFrequency();
+  const bool still = (presentedThisFrame_ ? 0 : stillFrames_ + 1) > kIdleAfterFrames;
+  bool touched =
+      mouseDown_ || !fingers_.empty() || SDL_GetTicks64() - lastInputAt_ < kAmbientAfterMs;
+  if (!touched) targetFps = std::min(targetFps, kAmbientFps);
+  const uint64_t period = still ? freq * kIdleFrameMs / 1000
+                                : freq / static_cast<uint64_t>(std::clamp(targetFps, 1, 1000));
+  // The caller's own ticks jitter around the period; a frame a little early is still due.
+  const bool due = lastFrameAt_ == 0 || now - lastFrameAt_ >= period * 7 / 8 ||
+                   SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  if (due) {
+    stillFrames_ = presentedThisFrame_ ? 0 : stillFrames_ + 1;
+    lastFrameAt_ = now;
+  }
+  return due;
+}
+
 void SdlWindowBackend::WaitForNextFrame(int targetFps) {
   stillFrames_ = presentedThisFrame_ ? 0 : stillFrames_ + 1;
   if (stillFrames_ > kIdleAfterFrames) {

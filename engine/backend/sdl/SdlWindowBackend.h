@@ -24,6 +24,7 @@ class SdlWindowBackend : public SdlRenderBackend {
   void PumpEvents() override;
   bool Screenshot(const std::string& path) override;
   void WaitForNextFrame(int targetFps) override;
+  bool FrameDue(int targetFps) override;
   bool QuitRequested() const override { return quit_; }
   bool IsHeadless() const override { return false; }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Focus.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 
@@ -117,6 +118,26 @@ TEST_F(FocusTest, ScanningStepsByItselfAndAnyTapSelectsWhatIsFocused) {
   Focus::SetScanInterval(0);
   Key(Key::kTab);
   EXPECT_EQ(FocusedName(), "Middle");  // scanning off: the keys go on from where it was
+}
+
+TEST_F(FocusTest, ReturnTypesIntoAFieldAndTabLeavesIt) {
+  RectTransform* rt = CreateUiObject(canvas, "Year");
+  rt->sizeDelta = {200, 60};
+  rt->SetAnchoredPosition({0, -40});
+  CreateImage(rt->gameObject(), "Back", Color::White())->rectTransform().Stretch({0, 0}, {0, 0});
+  auto* field = rt->gameObject()->AddComponent<InputField>();
+  Frame();
+  ASSERT_TRUE(Focus::SetFocus(rt->gameObject()));
+  Key(Key::kReturn);
+  EXPECT_TRUE(field->isFocused());
+  Key(Key::kDown);  // the field keeps its keys while it is typed in
+  EXPECT_EQ(FocusedName(), "Year");
+  Key(Key::kTab);
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_FALSE(Input::textInputActive());
+  EXPECT_EQ(FocusedName(), "Below");
+  Key(Key::kReturn);
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Below"}));
 }
 
 TEST_F(FocusTest, ArrowsSetAFocusedSliderInWholeSteps) {
