@@ -60,6 +60,6 @@ class OverlayView : public engine::Component {
   // The fade of a calm show or hide acts on the sliding part's group.
   engine::CanvasGroup* FadeGroup();
   float DesignHeight() const;
-  engine::TweenHandle slide_;
+  engine::OwnedTween slide_;
   bool isHiding_ = false;
 };
