@@ -219,7 +219,9 @@ cmake --build build-web/game -j"$jobs" || exit 1
 
 site=$root/build-web/site
 mkdir -p "$site"
-python3 web/pack.py "$assets" "$site" "$cache/ogg"
+# The build's compact copy (WebP pictures, a smaller bundle) beside the assets, when it made one.
+compact=$(dirname "$assets")/assets-compact
+python3 web/pack.py "$assets" "$site" "$cache/ogg" "$compact"
 cp build-web/game/numbloom.js build-web/game/numbloom.wasm "$site/"
 cp web/index.html web/page.js web/manifest.webmanifest "$site/"
 cp "$assets/UI/App Icon.png" "$site/icon.png"

@@ -105,12 +105,14 @@ async function main() {
 
   await page.evaluate(() => (Module.nbFrameTimes = []));
   const touch = (type, x, y) => cdp.send("Input.dispatchTouchEvent", {type, touchPoints: type == "touchEnd" ? [] : [{x, y, id: 1}]});
+  // A loose piece on the left (where the board deals them at 960 x 540), carried about and let go.
   for (let round = 0; round < 3; round++) {
-    await touch("touchStart", 300, 200);
+    await touch("touchStart", 190, 210);
     for (let i = 0; i < 60; i++) {
-      await touch("touchMove", 300 + i * 5, 200 + (i % 20) * 3);
+      await touch("touchMove", 190 + (i % 30) * 6, 210 + (i % 20) * 4);
       await new Promise((r) => setTimeout(r, 16));
     }
+    if (round == 0) await page.screenshot({path: path.join(os.tmpdir(), "numbloom-measure-drag.png")});
     await touch("touchEnd");
     await new Promise((r) => setTimeout(r, 500));
   }

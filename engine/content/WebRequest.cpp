@@ -96,10 +96,16 @@ std::unique_ptr<WebRequest> WebRequest::Post(const std::string& url, std::string
   return r;
 }
 
+WebRequest::WebRequest() = default;
+
+WebRequest::~WebRequest() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
 void WebRequest::Fail(std::string error) {
   error_ = std::move(error);
   done_ = true;
-  EndTransfer();
+  transfer_.reset();
   if (fd_ >= 0) {
     ::close(fd_);
     fd_ = -1;

@@ -65,12 +65,14 @@ class WebRequest {
   std::string error_;
 
  private:
-  // The platform's http(s) transfer; defined beside the layer that runs it.
+  // The platform's http(s) transfer; defined (and deleted) beside the layer that runs it.
   struct Transfer;
+  struct DeleteTransfer {
+    void operator()(Transfer* t) const;
+  };
   void StartHttp();
   void StartPost(const std::string& contentType);
   void PollHttp();
-  void EndTransfer();
   void PollFile();
 
   std::string url_;
@@ -78,7 +80,7 @@ class WebRequest {
   uint64_t expected_ = 0;
   long status_ = 0;
   std::string postBody_;
-  std::unique_ptr<Transfer> transfer_;
+  std::unique_ptr<Transfer, DeleteTransfer> transfer_;
   // file:// reading
   int fd_ = -1;
 };

@@ -1,7 +1,6 @@
 // The desktop's http(s) transfers: libcurl's multi interface, moved on by Poll without blocking.
 #ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
-#include <unistd.h>
 
 #include <chrono>
 
@@ -63,7 +62,7 @@ struct WebRequest::Transfer {
     } else if (r.expected_ != 0 && r.data_.size() != r.expected_) {
       r.Fail("truncated");
     } else {
-      r.EndTransfer();
+      r.transfer_.reset();
       r.done_ = true;
     }
   }
@@ -73,18 +72,12 @@ bool WebRequest::IsReady() {
   return Multi() != nullptr;
 }
 
-WebRequest::WebRequest() = default;
-
-WebRequest::~WebRequest() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-void WebRequest::EndTransfer() {
-  transfer_.reset();
+void WebRequest::DeleteTransfer::operator()(Transfer* t) const {
+  delete t;
 }
 
 void WebRequest::StartHttp() {
-  transfer_ = std::make_unique<Transfer>();
+  transfer_.reset(new Transfer());
   CURL* e = transfer_->easy = curl_easy_init();
   if (!e) {
     Fail("network layer unavailable");

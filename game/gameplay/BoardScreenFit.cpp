@@ -28,24 +28,29 @@ BoardScreenFit::Fit BoardScreenFit::ForScreen(float w, float h, float topBarPixe
       ScaleableCamera::OrthographicSize(w, h, kTargetWidth, kTargetHeight, kPixelsToUnits);
   if (w >= h) return fit;
   // Upright: the board as wide as it may be, widened only until the loose pieces find room above
-  // and below it.
+  // and below it. Before giving up width the pieces get a little smaller (they still stay well
+  // over a finger's size), so a row under the top buttons (the talking tutorial) costs no width.
   float across = picture.w / kUprightBoardShare;
   const float widest = 2 * fit.orthographicSize * w / h;
   for (; across < widest; across *= 1.04f) {
     float perUnit = w / across, high = h / perUnit, bar = topBarPixels / perUnit;
     // What is left above and below the board is shared evenly between the two.
     float spare = high - bar - picture.h;
+    if (spare <= 0) continue;
     float top = picture.y + picture.h + spare / 2 + bar;
     boardspace::Area area;
     area.screen = {-across / 2, top - high, across, high};
     area.board = picture;
     area.keepOut = {{area.screen.x, top - bar, across, bar}};
-    area.pieceScale = kUprightPieceScale;
-    if (spare > 0 && boardspace::ScatterSpots(area).size() >= kLoosePieces) {
-      fit.orthographicSize = high / 2;
-      fit.cameraY = top - high / 2;
-      fit.pieceScale = kUprightPieceScale;
-      return fit;
+    for (float scale = kUprightPieceScale; scale >= kSmallestUprightPieceScale - 0.001f;
+         scale -= 0.04f) {
+      area.pieceScale = scale;
+      if (boardspace::ScatterSpots(area).size() >= kLoosePieces) {
+        fit.orthographicSize = high / 2;
+        fit.cameraY = top - high / 2;
+        fit.pieceScale = scale;
+        return fit;
+      }
     }
   }
   return fit;  // no room that way: the whole stage, as a wide screen shows it

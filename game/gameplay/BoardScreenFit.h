@@ -33,6 +33,7 @@ class BoardScreenFit : public engine::Component {
   // Share of an upright screen's width the board's slots span, and loose pieces' size there.
   static constexpr float kUprightBoardShare = 0.82f;
   static constexpr float kUprightPieceScale = 0.72f;
+  static constexpr float kSmallestUprightPieceScale = 0.6f;
   // The fit for a screen of w x h logical pixels; `topBarPixels` is what the buttons take along
   // the top edge, `picture` the board's slots in world units.
   static Fit ForScreen(float w, float h, float topBarPixels, engine::Rect picture);

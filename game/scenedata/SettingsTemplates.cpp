@@ -42,6 +42,9 @@ constexpr Vector2 kSettingsSize = {720, 430};
 // Panels that open over the settings are a little bigger than it, so its close cross hides under
 // theirs instead of showing as a second cross beside it.
 constexpr Vector2 kCoversSettings = {768, 468};
+// Upright, the settings stand in one tall column instead of being shrunk to the screen's width.
+constexpr Vector2 kSettingsUpright = {470, 820};
+constexpr Vector2 kCoversSettingsUpright = {492, 860};
 
 // Keeps a panel's value-change handlers subscribed for as long as the panel lives.
 class Bindings : public engine::Component {
@@ -212,6 +215,7 @@ engine::Slider* VolumeSlider(GameObject* parent, const char* name, const char* i
 }
 
 // The play helpers: volumes on the left, switches on the right, the scan time below.
+// Upright, the page is one column: volumes, then switches, then the scan time under its label.
 PlayHelpersPanel* MakeHelpersPage(GameObject* box, SettingsPanel* panel) {
   GameObject* page = ui::MakeStretch(box, "PlayHelpers");
   auto* helpers = page->AddComponent<PlayHelpersPanel>();
@@ -223,6 +227,8 @@ PlayHelpersPanel* MakeHelpersPage(GameObject* box, SettingsPanel* panel) {
   const char* icons[] = {"UI/Icon Music", "UI/Icon Sound", "UI/Icon Voice"};
   for (int i = 0; i < 3; ++i) {
     engine::Slider* slider = VolumeSlider(page, names[i], icons[i], {-180, 80 - 70.0f * i});
+    panel->PlaceUpright(slider->gameObject()->parent(), ui::kCenter, {0, 250 - 70.0f * i},
+                        {320, 60});
     helpers->volumeSliders[static_cast<size_t>(i)] = slider;
     Keep(page, slider->onValueChanged.Subscribe([ref, i](float v) {
       if (ref) ref->OnVolumeChanged(i, v);
@@ -245,6 +251,7 @@ PlayHelpersPanel* MakeHelpersPage(GameObject* box, SettingsPanel* panel) {
   for (int i = 0; i < 3; ++i) {
     const SwitchRow& r = rows[i];
     engine::Toggle* t = RowSwitch(page, r.name, r.action, r.term, {172, 80 - 70.0f * i});
+    panel->PlaceUpright(t->gameObject()->parent(), ui::kCenter, {0, 30 - 70.0f * i}, {320, 60});
     helpers->*r.field = t;
     Keep(page, t->onValueChanged.Subscribe([ref, op = r.op](bool on) {
       if (ref) (ref.Get()->*op)(on);
@@ -252,8 +259,10 @@ PlayHelpersPanel* MakeHelpersPage(GameObject* box, SettingsPanel* panel) {
   }
   // Seconds per scanning step: one button each, one of them on.
   GameObject* scan = ui::MakeRect(page, "ScanTime", ui::kBottom, {0, 36}, {660, 64});
+  panel->PlaceUpright(scan, ui::kBottom, {0, 36}, {420, 130});
   engine::Text* label =
       Label(scan, "Label", "Settings/ScanTime", 24, {0, 0.5f}, {0, 0}, {236, 60}, kBody, true);
+  panel->PlaceUpright(label->gameObject(), ui::kTop, {0, 0}, {420, 60});
   label->bestFit = true;
   label->alignment = engine::Text::Align::kLeft;
   scan->AddComponent<engine::ToggleGroup>();
@@ -265,6 +274,7 @@ PlayHelpersPanel* MakeHelpersPage(GameObject* box, SettingsPanel* panel) {
                            : std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
     engine::Image* bg =
         ui::MakeImage(scan, "Scan " + text, "UI/Row Off", {0, 0.5f}, {x, 0}, {72, 60});
+    panel->PlaceUpright(bg->gameObject(), {0, 0}, {x - 242, 0}, {72, 60});
     bg->type = engine::Image::Type::kSliced;
     bg->preserveAspect = false;
     auto* toggle = bg->gameObject()->AddComponent<engine::Toggle>();
@@ -314,6 +324,7 @@ std::unique_ptr<GameObject> MakeSettingsPanel() {
   Shell s = MakeShell(kSettingsPanelTemplate, kSettingsSize);
   auto* panel = AddPanel<SettingsPanel>(s);
   GameObject* box = s.box;
+  panel->SizeUpright(box, kSettingsUpright);
   engine::Image* logo = ui::MakeImage(box, "Logo", "", ui::kTop, {0, 62}, {240, 96});
   logo->raycastTarget = false;
   logo->gameObject()->AddComponent<engine::LocalizeSprite>()->prefix = "UI/Logo ";
@@ -321,7 +332,10 @@ std::unique_ptr<GameObject> MakeSettingsPanel() {
 
   GameObject* normal = ui::MakeStretch(box, "NormalItems");
   panel->normalItemsParentObj = normal;
-  Label(normal, "Title", "Settings/Title", 30, ui::kTop, {0, -58}, {300, 40});
+  // Upright, the title goes below the corner buttons that share its row on a wide screen.
+  panel->PlaceUpright(
+      Label(normal, "Title", "Settings/Title", 30, ui::kTop, {0, -58}, {300, 40})->gameObject(),
+      ui::kTop, {0, -110}, {300, 40});
   panel->soundToggle =
       Switch(normal, "Sound", "OnSoundToggled", "UI/Icon Sound", "Settings/Sound", {-255, 30});
   panel->musicToggle =
@@ -331,6 +345,13 @@ std::unique_ptr<GameObject> MakeSettingsPanel() {
   engine::Ref<SettingsPanel> ref(panel);
   // The play helpers open from a fourth column beside the sound switches.
   GameObject* helpersColumn = ui::MakeRect(normal, "Helpers", ui::kCenter, {255, 30}, {150, 150});
+  // Upright, the four columns make two rows of two.
+  GameObject* columns[] = {panel->soundToggle->gameObject()->parent(),
+                           panel->musicToggle->gameObject()->parent(),
+                           panel->voiceToggle->gameObject()->parent(), helpersColumn};
+  for (int i = 0; i < 4; ++i)
+    panel->PlaceUpright(columns[i], ui::kCenter, {i % 2 ? 90.0f : -90.0f, i < 2 ? 170.0f : 0.0f},
+                        {150, 150});
   ui::MakeImage(helpersColumn, "Icon", "UI/Hand", ui::kTop, {0, 0}, {72, 72})->raycastTarget =
       false;
   Label(helpersColumn, "Label", "Settings/Helpers", 24, ui::kTop, {0, -72}, {150, 28}, kBody)
@@ -352,16 +373,22 @@ std::unique_ptr<GameObject> MakeSettingsPanel() {
   }));
 
   GameObject* center = ui::MakeRect(normal, "CenterButtons", ui::kBottom, {0, 76}, {672, 84});
+  panel->PlaceUpright(center, ui::kBottom, {0, 76}, {400, 264});
   panel->centerButtonsParentTransform = center;
   engine::Button* language = WideButton(center, panel, "LanguageButton", "OnLanguagePressed",
                                         &SettingsPanel::OnLanguagePressed, "UI/Icon Language",
                                         "Language_Title", {0, 0.5f}, {0, 0}, {218, 80});
+  panel->PlaceUpright(language->gameObject(), ui::kTop, {0, 0}, {400, 80});
   panel->languageButtonText = language->gameObject()->Find("Caption")->GetComponent<engine::Text>();
   panel->rateButton =
       WideButton(center, panel, "RateButton", "OnRatePressed", &SettingsPanel::OnRatePressed,
                  "UI/Icon Star", "Settings/Rate", ui::kCenter, {0, 0}, {218, 80});
-  WideButton(center, panel, "ResetButton", "OnResetPressed", &SettingsPanel::OnResetPressed,
-             "UI/Icon Reset", "Settings/Reset", {1, 0.5f}, {0, 0}, {218, 80});
+  panel->PlaceUpright(panel->rateButton->gameObject(), ui::kCenter, {0, 0}, {400, 80});
+  panel->PlaceUpright(
+      WideButton(center, panel, "ResetButton", "OnResetPressed", &SettingsPanel::OnResetPressed,
+                 "UI/Icon Reset", "Settings/Reset", {1, 0.5f}, {0, 0}, {218, 80})
+          ->gameObject(),
+      ui::kBottom, {0, 0}, {400, 80});
   panel->leaderboardButton =
       RoundButton(normal, panel, "LeaderboardButton", "OnLeaderboardsPressed",
                   &SettingsPanel::OnLeaderboardsPressed, "UI/Icon Trophy", {0, 1}, {26, -18}, 80)
@@ -374,6 +401,7 @@ std::unique_ptr<GameObject> MakeSettingsPanel() {
   version->gameObject()->AddComponent<VersionText>();
 
   GameObject* privacy = ui::MakeRect(normal, "PrivacyLink", ui::kBottom, {0, 18}, {560, 44});
+  panel->PlaceUpright(privacy, ui::kBottom, {0, 12}, {430, 56});
   auto* rich = privacy->AddComponent<engine::RichText>();
   rich->text = engine::Localization::GetTranslation("Settings/PrivacyLink");
   rich->fontSize = 22;
@@ -390,6 +418,7 @@ std::unique_ptr<GameObject> MakeSettingsPanel() {
   RoundButton(list, panel, "LanguageBackButton", "OnLanguageSelectBackPressed",
               &SettingsPanel::OnLanguageSelectBackPressed, "UI/Icon Back", {0, 1}, {26, -18}, 80);
   GameObject* view = ui::MakeRect(list, "ScrollView", ui::kCenter, {0, -40}, {430, 280});
+  panel->PlaceUpright(view, ui::kCenter, {0, -30}, {430, 620});
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   view->AddComponent<engine::Image>()->color = {1, 1, 1, 0};  // catches drags between rows
   GameObject* content = ui::MakeRect(view, "Content", ui::kTop, {0, 0}, {430, 0});
@@ -398,6 +427,7 @@ std::unique_ptr<GameObject> MakeSettingsPanel() {
   engine::Image* track = ui::MakeImage(view, "Scrollbar", "UI/White", {1, 0.5f}, {14, 0}, {12, 260},
                                        Color::Rgb(200, 215, 240));
   track->preserveAspect = false;
+  panel->PlaceUpright(track->gameObject(), {1, 0.5f}, {14, 0}, {12, 600});
   engine::Image* handle = ui::MakeImage(track->gameObject(), "Handle", "UI/White", ui::kBottom,
                                         {0, 0}, {12, 40}, Color::Rgb(90, 140, 220));
   handle->preserveAspect = false;
@@ -424,10 +454,13 @@ std::unique_ptr<GameObject> MakeRatePanel() {
   Shell s = MakeShell(kRatePanelTemplate, kCoversSettings);
   auto* panel = AddPanel<RatePanel>(s);
   GameObject* box = s.box;
+  panel->SizeUpright(box, kCoversSettingsUpright);
   Label(box, "Title", "Rate/Title", 36, ui::kTop, {0, -26}, {440, 50});
   GameObject* body = ui::MakeRect(box, "Body", ui::kCenter, {0, 40}, {560, 140});
+  panel->PlaceUpright(body, ui::kCenter, {0, 120}, {460, 200});
   panel->mainText =
       Label(body, "MainText", "Rate/Message", 28, ui::kCenter, {0, 0}, {380, 130}, kBody, true);
+  panel->PlaceUpright(panel->mainText->gameObject(), ui::kCenter, {0, 0}, {290, 190});
   panel->leftIconTransform =
       ui::MakeImage(body, "LeftIcon", "UI/Icon Star", {0, 0.5f}, {10, 0}, {70, 70})->gameObject();
   panel->rightIconTransform =
@@ -436,10 +469,12 @@ std::unique_ptr<GameObject> MakeRatePanel() {
                                        &RatePanel::OnHighRatingPressed, "UI/Icon Star", "Rate/Love",
                                        ui::kBottom, {-135, 34}, {250, 96})
                                 ->gameObject();
+  panel->PlaceUpright(panel->highRatingButton, ui::kBottom, {0, 160}, {320, 96});
   panel->lowRatingButton = WideButton(box, panel, "LowRatingButton", "OnLowRatingPressed",
                                       &RatePanel::OnLowRatingPressed, "UI/Icon Mail",
                                       "Rate/Improve", ui::kBottom, {135, 34}, {250, 96})
                                ->gameObject();
+  panel->PlaceUpright(panel->lowRatingButton, ui::kBottom, {0, 40}, {320, 96});
   engine::Button* back = CloseButton(box, panel, "BackButton");
   panel->backButton = back->gameObject();
   panel->parentalGateTemplate = kBirthYearGatePanelTemplate;
@@ -464,10 +499,14 @@ std::unique_ptr<GameObject> MakeParentsGatePanel() {
   Shell s = MakeShell(kParentsGatePanelTemplate, kCoversSettings);
   auto* panel = AddPanel<ParentsGatePanel>(s);
   GameObject* box = s.box;
+  panel->SizeUpright(box, kCoversSettingsUpright);
   Picture(box, "UI/Icon Lock", 100);
-  Label(box, "Title", "Gate/ParentsTitle", 28, ui::kTop, {0, -56}, {520, 44}, kBody);
+  panel->PlaceUpright(
+      Label(box, "Title", "Gate/ParentsTitle", 28, ui::kTop, {0, -56}, {520, 44}, kBody)
+          ->gameObject(),
+      ui::kTop, {0, -56}, {440, 88});
   panel->questionText =
-      ui::MakeText(box, "Question", "", 64, ui::kCenter, {0, 30}, {500, 90}, kTitle);
+      ui::MakeText(box, "Question", "", 64, ui::kCenter, {0, 30}, {440, 90}, kTitle);
   engine::Ref<ParentsGatePanel> ref(panel);
   void (ParentsGatePanel::*options[])() = {
       &ParentsGatePanel::OnOption1Pressed, &ParentsGatePanel::OnOption2Pressed,
@@ -480,6 +519,9 @@ std::unique_ptr<GameObject> MakeParentsGatePanel() {
                          if (ref) (ref.Get()->*op)();
                        });
     b->gameObject()->GetComponent<engine::Image>()->type = engine::Image::Type::kSliced;
+    // Upright, the four answers make two rows of two.
+    panel->PlaceUpright(b->gameObject(), ui::kBottom,
+                        {i % 2 ? 80.0f : -80.0f, i < 2 ? 260.0f : 120.0f}, {130, 96});
     panel->optionsText[static_cast<size_t>(i)] = ui::MakeText(
         b->gameObject(), "Text", "", 40, ui::kCenter, {0, 0}, {110, 70}, Color::White());
     panel->optionsText[static_cast<size_t>(i)]->outlineColor = Color::Rgb(40, 60, 120, 200);
@@ -492,6 +534,7 @@ std::unique_ptr<GameObject> MakeBirthYearGatePanel() {
   Shell s = MakeShell(kBirthYearGatePanelTemplate, kCoversSettings);
   auto* panel = AddPanel<BirthYearGatePanel>(s);
   GameObject* box = s.box;
+  panel->SizeUpright(box, kCoversSettingsUpright);
   Picture(box, "UI/Icon Lock", 100);
   Label(box, "Title", "Gate/Title", 34, ui::kTop, {0, -56}, {460, 46});
   Label(box, "Message", "Gate/BirthYear", 26, ui::kCenter, {0, 56}, {480, 40}, kBody);
@@ -507,9 +550,12 @@ std::unique_ptr<GameObject> MakeBirthYearGatePanel() {
   field->placeholder = Label(fieldImage->gameObject(), "Placeholder", "Gate/YearPlaceholder", 36,
                              ui::kCenter, {0, 0}, {230, 60}, Color::Rgb(170, 170, 200));
   panel->yearField = field;
-  WideButton(box, panel, "ContinueButton", "OnContinuePressed",
-             &BirthYearGatePanel::OnContinuePressed, "UI/Icon Check", "Gate/Continue", ui::kBottom,
-             {0, 30}, {260, 92});
+  // Upright, the button stays near the field instead of at the foot of the tall panel.
+  panel->PlaceUpright(WideButton(box, panel, "ContinueButton", "OnContinuePressed",
+                                 &BirthYearGatePanel::OnContinuePressed, "UI/Icon Check",
+                                 "Gate/Continue", ui::kBottom, {0, 30}, {260, 92})
+                          ->gameObject(),
+                      ui::kCenter, {0, -150}, {260, 92});
   CloseButton(box, panel);
   return std::move(s.root);
 }

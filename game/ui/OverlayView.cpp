@@ -30,6 +30,7 @@ void OverlayView::LateUpdate() {
   // Room for what stands out of the box at the sides (its close button).
   constexpr float kSideMargin = 24, kEndMargin = 12;
   engine::Vector2 room = canvas->SizeInCanvasUnits();
+  FollowShape(room.y > room.x);
   engine::Rect r = box->rect();
   float k = 1;
   if (r.w > 0) k = std::min(k, (room.x - 2 * kSideMargin) / r.w);
@@ -37,6 +38,36 @@ void OverlayView::LateUpdate() {
   k = std::max(k, 0.1f);
   if (transformToAnimate->transform().localScale().x != k)
     transformToAnimate->transform().SetLocalScale({k, k, 1});
+}
+
+void OverlayView::PlaceUpright(engine::GameObject* part, engine::Vector2 anchor,
+                               engine::Vector2 position, engine::Vector2 size) {
+  auto* rect = engine::RectTransform::Of(part);
+  placements_.push_back({rect,
+                         false,
+                         {rect->pivot, anchor},
+                         {rect->anchoredPosition(), position},
+                         {rect->sizeDelta, size}});
+  upright_ = -1;
+}
+
+void OverlayView::SizeUpright(engine::GameObject* part, engine::Vector2 size) {
+  auto* rect = engine::RectTransform::Of(part);
+  placements_.push_back({rect, true, {}, {}, {rect->sizeDelta, size}});
+  upright_ = -1;
+}
+
+void OverlayView::FollowShape(bool upright) {
+  if (upright_ == static_cast<int>(upright)) return;
+  upright_ = upright;
+  for (Placement& p : placements_) {
+    engine::RectTransform* rect = p.rect.Get();
+    if (!rect) continue;
+    if (p.sizeOnly)
+      rect->sizeDelta = p.size[upright];
+    else
+      rect->Place(p.anchor[upright], p.position[upright], p.size[upright]);
+  }
 }
 
 float OverlayView::DesignHeight() const {

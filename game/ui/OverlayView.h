@@ -1,11 +1,16 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
 class CanvasGroup;
 class GameObject;
+class RectTransform;
 }  // namespace engine
 
 enum class AnimType : int32_t { kTopToBottom = 0, kBottomToTop = 1 };
@@ -36,6 +41,13 @@ class OverlayView : public engine::Component {
   bool IsHiding() const { return isHiding_; }
   void DescribeFields(nlohmann::json& out) const override;
 
+  // On an upright screen a part of the panel (the sliding box itself included: then only its
+  // size counts) takes this place instead of where it was built, so the panel needs no shrinking
+  // and its buttons keep their size. A wide screen puts it back.
+  void PlaceUpright(engine::GameObject* part, engine::Vector2 anchor, engine::Vector2 position,
+                    engine::Vector2 size);
+  void SizeUpright(engine::GameObject* part, engine::Vector2 size);
+
  protected:
   // When the slide-in starts.
   virtual void OnShowStart() {}
@@ -60,6 +72,14 @@ class OverlayView : public engine::Component {
   // The fade of a calm show or hide acts on the sliding part's group.
   engine::CanvasGroup* FadeGroup();
   float DesignHeight() const;
+  void FollowShape(bool upright);
+  struct Placement {
+    engine::Ref<engine::RectTransform> rect;
+    bool sizeOnly = false;
+    engine::Vector2 anchor[2], position[2], size[2];  // wide, upright
+  };
+  std::vector<Placement> placements_;
+  int upright_ = -1;
   engine::OwnedTween slide_;
   bool isHiding_ = false;
 };

@@ -1,7 +1,6 @@
 // The browser's http(s) transfers: the page's fetch streams the body into a queue on the page's
 // side, and Poll takes what has arrived once a frame. The errors read as the desktop's.
 #ifdef __EMSCRIPTEN__
-#include <unistd.h>
 
 #include "engine/content/WebRequest.h"
 
@@ -28,23 +27,17 @@ bool WebRequest::IsReady() {
   return true;
 }
 
-WebRequest::WebRequest() = default;
-
-WebRequest::~WebRequest() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-void WebRequest::EndTransfer() {
-  transfer_.reset();
+void WebRequest::DeleteTransfer::operator()(Transfer* t) const {
+  delete t;
 }
 
 void WebRequest::StartHttp() {
-  transfer_ = std::make_unique<Transfer>();
+  transfer_.reset(new Transfer());
   transfer_->id = nb_fetch_start(url_.c_str(), nullptr, 0, nullptr, static_cast<double>(maxBytes_));
 }
 
 void WebRequest::StartPost(const std::string& contentType) {
-  transfer_ = std::make_unique<Transfer>();
+  transfer_.reset(new Transfer());
   // An empty body is still a body: the page's side needs a non-null pointer to send it.
   static const char kNothing = 0;
   transfer_->id = nb_fetch_start(url_.c_str(), postBody_.empty() ? &kNothing : postBody_.data(),
@@ -74,7 +67,7 @@ void WebRequest::PollHttp() {
   if (error[0]) {
     Fail(error);
   } else {
-    EndTransfer();
+    transfer_.reset();
     done_ = true;
   }
 }

@@ -195,9 +195,9 @@ TEST_F(LoosePiecesTest, StartingScatterFitsEveryScreenShape) {
 }
 
 // Whatever the window's shape, the backdrop and the tutorial's dimming cover all of the view (no
-// flat bands); upright, the board takes most of the width with big slots, every button and loose
-// piece stays big enough to touch. A window that changes shape mid-board is fitted again, its
-// loose pieces dealt again to fit.
+// flat bands); upright, the board takes most of the width with big slots (the first board's
+// talking tutorial too), every button and loose piece stays big enough to touch. A window that
+// changes shape mid-board is fitted again, its loose pieces dealt again to fit.
 TEST_F(LoosePiecesTest, EveryShapeIsFilledAndAnUprightBoardUsesTheHeight) {
   auto check = [&](GameController* gc, int w, int h, const std::string& when) {
     SCOPED_TRACE(when);
@@ -233,6 +233,17 @@ TEST_F(LoosePiecesTest, EveryShapeIsFilledAndAnUprightBoardUsesTheHeight) {
     engine::Camera::screenHeight = h;
     check(Board(5), w, h, std::to_string(w) + "x" + std::to_string(h));
   }
+  // The first board's talking tutorial takes a row under the top buttons: the board keeps its
+  // width all the same.
+  TutorialPanel::canPlayTutorial = true;
+  for (auto [w, h] : std::vector<std::pair<int, int>>{{540, 960}, {1080, 1920}}) {
+    engine::Camera::screenWidth = w;
+    engine::Camera::screenHeight = h;
+    GameController* first = Board(5);
+    ASSERT_GE(first->PlayArea().keepOut.size(), 6u);  // the tutorial's row is showing
+    check(first, w, h, std::to_string(w) + "x" + std::to_string(h) + " tutorial");
+  }
+  TutorialPanel::canPlayTutorial = false;
   // Turned upright with a piece placed, and back.
   engine::Camera::screenWidth = 960;
   engine::Camera::screenHeight = 540;

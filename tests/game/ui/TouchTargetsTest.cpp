@@ -38,8 +38,13 @@ class TouchTargetsTest : public testsupport::GameFixture {
 // Every scene, and the settings with their helpers page, at the design size and the larger and
 // taller windows the game supports.
 TEST_F(TouchTargetsTest, EveryReachableTargetIsAtLeast48PixelsAtEverySupportedSize) {
-  for (auto [w, h] : std::vector<std::pair<int, int>>{
-           {960, 540}, {1280, 720}, {1024, 768}, {2560, 1080}, {540, 960}, {1920, 1200}}) {
+  for (auto [w, h] : std::vector<std::pair<int, int>>{{960, 540},
+                                                      {1280, 720},
+                                                      {800, 600},
+                                                      {1024, 768},
+                                                      {2560, 1080},
+                                                      {540, 960},
+                                                      {1920, 1200}}) {
     engine::Camera::screenWidth = w;
     engine::Camera::screenHeight = h;
     std::string size = std::to_string(w) + "x" + std::to_string(h);
@@ -48,9 +53,6 @@ TEST_F(TouchTargetsTest, EveryReachableTargetIsAtLeast48PixelsAtEverySupportedSi
       Seconds(2);
       ExpectBigTargets(size + " " + name);
     }
-    // The panels are laid out for landscape windows; a portrait window's panels are another
-    // matter (they overflow its width today).
-    if (h > w) continue;
     LoadNow("TestScene");
     Frames(1);
     engine::GameObject* parent = engine::SceneManager::ActiveScene()->roots()[1].get();
@@ -62,6 +64,21 @@ TEST_F(TouchTargetsTest, EveryReachableTargetIsAtLeast48PixelsAtEverySupportedSi
     settings->OnHelpersPressed();
     Frames(1);
     EXPECT_GE(ExpectBigTargets(size + " play helpers"), 13);  // back, close, 3 + 3 + 5
+    settings->OnHelpersBackPressed();
+    settings->OnLanguagePressed();
+    Seconds(0.5f);
+    EXPECT_GE(ExpectBigTargets(size + " languages"), 3);  // back, close, some languages
+    settings->OnLanguageSelectBackPressed();
+    // The grown-ups' panels that open over the settings.
+    for (const char* over : {scenedata::kBirthYearGatePanelTemplate,
+                             scenedata::kParentsGatePanelTemplate, scenedata::kRatePanelTemplate}) {
+      auto* panel = PopupManager::ShowOverlay(over, parent);
+      ASSERT_TRUE(panel);
+      Seconds(0.5f);
+      EXPECT_GE(ExpectBigTargets(size + " " + over), 2);
+      panel->RemoveSelf();
+      Frames(1);
+    }
   }
 }
 
