@@ -43,7 +43,11 @@ std::unique_ptr<GameObject> MakeProfileChooser() {
 }
 
 std::unique_ptr<GameObject> MakeLearningReport() {
-  return MakePanel<LearningReportPanel>(kLearningReportTemplate, {920, 520});
+  auto root = MakePanel<LearningReportPanel>(kLearningReportTemplate, {920, 520});
+  // Upright, one tall column: the grid, the lists and the choices stacked.
+  auto* report = root->GetComponent<LearningReportPanel>();
+  report->SizeUpright(report->transformToAnimate, {492, 920});
+  return root;
 }
 
 }  // namespace

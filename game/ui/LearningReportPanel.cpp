@@ -32,9 +32,8 @@ constexpr Vector2 kBottomLeft{0, 0};
 constexpr const char* kModeIcons[4] = {"UI/Icon Plus", "UI/Icon Minus", "UI/Icon Times",
                                        "UI/Icon Divide"};
 constexpr const char* kSigns[4] = {"+", "-", "x", ":"};
-// Grid area, from the panel's top left.
-constexpr float kGridLeft = 44, kGridTop = -112, kGridSide = 320;
-constexpr float kRight = 392;  // where the right column starts
+constexpr float kRight = 392;  // where the right column starts on a wide screen
+constexpr float kUprightLeft = 16;
 
 std::string T(const char* term) {
   return engine::Localization::GetTranslation(term);
@@ -62,6 +61,11 @@ bool AddsOrSubtracts(GameMode m) {
 void LearningReportPanel::OnShowStart() {
   profileId_ = Profiles::CurrentId();
   SelectMode(GameMode::kAddition);
+}
+
+void LearningReportPanel::LateUpdate() {
+  OverlayView::LateUpdate();
+  if (content && ScreenIsUpright() != upright_) Rebuild();
 }
 
 void LearningReportPanel::SelectProfile(int32_t id) {
@@ -129,6 +133,7 @@ void LearningReportPanel::Rebuild() {
   if (!content) return;
   auto started = std::chrono::steady_clock::now();
   widgets::Clear(content);
+  upright_ = ScreenIsUpright();
   engine::Ref<LearningReportPanel> self(this);
 
   // The children, then the operations.
@@ -144,16 +149,19 @@ void LearningReportPanel::Rebuild() {
   for (int m = 0; m < 4; ++m) {
     auto mode = static_cast<GameMode>(m);
     widgets::RoundButton(content, std::string("Mode ") + QV::ToString(mode), "SelectMode",
-                         kModeIcons[m], "", kTopRight, {-(300.0f - 66 * m), -14}, 58, mode == mode_,
-                         [self, mode] {
+                         kModeIcons[m], "", upright_ ? kTopLeft : kTopRight,
+                         upright_ ? Vector2{24 + 66.0f * m, -80} : Vector2{-(300.0f - 66 * m), -14},
+                         58, mode == mode_, [self, mode] {
                            if (self) self->SelectMode(mode);
                          });
   }
   std::string name;
   for (const auto& p : profiles)
     if (p.id == profileId_) name = p.name;
-  widgets::Label(content, "Title", name.empty() ? T("Report/Title") : name, 24, kTopLeft,
-                 {24 + 62.0f * profiles.size() + 10, -26}, {230, 34}, kInk, true);
+  // Upright, the children fill the first row and the name follows the operations on the second.
+  Vector2 titleAt = upright_ ? Vector2{298, -92} : Vector2{24 + 62.0f * profiles.size() + 10, -26};
+  widgets::Label(content, "Title", name.empty() ? T("Report/Title") : name, 24, kTopLeft, titleAt,
+                 {upright_ ? 170.0f : 230.0f, 34}, kInk, true);
 
   learning::Report report = learning::BuildReport(profileId_, mode_, Learning::Now());
   answers_ = report.answers;
@@ -166,6 +174,9 @@ void LearningReportPanel::Rebuild() {
 }
 
 void LearningReportPanel::BuildGrid(const learning::Report& r) {
+  // Upright, a smaller grid leaves room for the legend beside it.
+  const float kGridLeft = upright_ ? 40 : 44, kGridTop = upright_ ? -176 : -112,
+              kGridSide = upright_ ? 280 : 320;
   auto* grid =
       widgets::Rect(content, "Grid", kTopLeft, {kGridLeft, kGridTop}, {kGridSide, kGridSide});
   float cell = kGridSide / static_cast<float>(r.columns.size());
@@ -189,19 +200,24 @@ void LearningReportPanel::BuildGrid(const learning::Report& r) {
   const char* words[4] = {"Report/Secure", "Report/Learning", "Report/OftenMissed",
                           "Report/NotMet"};
   for (int i = 0; i < 4; ++i) {
-    Vector2 at{kGridLeft - 30 + (i % 2) * 180.0f, kGridTop - kGridSide - 14 - (i / 2) * 30.0f};
+    Vector2 at = upright_ ? Vector2{kGridLeft + kGridSide + 16, kGridTop - 24 - 34.0f * i}
+                          : Vector2{kGridLeft - 30 + (i % 2) * 180.0f,
+                                    kGridTop - kGridSide - 14 - (i / 2) * 30.0f};
     widgets::Picture(content, std::string("Legend ") + words[i], MarkSprite(order[i]), kTopLeft, at,
                      {24, 24});
     widgets::Label(content, std::string("LegendText ") + words[i], T(words[i]), 18, kTopLeft,
-                   {at.x + 28, at.y}, {148, 24}, kBody, true);
+                   {at.x + 28, at.y}, {upright_ ? 120.0f : 148.0f, 24}, kBody, true);
   }
 }
 
 void LearningReportPanel::BuildMissed(const learning::Report& r) {
-  widgets::Label(content, "MostMissedTitle", T("Report/MostMissed"), 22, kTopLeft, {kRight, -84},
+  // Upright, the list stands under the grid instead of beside it.
+  float left = upright_ ? kUprightLeft : kRight, top = upright_ ? -466 : -84;
+  float rowHeight = upright_ ? 21 : 22;
+  widgets::Label(content, "MostMissedTitle", T("Report/MostMissed"), 22, kTopLeft, {left, top},
                  {460, 28}, kInk, true);
   if (r.answers == 0)
-    widgets::Label(content, "NoAnswers", T("Report/NoAnswers"), 18, kTopLeft, {kRight, -114},
+    widgets::Label(content, "NoAnswers", T("Report/NoAnswers"), 18, kTopLeft, {left, top - 30},
                    {460, 24}, kBody, true);
   for (size_t i = 0; i < r.mostMissed.size(); ++i) {
     const auto& f = r.mostMissed[i];
@@ -209,27 +225,31 @@ void LearningReportPanel::BuildMissed(const learning::Report& r) {
                        std::to_string(f.sum.b) + " = " + std::to_string(f.sum.result) + "   x" +
                        std::to_string(f.misses);
     widgets::Label(content, "Missed " + std::to_string(i + 1), line, 18, kTopLeft,
-                   {kRight + (i / 5) * 235.0f, -112 - (i % 5) * 22.0f}, {230, 22}, kBody, true);
+                   {left + (i / 5) * 235.0f, top - 28 - (i % 5) * rowHeight}, {230, 22}, kBody,
+                   true);
   }
 }
 
 void LearningReportPanel::BuildDays() {
   auto days = Learning::PlayDays(profileId_, Learning::Now());
-  widgets::Label(content, "DaysTitle", T("Report/Days"), 20, kTopLeft, {kRight, -218}, {460, 26},
+  float left = upright_ ? kUprightLeft : kRight, base = upright_ ? 228 : 214;
+  float tallest = upright_ ? 34 : 38;
+  widgets::Label(content, "DaysTitle", T("Report/Days"), 20, upright_ ? kBottomLeft : kTopLeft,
+                 upright_ ? Vector2{left, base + tallest + 26} : Vector2{kRight, -218}, {460, 26},
                  kInk, true);
   int most = 1;
   for (const auto& d : days) most = std::max(most, (d.seconds + 59) / 60);
   for (size_t i = 0; i < days.size(); ++i) {
     const auto& d = days[i];
     int minutes = (d.seconds + 59) / 60;
-    float x = kRight + 33.0f * i;
-    float height = 4 + 38.0f * minutes / most;
-    widgets::Picture(content, "Day " + d.date, "", kBottomLeft, {x + 3, 214}, {26, height},
+    float x = left + 33.0f * i;
+    float height = 4 + tallest * minutes / most;
+    widgets::Picture(content, "Day " + d.date, "", kBottomLeft, {x + 3, base}, {26, height},
                      d.seconds ? Color::Rgb(90, 140, 230) : Color::Rgb(215, 215, 230));
     widgets::Label(content, "Boards " + d.date,
                    std::to_string(d.boards) + "/" + std::to_string(minutes), 12, kBottomLeft,
-                   {x, 214 + height + 2}, {32, 16}, kBody);
-    widgets::Label(content, "Date " + d.date, d.date.substr(8, 2), 13, kBottomLeft, {x, 196},
+                   {x, base + height + 2}, {32, 16}, kBody);
+    widgets::Label(content, "Date " + d.date, d.date.substr(8, 2), 13, kBottomLeft, {x, base - 18},
                    {32, 16}, kBody);
   }
 }
@@ -237,55 +257,60 @@ void LearningReportPanel::BuildDays() {
 void LearningReportPanel::BuildChoices() {
   engine::Ref<LearningReportPanel> self(this);
   learning::FactSet saved = learning::LoadFactSet(profileId_, mode_);
-  widgets::Label(content, "FactSetTitle", T("Report/FactSet"), 20, kBottomLeft, {kRight, 146},
-                 {150, 26}, kInk, true);
+  // Upright, the tables stand in two rows of five so each keeps a finger's width.
+  float left = upright_ ? kUprightLeft : kRight, row = upright_ ? 124 : 94;
+  widgets::Label(content, "FactSetTitle", T("Report/FactSet"), 20, kBottomLeft,
+                 {left, row + 52 + (upright_ ? 4.0f : 0.0f)}, {150, 26}, kInk, true);
   if (AddsOrSubtracts(mode_)) {
     // A word, not a number: the button is a pill wide enough for it in every language.
     constexpr float kLevelWidth = 104;
     engine::Button* level =
         widgets::RoundButton(content, "LevelFacts", "ChooseLevelFacts", "", T("Report/LevelFacts"),
-                             kBottomLeft, {kRight, 94}, 48, saved.Empty(), [self] {
+                             kBottomLeft, {left, row}, 48, saved.Empty(), [self] {
                                if (self) self->ChooseLevelFacts();
                              });
     engine::RectTransform::Of(level->gameObject())->sizeDelta.x = kLevelWidth;
     for (int w : {10, 20})
       widgets::RoundButton(content, "Within " + std::to_string(w), "ChooseWithin", "",
                            std::to_string(w), kBottomLeft,
-                           {kRight + kLevelWidth - 48 + 54.0f * (w / 10), 94}, 48,
-                           saved.within == w, [self, w] {
+                           {left + kLevelWidth - 48 + 54.0f * (w / 10), row}, 48, saved.within == w,
+                           [self, w] {
                              if (self) self->ChooseWithin(w);
                            });
     widgets::Label(content, "WithinText", T("Report/Within"), 16, kBottomLeft,
-                   {kRight + kLevelWidth - 48 + 166, 106}, {100, 24}, kBody, true);
+                   {left + kLevelWidth - 48 + 166, row + 12}, {100, 24}, kBody, true);
   } else {
     // No table lit: the level's own tables.
     for (int t = 1; t <= 10; ++t) {
       bool on = std::find(tables_.begin(), tables_.end(), t) != tables_.end();
+      Vector2 at = upright_ ? Vector2{left + 60.0f * ((t - 1) % 5), t <= 5 ? row : row - 54}
+                            : Vector2{kRight + 5 + 47.0f * (t - 1), row};
       widgets::RoundButton(content, "Table " + std::to_string(t), "ToggleTable", "",
-                           std::to_string(t), kBottomLeft, {kRight + 5 + 47.0f * (t - 1), 94}, 48,
-                           on, [self, t] {
+                           std::to_string(t), kBottomLeft, at, 48, on, [self, t] {
                              if (self) self->ToggleTable(t);
                            });
     }
   }
   if (!message_.empty())
-    widgets::Label(content, "Message", message_, 15, kBottomLeft, {kRight + 158, 146}, {362, 44},
-                   warning_ ? kWarn : kBody, true)
+    widgets::Label(content, "Message", message_, 15, kBottomLeft,
+                   upright_ ? Vector2{316, 70} : Vector2{kRight + 158, 146},
+                   upright_ ? Vector2{170, 100} : Vector2{362, 44}, warning_ ? kWarn : kBody, true)
         ->wrap = true;
   bool practice = Learning::PracticeMissed(profileId_);
   widgets::RoundButton(content, "PracticeToggle", "OnPracticeToggled",
-                       practice ? "UI/Icon Check" : "UI/Icon Cross", "", kBottomLeft, {kRight, 38},
-                       52, practice, [self] {
+                       practice ? "UI/Icon Check" : "UI/Icon Cross", "", kBottomLeft,
+                       {left, upright_ ? 12.0f : 38.0f}, 52, practice, [self] {
                          if (self) self->OnPracticeToggled();
                        });
-  widgets::Label(content, "PracticeText", T("Report/Practice"), 18, kBottomLeft, {kRight + 58, 52},
-                 {280, 26}, kBody, true);
+  float exportLeft = upright_ ? 336 : kRight + 350, textY = upright_ ? 26 : 52;
+  widgets::Label(content, "PracticeText", T("Report/Practice"), 18, kBottomLeft, {left + 58, textY},
+                 {upright_ ? 250.0f : 280.0f, 26}, kBody, true);
   widgets::RoundButton(content, "ExportButton", "OnExportPressed", "UI/Icon Download", "",
-                       kBottomLeft, {kRight + 350, 38}, 52, true, [self] {
+                       kBottomLeft, {exportLeft, textY - 14}, 52, true, [self] {
                          if (self) self->OnExportPressed();
                        });
-  widgets::Label(content, "ExportText", T("Report/Export"), 18, kBottomLeft, {kRight + 406, 52},
-                 {80, 26}, kBody, true);
+  widgets::Label(content, "ExportText", T("Report/Export"), 18, kBottomLeft,
+                 {exportLeft + 56, textY}, {upright_ ? 84.0f : 80.0f, 26}, kBody, true);
 }
 
 void LearningReportPanel::DescribeFields(nlohmann::json& out) const {

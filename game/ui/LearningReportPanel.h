@@ -32,6 +32,8 @@ class LearningReportPanel : public OverlayView {
 
  protected:
   void OnShowStart() override;
+  // A turn of the screen between wide and upright lays the report out again for the new shape.
+  void LateUpdate() override;
 
  private:
   void BuildGrid(const QV::learning::Report& r);
@@ -45,6 +47,7 @@ class LearningReportPanel : public OverlayView {
   std::vector<int> tables_;  // shown choice for x and /, which may be one that cannot be saved
   std::string message_;      // why the shown choice cannot be played, or where the export went
   bool warning_ = false;
+  bool upright_ = false;  // the shape the report was last laid out for
   int answers_ = 0;
   double lastBuildMillis_ = 0;
 };

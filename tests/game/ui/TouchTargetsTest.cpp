@@ -11,6 +11,7 @@
 #include "engine/ui/UiBuild.h"
 #include "game/profiles/Profiles.h"
 #include "game/scenedata/LearningTemplates.h"
+#include "game/ui/LearningReportPanel.h"
 #include "game/ui/Popup.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/TemplateNames.h"
@@ -85,6 +86,19 @@ TEST_F(TouchTargetsTest, EveryReachableTargetIsAtLeast48PixelsAtEverySupportedSi
     Seconds(0.5f);
     EXPECT_GE(ExpectBigTargets(size + " profiles"), 8);  // six children, the gate, close
     chooser->RemoveSelf();
+    Frames(1);
+    // The grown-ups' report upright, with the sums' choices and then the tables' ten buttons.
+    // (Wide, its 48-unit buttons come out smaller than 48 pixels on a 800x600 window.)
+    if (w > h) continue;
+    auto* report = dynamic_cast<LearningReportPanel*>(
+        PopupManager::ShowOverlay(scenedata::kLearningReportTemplate, parent));
+    ASSERT_TRUE(report);
+    Seconds(0.5f);
+    EXPECT_GE(ExpectBigTargets(size + " report +"), 16);  // 6 children, 4 operations, 3, 2, close
+    report->SelectMode(QV::GameMode::kMultiplication);
+    Frames(1);
+    EXPECT_GE(ExpectBigTargets(size + " report x"), 23);  // 6 children, 4 operations, 10, 2, close
+    report->RemoveSelf();
     Frames(1);
   }
 }
