@@ -46,7 +46,7 @@ std::unique_ptr<GameObject> MakeLearningReport() {
   auto root = MakePanel<LearningReportPanel>(kLearningReportTemplate, {920, 520});
   // Upright, one tall column: the grid, the lists and the choices stacked.
   auto* report = root->GetComponent<LearningReportPanel>();
-  report->SizeUpright(report->transformToAnimate, {492, 920});
+  report->SizeUpright(report->transformToAnimate, {492, 912});
   return root;
 }
 

@@ -213,7 +213,7 @@ void LearningReportPanel::BuildGrid(const learning::Report& r) {
 void LearningReportPanel::BuildMissed(const learning::Report& r) {
   // Upright, the list stands under the grid instead of beside it.
   float left = upright_ ? kUprightLeft : kRight, top = upright_ ? -466 : -84;
-  float rowHeight = upright_ ? 21 : 22;
+  float rowHeight = upright_ ? 20 : 22;
   widgets::Label(content, "MostMissedTitle", T("Report/MostMissed"), 22, kTopLeft, {left, top},
                  {460, 28}, kInk, true);
   if (r.answers == 0)
@@ -233,7 +233,7 @@ void LearningReportPanel::BuildMissed(const learning::Report& r) {
 void LearningReportPanel::BuildDays() {
   auto days = Learning::PlayDays(profileId_, Learning::Now());
   float left = upright_ ? kUprightLeft : kRight, base = upright_ ? 228 : 214;
-  float tallest = upright_ ? 34 : 38;
+  float tallest = upright_ ? 34 : 38, step = upright_ ? 32 : 33;
   widgets::Label(content, "DaysTitle", T("Report/Days"), 20, upright_ ? kBottomLeft : kTopLeft,
                  upright_ ? Vector2{left, base + tallest + 26} : Vector2{kRight, -218}, {460, 26},
                  kInk, true);
@@ -242,7 +242,7 @@ void LearningReportPanel::BuildDays() {
   for (size_t i = 0; i < days.size(); ++i) {
     const auto& d = days[i];
     int minutes = (d.seconds + 59) / 60;
-    float x = left + 33.0f * i;
+    float x = left + step * i;
     float height = 4 + tallest * minutes / most;
     widgets::Picture(content, "Day " + d.date, "", kBottomLeft, {x + 3, base}, {26, height},
                      d.seconds ? Color::Rgb(90, 140, 230) : Color::Rgb(215, 215, 230));
