@@ -1,5 +1,7 @@
 #include "game/menus/ProfileChooserPanel.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
@@ -28,6 +30,11 @@ void ProfileChooserPanel::OnShowStart() {
   grownUp_ = false;
   pickingAvatar_ = false;
   Rebuild();
+}
+
+void ProfileChooserPanel::LateUpdate() {
+  OverlayView::LateUpdate();
+  if (content && ScreenIsUpright() != builtUpright_) Rebuild();
 }
 
 void ProfileChooserPanel::OnProfilePressed(int32_t id) {
@@ -86,11 +93,22 @@ void ProfileChooserPanel::Rebuild() {
   engine::Ref<ProfileChooserPanel> self(this);
   auto profiles = Profiles::List();
   int32_t current = Profiles::CurrentId();
-  float first = -kSpacing * (static_cast<float>(profiles.size()) - 1) / 2;
+  // Wide, one row of pictures; upright, rows of three (and the free pictures in rows of four),
+  // so the panel keeps its full size on a narrow screen.
+  builtUpright_ = ScreenIsUpright();
+  const size_t perRow = builtUpright_ ? 3 : profiles.size();
+  const size_t rows = perRow ? (profiles.size() + perRow - 1) / perRow : 0;
+  const float rowY = builtUpright_ ? (pickingAvatar_ ? 270.0f
+                                      : grownUp_     ? 200.0f
+                                                     : 85.0f * (rows - 1) + 20)
+                                   : (pickingAvatar_ ? 70.0f : 30.0f);
   for (size_t i = 0; i < profiles.size(); ++i) {
     const auto& p = profiles[i];
     int32_t id = p.id;
-    Vector2 at{first + kSpacing * i, pickingAvatar_ ? 70.0f : 30.0f};
+    size_t inRow = std::min(perRow, profiles.size() - i / perRow * perRow);
+    float first = -kSpacing * (static_cast<float>(inRow) - 1) / 2;
+    Vector2 at{first + kSpacing * static_cast<float>(i % perRow),
+               rowY - 170.0f * static_cast<float>(i / perRow)};
     if (id == current)
       widgets::Picture(content, "CurrentRing", "UI/Button Round", {0.5f, 0.5f}, at,
                        {kAvatarSize + 22, kAvatarSize + 22}, Color::Rgb(255, 200, 40));
@@ -123,21 +141,26 @@ void ProfileChooserPanel::Rebuild() {
                          });
   if (pickingAvatar_) {
     auto free = Profiles::FreeAvatars();
+    const size_t across = builtUpright_ ? 4 : 7;
+    const float top = builtUpright_ ? -60 : -40, left = -45.0f * static_cast<float>(across - 1);
     for (size_t i = 0; i < free.size(); ++i) {
       std::string avatar = free[i];
-      widgets::RoundButton(
-          content, "Avatar " + avatar, "OnAvatarChosen", Profiles::AvatarSprite(avatar), "",
-          {0.5f, 0.5f}, {-270 + 90.0f * (i % 7), -40 - 84.0f * (i / 7)}, 76, true, [self, avatar] {
-            if (self) self->OnAvatarChosen(avatar);
-          });
+      widgets::RoundButton(content, "Avatar " + avatar, "OnAvatarChosen",
+                           Profiles::AvatarSprite(avatar), "", {0.5f, 0.5f},
+                           {left + 90.0f * static_cast<float>(i % across),
+                            top - 84.0f * static_cast<float>(i / across)},
+                           76, true, [self, avatar] {
+                             if (self) self->OnAvatarChosen(avatar);
+                           });
     }
     return;
   }
   // The current child's first name, for the grown-up only.
+  const float nameX = builtUpright_ ? -80 : -150;
   widgets::Label(content, "NameLabel", engine::Localization::GetTranslation("Profiles/Name"), 20,
-                 {0.5f, 0}, {-150, 84}, {260, 26}, kBody);
+                 {0.5f, 0}, {nameX, 84}, {260, 26}, kBody);
   auto* field =
-      widgets::Picture(content, "NameField", "UI/Field", {0.5f, 0}, {-150, 20}, {260, 60});
+      widgets::Picture(content, "NameField", "UI/Field", {0.5f, 0}, {nameX, 20}, {260, 60});
   field->type = engine::Image::Type::kSliced;
   field->preserveAspect = false;
   field->raycastTarget = true;
@@ -149,7 +172,7 @@ void ProfileChooserPanel::Rebuild() {
     if (p.id == current) input->SetText(p.name);
   engine::Ref<engine::InputField> inputRef(input);
   widgets::RoundButton(content, "SaveNameButton", "OnNameEntered", "UI/Icon Check", "", {0.5f, 0},
-                       {20, 20}, 60, true, [self, inputRef] {
+                       {nameX + 170, 20}, 60, true, [self, inputRef] {
                          if (self && inputRef) {
                            self->OnNameEntered(inputRef->text());
                            self->Rebuild();

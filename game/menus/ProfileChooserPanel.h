@@ -30,8 +30,11 @@ class ProfileChooserPanel : public OverlayView {
 
  protected:
   void OnShowStart() override;
+  // Lays the pictures out again when the screen turns.
+  void LateUpdate() override;
 
  private:
+  bool builtUpright_ = false;
   bool grownUp_ = false;        // the gate was passed while this panel is open
   bool pickingAvatar_ = false;  // the free pictures are showing, for a new child
 };

@@ -35,6 +35,9 @@ std::unique_ptr<GameObject> MakePanel(const char* name, engine::Vector2 size) {
 
 std::unique_ptr<GameObject> MakeProfileChooser() {
   auto root = MakePanel<ProfileChooserPanel>(kProfileChooserTemplate, {780, 400});
+  // Upright, the pictures stand in rows of three in a tall panel.
+  auto* chooser = root->GetComponent<ProfileChooserPanel>();
+  chooser->SizeUpright(chooser->transformToAnimate, {492, 760});
   root->GetComponent<ProfileChooserPanel>()->parentalGateTemplate = kBirthYearGatePanelTemplate;
   return root;
 }

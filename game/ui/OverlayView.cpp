@@ -30,7 +30,7 @@ void OverlayView::LateUpdate() {
   // Room for what stands out of the box at the sides (its close button).
   constexpr float kSideMargin = 24, kEndMargin = 12;
   engine::Vector2 room = canvas->SizeInCanvasUnits();
-  FollowShape(room.y > room.x);
+  FollowShape(ScreenIsUpright());
   engine::Rect r = box->rect();
   float k = 1;
   if (r.w > 0) k = std::min(k, (room.x - 2 * kSideMargin) / r.w);
@@ -55,6 +55,14 @@ void OverlayView::SizeUpright(engine::GameObject* part, engine::Vector2 size) {
   auto* rect = engine::RectTransform::Of(part);
   placements_.push_back({rect, true, {}, {}, {rect->sizeDelta, size}});
   upright_ = -1;
+}
+
+bool OverlayView::ScreenIsUpright() const {
+  engine::Canvas* canvas =
+      engine::RootCanvasOf(transformToAnimate ? transformToAnimate : gameObject());
+  if (!canvas) return false;
+  engine::Vector2 room = canvas->SizeInCanvasUnits();
+  return room.y > room.x;
 }
 
 void OverlayView::FollowShape(bool upright) {

@@ -41,12 +41,14 @@ class OverlayView : public engine::Component {
   bool IsHiding() const { return isHiding_; }
   void DescribeFields(nlohmann::json& out) const override;
 
-  // On an upright screen a part of the panel (the sliding box itself included: then only its
-  // size counts) takes this place instead of where it was built, so the panel needs no shrinking
-  // and its buttons keep their size. A wide screen puts it back.
+  // On an upright screen a part of the panel takes this place instead of where it was built, so
+  // the panel needs no shrinking and its buttons keep their size. A wide screen puts it back.
   void PlaceUpright(engine::GameObject* part, engine::Vector2 anchor, engine::Vector2 position,
                     engine::Vector2 size);
+  // Only the size changes: for the sliding box, whose position belongs to the slide.
   void SizeUpright(engine::GameObject* part, engine::Vector2 size);
+  // The panel's screen is taller than wide (in the canvas's own units).
+  bool ScreenIsUpright() const;
 
  protected:
   // When the slide-in starts.

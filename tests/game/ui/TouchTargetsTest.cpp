@@ -9,6 +9,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Focus.h"
 #include "engine/ui/UiBuild.h"
+#include "game/profiles/Profiles.h"
+#include "game/scenedata/LearningTemplates.h"
 #include "game/ui/Popup.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/TemplateNames.h"
@@ -35,16 +37,14 @@ class TouchTargetsTest : public testsupport::GameFixture {
   }
 };
 
-// Every scene, and the settings with their helpers page, at the design size and the larger and
-// taller windows the game supports.
+// Every scene, the settings with their pages and the panels over them, and the choice of who
+// plays, at the design size and the larger and taller windows the game supports.
 TEST_F(TouchTargetsTest, EveryReachableTargetIsAtLeast48PixelsAtEverySupportedSize) {
-  for (auto [w, h] : std::vector<std::pair<int, int>>{{960, 540},
-                                                      {1280, 720},
-                                                      {800, 600},
-                                                      {1024, 768},
-                                                      {2560, 1080},
-                                                      {540, 960},
-                                                      {1920, 1200}}) {
+  for (const char* avatar : {"cat", "bunny", "bear", "panda", "lion"})
+    ASSERT_TRUE(QV::Profiles::Add(avatar).ok);
+  const std::vector<std::pair<int, int>> sizes = {
+      {960, 540}, {1280, 720}, {800, 600}, {1024, 768}, {2560, 1080}, {540, 960}, {1920, 1200}};
+  for (auto [w, h] : sizes) {
     engine::Camera::screenWidth = w;
     engine::Camera::screenHeight = h;
     std::string size = std::to_string(w) + "x" + std::to_string(h);
@@ -79,6 +79,13 @@ TEST_F(TouchTargetsTest, EveryReachableTargetIsAtLeast48PixelsAtEverySupportedSi
       panel->RemoveSelf();
       Frames(1);
     }
+    // Who plays, with a full family: one picture a child.
+    auto* chooser = PopupManager::ShowOverlay(scenedata::kProfileChooserTemplate, parent);
+    ASSERT_TRUE(chooser);
+    Seconds(0.5f);
+    EXPECT_GE(ExpectBigTargets(size + " profiles"), 8);  // six children, the gate, close
+    chooser->RemoveSelf();
+    Frames(1);
   }
 }
 
