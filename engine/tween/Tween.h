@@ -132,6 +132,25 @@ class SequenceHandle : public TweenHandle {
   friend class TweenManager;
 };
 
+// A tween or sequence a component keeps as a member: it is killed (without its end callbacks) when
+// the member goes, so a tween never outlives the component that started it. Assigning a new tween
+// leaves the old one alone, as a plain handle does.
+template <typename H>
+class Owned : public H {
+ public:
+  Owned() = default;
+  Owned(const H& h) : H(h) {}
+  Owned& operator=(const H& h) {
+    H::operator=(h);
+    return *this;
+  }
+  Owned(const Owned&) = delete;
+  Owned& operator=(const Owned&) = delete;
+  ~Owned() { H::Kill(); }
+};
+using OwnedTween = Owned<TweenHandle>;
+using OwnedSequence = Owned<SequenceHandle>;
+
 // Owns and advances tweens. The game uses the current world's Instance() through Tweens::; tests
 // may make their own. Destroying a manager drops its tweens without running their callbacks.
 class TweenManager {

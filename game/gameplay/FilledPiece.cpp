@@ -359,7 +359,7 @@ void FilledPiece::Wiggle() {
       .OnComplete([self, apply] {
         apply(1);
         if (!self) return;
-        self->wiggleTween_ = {};
+        self->wiggleTween_ = engine::TweenHandle();
         self->UpdateTweeningFlag();
       });
 }
@@ -367,7 +367,7 @@ void FilledPiece::Wiggle() {
 void FilledPiece::StopWiggle() {
   if (!wiggleTween_.IsActive()) return;
   wiggleTween_.Kill();
-  wiggleTween_ = {};
+  wiggleTween_ = engine::TweenHandle();
   transform().SetLocalRotationZ(wiggleBase_);
   if (textMesh) textMesh->transform().SetLocalRotationZ(-wiggleBase_);
   UpdateTweeningFlag();
@@ -470,7 +470,7 @@ void FilledPiece::Move(Vector3 targetPos, bool shouldAnimate, float targetSpeed,
   moveTarget_ = targetPos;
   moveTween_ = engine::DOMove(gameObject(), targetPos, targetSpeed);
   moveTween_.SetEase(engine::Ease::Linear).OnComplete([this, callback = std::move(callback)] {
-    moveTween_ = {};
+    moveTween_ = engine::TweenHandle();
     UpdateTweeningFlag();
     startPosition = transform().position();
     if (callback) callback();
@@ -495,7 +495,7 @@ void FilledPiece::Rotate(float targetAngle, float animDuration, bool checkForExi
   turnTween_ =
       engine::DOLocalRotate(gameObject(), {0, 0, target}, seconds, engine::RotateMode::Fast);
   turnTween_.SetEase(engine::Ease::Linear).OnComplete([this, target] {
-    turnTween_ = {};
+    turnTween_ = engine::TweenHandle();
     UpdateTweeningFlag();
     transform().SetLocalEulerAngles({0, 0, target});
     Vector3 p = transform().localPosition();
@@ -522,8 +522,8 @@ void FilledPiece::Highlight(bool highlight, int tutoralLayerMask) {
 void FilledPiece::MoveForTutorial(Vector3 targetPos, float moveDuration, int tutorialLayer) {
   engine::DOKill(gameObject());
   if (textMesh) engine::DOKill(textMesh->gameObject());
-  moveTween_ = {};
-  turnTween_ = {};
+  moveTween_ = engine::TweenHandle();
+  turnTween_ = engine::TweenHandle();
   isTweening = false;
   emptyPieceLayer = tutorialLayer;
   Rotate(0, moveDuration * 0.5f, false);
@@ -531,7 +531,7 @@ void FilledPiece::MoveForTutorial(Vector3 targetPos, float moveDuration, int tut
   moveTarget_ = targetPos;
   moveTween_ = engine::DOMove(gameObject(), targetPos, moveDuration);
   moveTween_.SetEase(engine::Ease::Linear).OnComplete([this, targetPos] {
-    moveTween_ = {};
+    moveTween_ = engine::TweenHandle();
     Fix(targetPos);
   });
 }

@@ -152,11 +152,11 @@ class FilledPiece : public engine::Component {
   void ReportAnswer(const EmptyPiece* slot, bool right, bool turned) const;
 
   float pickedUpAt_ = 0;  // unscaled time it was picked up (dragged or tapped)
-  engine::TweenHandle moveTween_;
+  engine::OwnedTween moveTween_;
   engine::Vector3 moveTarget_;
-  engine::TweenHandle turnTween_;
-  engine::TweenHandle labelTurnTween_;
-  engine::TweenHandle wiggleTween_;
+  engine::OwnedTween turnTween_;
+  engine::OwnedTween labelTurnTween_;
+  engine::OwnedTween wiggleTween_;
   float wiggleBase_ = 0;
   bool dragWaitsForTurn_ = false;
   engine::Ref<EmptyPiece> litSlot_;

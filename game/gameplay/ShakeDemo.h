@@ -12,7 +12,7 @@ class ShakeDemo : public engine::Component {
   static constexpr float shakeDuration = 0.1f;
   static constexpr float kStartDelay = 0.25f;
   engine::Event<> OnShakeComplete;
-  engine::SequenceHandle mainSequence;
+  engine::OwnedSequence mainSequence;
 
   void Shake();
   void Stop();

@@ -31,7 +31,7 @@ class TapTutorial : public engine::Component {
   engine::GameObject* bigCircleObj = nullptr;
   engine::GameObject* raysObj = nullptr;
   engine::Ref<FilledPiece> pieceForTutorial;
-  engine::SequenceHandle animSequence;
+  engine::OwnedSequence animSequence;
 
   void Init(FilledPiece* piece);
   void Show();

@@ -33,5 +33,5 @@ class TutorialCharacterMouth : public engine::Component {
   void OnDestroy() override;
 
  private:
-  engine::TweenHandle mouth_;
+  engine::OwnedTween mouth_;
 };

@@ -46,7 +46,7 @@ class DailyBonusButton : public engine::Component {
   engine::Subscription onClick_;
   engine::Subscription onRefused_;
   engine::Subscription reset_;
-  engine::TweenHandle shake_;
+  engine::OwnedTween shake_;
   uint64_t countdown_ = 0;
   bool live_ = false;
   long long secondsLeft_ = -1;

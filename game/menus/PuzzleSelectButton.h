@@ -50,5 +50,5 @@ class PuzzleSelectButton : public engine::Component {
   int puzzleNumber_ = 0;
   bool isDailyBonusPuzzle_ = false;
   engine::Subscription onClick_, onReset_, onRefused_;
-  engine::TweenHandle lockedShake_;
+  engine::OwnedTween lockedShake_;
 };

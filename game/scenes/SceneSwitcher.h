@@ -97,7 +97,7 @@ class LoadingView : public engine::Component {
   void OnDisable() override;
 
  private:
-  engine::TweenHandle spin_;
+  engine::OwnedTween spin_;
 };
 
 }  // namespace QV::SceneSwitching

@@ -67,7 +67,7 @@ class MoveUpDown : public engine::Component {
   void OnDisable() override;
 
  private:
-  engine::TweenHandle bob_;
+  engine::OwnedTween bob_;
 };
 
 // Pulses an element's scale for ever.
@@ -84,7 +84,7 @@ class ScaleInOut : public engine::Component {
   void OnDisable() override;
 
  private:
-  engine::TweenHandle pulse_;
+  engine::OwnedTween pulse_;
 };
 
 struct RectTransformExtension {

@@ -82,6 +82,6 @@ class OverlayView : public engine::Component {
   };
   std::vector<Placement> placements_;
   int upright_ = -1;
-  engine::TweenHandle slide_;
+  engine::OwnedTween slide_;
   bool isHiding_ = false;
 };

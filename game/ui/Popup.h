@@ -49,7 +49,7 @@ class Popup : public engine::Component {
 
  private:
   std::vector<engine::Subscription> clicks_;
-  engine::TweenHandle scale_;
+  engine::OwnedTween scale_;
   bool hiding_ = false;
 };
 

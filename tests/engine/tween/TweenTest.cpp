@@ -295,3 +295,28 @@ TEST_F(TweenTest, ShakeJittersAndEndsOnTheStartValue) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine::tweentest {
+namespace {
+
+class OwnedTweenTest : public TweenFixture {};
+
+// A tween kept as an owned member stops when the member goes, without its end callback; one the
+// member stopped pointing at runs on.
+TEST_F(OwnedTweenTest, GoesWithItsOwner) {
+  Prop kept, left;
+  int completions = 0;
+  {
+    OwnedTween member = To(left, 1, 1.0f);
+    member = To(kept, 1, 1.0f).OnComplete([&] { ++completions; });
+    Run(6);
+  }
+  Run(120);
+  EXPECT_GT(kept.value, 0);
+  EXPECT_LT(kept.value, 0.2f);
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(left.value, 1);
+}
+
+}  // namespace
+}  // namespace engine::tweentest
