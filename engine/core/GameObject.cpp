@@ -16,7 +16,7 @@ GameObject::~GameObject() {
   // Children go first, then components, so a component never outlives what it points into.
   children_.clear();
   components_.clear();
-  lookups_.clear();
+  ForgetLookups();
 }
 
 std::unique_ptr<GameObject> GameObject::CreateDetached(std::string name) {
@@ -48,7 +48,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));
-  lookups_.clear();
+  ForgetLookups();
   if (destroyed_) {
     raw->destroyed_ = true;
     return;
@@ -204,7 +204,7 @@ std::string GameObject::Path() const {
 void GameObject::MarkDestroyed() {
   destroyed_ = true;
   for (auto& c : components_) c->destroyed_ = true;
-  lookups_.clear();
+  ForgetLookups();
   for (auto& child : children_) child->MarkDestroyed();
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,8 +71,8 @@ class GameObject : public Object {
   }
   template <typename T>
   T* GetComponent() const {
-    // Layout and drawing ask every object the same few questions many times a frame: answers
-    // are remembered (misses too) until a component is added or goes.
+    // Layout and drawing ask every object the same few questions many times a frame: the last
+    // few answers are remembered (misses too) until a component is added or goes.
     const std::type_info* type = &typeid(T);
     for (const auto& [asked, found] : lookups_)
       if (asked == type) return static_cast<T*>(found);
@@ -80,7 +82,8 @@ class GameObject : public Object {
         hit = t;
         break;
       }
-    lookups_.emplace_back(type, hit);
+    lookups_[nextLookup_] = {type, hit};
+    nextLookup_ = static_cast<uint8_t>((nextLookup_ + 1) % kLookups);
     return hit;
   }
   template <typename T>
@@ -147,9 +150,15 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   static inline uint64_t deactivations_ = 0;
-  // GetComponent's answers by type; cleared whenever components_ or a component's destroyed
-  // mark changes.
-  mutable std::vector<std::pair<const std::type_info*, void*>> lookups_;
+  // GetComponent's latest answers by type, in place (making objects allocates nothing more);
+  // forgotten whenever components_ or a component's destroyed mark changes.
+  static constexpr int kLookups = 4;
+  mutable std::array<std::pair<const std::type_info*, void*>, kLookups> lookups_{};
+  mutable uint8_t nextLookup_ = 0;
+  void ForgetLookups() const {
+    lookups_.fill({nullptr, nullptr});
+    nextLookup_ = 0;
+  }
 };
 
 // Marks an object (with its children) or a component for destruction at the end of the frame.

@@ -68,7 +68,7 @@ void detail::Lifecycle::DestroyObject(GameObject* object) {
 void detail::Lifecycle::DestroyComponent(Component* component) {
   if (!component || component->IsDestroyed()) return;
   component->destroyed_ = true;
-  if (component->owner_) component->owner_->lookups_.clear();
+  if (component->owner_) component->owner_->ForgetLookups();
   detail::PendingComponentDestroys().push_back(component);
 }
 
@@ -138,7 +138,7 @@ void Lifecycle::FreeDestroyed() {
       if (owner->IsDestroyed()) continue;
       TearDown(c);
       std::erase_if(owner->components_, [c](auto& p) { return p.get() == c; });
-      owner->lookups_.clear();
+      owner->ForgetLookups();
     }
 
     // Only the topmost marked objects are released; their subtrees go with them.

@@ -159,8 +159,8 @@ bool Run(std::vector<std::string> args, std::string& error) {
   return true;
 }
 
-// Writes `out` and removes the same asset under its other extension, so a picture that changed
-// format is never found twice.
+// Removes the asset just written to `out` under its other extension, so a picture that changed
+// format between builds is never found twice.
 void Replace(const fs::path& out, const fs::path& other) {
   std::error_code ec;
   if (other != out) fs::remove(other, ec);
