@@ -100,7 +100,7 @@ void ProfileChooserPanel::Rebuild() {
   const size_t rows = perRow ? (profiles.size() + perRow - 1) / perRow : 0;
   const float rowY = builtUpright_ ? (pickingAvatar_ ? 270.0f
                                       : grownUp_     ? 200.0f
-                                                     : 85.0f * (rows - 1) + 20)
+                                                     : 85.0f * (static_cast<float>(rows) - 1) + 20)
                                    : (pickingAvatar_ ? 70.0f : 30.0f);
   for (size_t i = 0; i < profiles.size(); ++i) {
     const auto& p = profiles[i];

@@ -38,7 +38,7 @@ std::unique_ptr<GameObject> MakeProfileChooser() {
   // Upright, the pictures stand in rows of three in a tall panel.
   auto* chooser = root->GetComponent<ProfileChooserPanel>();
   chooser->SizeUpright(chooser->transformToAnimate, {492, 760});
-  root->GetComponent<ProfileChooserPanel>()->parentalGateTemplate = kBirthYearGatePanelTemplate;
+  chooser->parentalGateTemplate = kBirthYearGatePanelTemplate;
   return root;
 }
 
