@@ -39,4 +39,5 @@ target_link_options(numbloom PRIVATE
   "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_numbloom_driver"
   "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,UTF8ToString"
   --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js)
-set_target_properties(numbloom PROPERTIES SUFFIX ".js")
+set_target_properties(numbloom PROPERTIES SUFFIX ".js" LINK_DEPENDS
+                      "${CMAKE_SOURCE_DIR}/web/pre.js;${CMAKE_SOURCE_DIR}/web/library.js")

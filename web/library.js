@@ -166,8 +166,15 @@ mergeInto(LibraryManager.library, {
     let lastLink = Module.nbPage.link;
     const linkChanged = function () {
       const u = new URL(location.href);
+      // A link after "#" is the newest: it changes without loading the page again.
       let link = u.searchParams.get("link");
-      if (link === null && u.hash.startsWith("#link=")) link = decodeURIComponent(u.hash.substring(6));
+      if (u.hash.startsWith("#link=")) {
+        try {
+          link = decodeURIComponent(u.hash.substring(6));
+        } catch (e) {
+          link = "";  // a broken escape: ignored as any malformed link
+        }
+      }
       if (link === null || link === lastLink) return false;
       lastLink = link;
       const ok = Module.nbPage.linkOf(link);

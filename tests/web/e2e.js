@@ -116,6 +116,15 @@ async function main() {
   const two = buttons.find((b) => b.fields.PuzzleNumber == 2 && !b.fields.IsDailyBonusPuzzle);
   await tap(two.screen);
   check(await reach("ProblemSelectScene"), "a puzzle opens the operations");
+  // The browser's back button is the game's back key, and the page stays.
+  const address = page.url();
+  await page.evaluate(() => history.back());
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 200)));
+  check(await reach("PuzzleSelectScene") && page.url() == address, "the browser's back button goes back in the game");
+  await wait(1);
+  await tap((await send({cmd: "objects", component: "PuzzleSelectButton"})).objects
+    .find((b) => b.fields.PuzzleNumber == 2 && !b.fields.IsDailyBonusPuzzle).screen);
+  await reach("ProblemSelectScene");
   await tapOn({name: "PlusButton"});
   check(await reach("DifficultySelectionScene"), "an operation opens the levels");
   await tapOn({name: "EasyButton"});
@@ -216,6 +225,9 @@ async function main() {
   // A link in the address opens its board.
   await open("?driver=1&seed=6&link=puzzle7-kSubtraction-kHard");
   check(await reach("GamePlayScene", 20), "a link in the address opens its board");
+  await page.evaluate(() => (location.hash = "#link=puzzleselectmenu"));
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 200)));
+  check(await reach("PuzzleSelectScene", 20), "a link changed in the address while it runs opens its screen");
 
   // The browser's storage refused (private browsing, no quota): the game plays from memory, keeps
   // the change pending and tells the grown-up once.

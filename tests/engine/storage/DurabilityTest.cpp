@@ -26,7 +26,7 @@ class FakeDurability : public Durability {
   Rounds& r_;
 };
 
-class PreferenceDurabilityTest : public ::testing::Test {
+class DurabilityTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetLogToStderr(false);
@@ -41,7 +41,7 @@ class PreferenceDurabilityTest : public ::testing::Test {
   std::unique_ptr<PreferenceStore> store_;
 };
 
-TEST_F(PreferenceDurabilityTest, ACommittedWriteIsPendingUntilItsRoundLands) {
+TEST_F(DurabilityTest, ACommittedWriteIsPendingUntilItsRoundLands) {
   store_->SetInt("coins", 250);
   store_->SetString("lang", "de");
   EXPECT_EQ(rounds_.requested, 2u);  // one round per committed batch
@@ -57,7 +57,7 @@ TEST_F(PreferenceDurabilityTest, ACommittedWriteIsPendingUntilItsRoundLands) {
   EXPECT_EQ(store_->GetInt("coins", 0), 250);
 }
 
-TEST_F(PreferenceDurabilityTest, AFailedRoundKeepsItsWritesAndRetriesThemWithTheNextWrite) {
+TEST_F(DurabilityTest, AFailedRoundKeepsItsWritesAndRetriesThemWithTheNextWrite) {
   store_->SetInt("coins", 250);
   rounds_.failed = 1;
   store_->CheckDurability();
@@ -82,7 +82,7 @@ TEST_F(PreferenceDurabilityTest, AFailedRoundKeepsItsWritesAndRetriesThemWithThe
   EXPECT_EQ(reopened->GetInt("medals", 0), 3);
 }
 
-TEST_F(PreferenceDurabilityTest, AFlushAloneRetriesAFailedRound) {
+TEST_F(DurabilityTest, AFlushAloneRetriesAFailedRound) {
   store_->SetInt("coins", 250);
   rounds_.failed = 1;
   store_->CheckDurability();
@@ -96,7 +96,7 @@ TEST_F(PreferenceDurabilityTest, AFlushAloneRetriesAFailedRound) {
 }
 
 // Answers are rows added, not values replaced: a failed round must not write them a second time.
-TEST_F(PreferenceDurabilityTest, AnswersWaitForTheirRoundAndAreWrittenOnce) {
+TEST_F(DurabilityTest, AnswersWaitForTheirRoundAndAreWrittenOnce) {
   auto answers = AnswerStore::Open(dir_.path() / "answers.db");
   answers->SetDurability(std::make_shared<FakeDurability>(rounds_));
   AnswerRecord r;
