@@ -95,8 +95,7 @@ class Utils {
   // The next daily-bonus puzzle to offer, or -1 when all are won.
   static int32_t GetNextDailyBonusPuzzleNumber();
   static bool IsAnyDailyBonusPuzzleAvailable();
-  // Marks DailyBonusPuzzleNumber as won and moves the sequence to the lowest puzzle not yet won.
-  // Moves the daily-bonus sequence on after daily-bonus picture `played` was won.
+  // Marks daily-bonus picture `played` as won and moves the sequence to the lowest one not yet won.
   static void SetNextDailyBonusPuzzleNumber(int32_t played);
 
   // --- Text ---

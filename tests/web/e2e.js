@@ -31,10 +31,11 @@ const server = http.createServer((req, res) => {
   });
 });
 
-let failures = 0;
+let failures = 0, passes = 0;
 function check(ok, what) {
   console.log((ok ? "ok   " : "FAIL ") + what);
-  if (!ok) failures++;
+  if (ok) passes++;
+  else failures++;
 }
 
 async function main() {
@@ -265,7 +266,8 @@ async function main() {
   await browser.close();
   server.close();
   fs.rmSync(profile, {recursive: true, force: true});
-  console.log(failures ? failures + " check(s) failed" : "all checks passed");
+  // The same closing line as the other test runners print, so a CI log reads alike.
+  console.log(`browser: ${passes} passed, ${failures} failed`);
   process.exit(failures ? 1 : 0);
 }
 
