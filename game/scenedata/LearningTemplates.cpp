@@ -43,9 +43,11 @@ std::unique_ptr<GameObject> MakeProfileChooser() {
 }
 
 std::unique_ptr<GameObject> MakeLearningReport() {
-  auto root = MakePanel<LearningReportPanel>(kLearningReportTemplate, {920, 520});
+  constexpr engine::Vector2 kWide{920, 520};
+  auto root = MakePanel<LearningReportPanel>(kLearningReportTemplate, kWide);
   // Upright, one tall column: the grid, the lists and the choices stacked.
   auto* report = root->GetComponent<LearningReportPanel>();
+  report->wideHeight = kWide.y;
   report->SizeUpright(report->transformToAnimate, {492, 912});
   return root;
 }

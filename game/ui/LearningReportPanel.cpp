@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/localization/Localization.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiBuild.h"
 #include "game/learning/FactSets.h"
 #include "game/learning/Learning.h"
 #include "game/learning/Report.h"
@@ -65,7 +68,19 @@ void LearningReportPanel::OnShowStart() {
 
 void LearningReportPanel::LateUpdate() {
   OverlayView::LateUpdate();
-  if (content && ScreenIsUpright() != upright_) Rebuild();
+  if (content && (ScreenIsUpright() != upright_ || ButtonUnits() != button_)) Rebuild();
+}
+
+float LearningReportPanel::ButtonUnits() const {
+  if (!transformToAnimate || ScreenIsUpright()) return engine::kMinTouchTarget;
+  engine::Canvas* canvas = engine::RootCanvasOf(transformToAnimate);
+  if (!canvas) return engine::kMinTouchTarget;
+  // On a small wide window the whole panel is drawn below one pixel a unit: grow the buttons back.
+  float pixels = canvas->scaleFactor() * transformToAnimate->transform().localScale().x;
+  // Half a pixel short, as the design size fits the panel, is left as it is.
+  if (pixels <= 0 || engine::kMinTouchTarget * pixels >= engine::kMinTouchTarget - 0.5f)
+    return engine::kMinTouchTarget;
+  return std::ceil(engine::kMinTouchTarget / pixels);
 }
 
 void LearningReportPanel::SelectProfile(int32_t id) {
@@ -134,32 +149,41 @@ void LearningReportPanel::Rebuild() {
   auto started = std::chrono::steady_clock::now();
   widgets::Clear(content);
   upright_ = ScreenIsUpright();
+  button_ = ButtonUnits();
+  // Compact, the choices need two rows of the bigger buttons: the panel grows down for them.
+  extra_ = std::max(0.0f, 3 * button_ - 120);
+  if (!upright_ && transformToAnimate)
+    engine::RectTransform::Of(transformToAnimate)->sizeDelta.y = wideHeight + extra_;
   engine::Ref<LearningReportPanel> self(this);
 
   // The children, then the operations.
   auto profiles = Profiles::List();
+  const float face = std::max(58.0f, button_), faceStep = face + 4;
   for (size_t i = 0; i < profiles.size(); ++i) {
     int32_t id = profiles[i].id;
     widgets::RoundButton(content, "Profile " + std::to_string(id), "SelectProfile",
                          Profiles::AvatarSprite(profiles[i].avatar), "", kTopLeft,
-                         {24 + 62.0f * i, -14}, 58, id == profileId_, [self, id] {
+                         {24 + faceStep * i, -14}, face, id == profileId_, [self, id] {
                            if (self) self->SelectProfile(id);
                          });
   }
+  const float modeStep = std::max(66.0f, face + 6);
   for (int m = 0; m < 4; ++m) {
     auto mode = static_cast<GameMode>(m);
-    widgets::RoundButton(content, std::string("Mode ") + QV::ToString(mode), "SelectMode",
-                         kModeIcons[m], "", upright_ ? kTopLeft : kTopRight,
-                         upright_ ? Vector2{24 + 66.0f * m, -80} : Vector2{-(300.0f - 66 * m), -14},
-                         58, mode == mode_, [self, mode] {
-                           if (self) self->SelectMode(mode);
-                         });
+    widgets::RoundButton(
+        content, std::string("Mode ") + QV::ToString(mode), "SelectMode", kModeIcons[m], "",
+        upright_ ? kTopLeft : kTopRight,
+        upright_ ? Vector2{24 + 66.0f * m, -80} : Vector2{-(300.0f - modeStep * m), -14}, face,
+        mode == mode_, [self, mode] {
+          if (self) self->SelectMode(mode);
+        });
   }
   std::string name;
   for (const auto& p : profiles)
     if (p.id == profileId_) name = p.name;
   // Upright, the children fill the first row and the name follows the operations on the second.
-  Vector2 titleAt = upright_ ? Vector2{298, -92} : Vector2{24 + 62.0f * profiles.size() + 10, -26};
+  Vector2 titleAt =
+      upright_ ? Vector2{298, -92} : Vector2{24 + faceStep * profiles.size() + 10, -26};
   widgets::Label(content, "Title", name.empty() ? T("Report/Title") : name, 24, kTopLeft, titleAt,
                  {upright_ ? 170.0f : 230.0f, 34}, kInk, true);
 
@@ -232,7 +256,7 @@ void LearningReportPanel::BuildMissed(const learning::Report& r) {
 
 void LearningReportPanel::BuildDays() {
   auto days = Learning::PlayDays(profileId_, Learning::Now());
-  float left = upright_ ? kUprightLeft : kRight, base = upright_ ? 228 : 214;
+  float left = upright_ ? kUprightLeft : kRight, base = upright_ ? 228 : 214 + extra_;
   float tallest = upright_ ? 34 : 38, step = upright_ ? 32 : 33;
   widgets::Label(content, "DaysTitle", T("Report/Days"), 20, upright_ ? kBottomLeft : kTopLeft,
                  upright_ ? Vector2{left, base + tallest + 26} : Vector2{kRight, -218}, {460, 26},
@@ -257,60 +281,74 @@ void LearningReportPanel::BuildDays() {
 void LearningReportPanel::BuildChoices() {
   engine::Ref<LearningReportPanel> self(this);
   learning::FactSet saved = learning::LoadFactSet(profileId_, mode_);
-  // Upright, the tables stand in two rows of five so each keeps a finger's width.
-  float left = upright_ ? kUprightLeft : kRight, row = upright_ ? 124 : 94;
+  // Compact is wide with buttons grown past their 48 units: the ten tables no longer fit one row.
+  const bool compact = !upright_ && button_ > engine::kMinTouchTarget;
+  const float b = button_, gap = compact ? b + 6 : 54;
+  const float big = std::max(52.0f, b);  // the practice switch and the export
+  float bottom = upright_ ? 12.0f : compact ? 12.0f : 38.0f;
+  // Upright and compact, the tables stand in two rows of five so each keeps a finger's width.
+  float left = upright_ ? kUprightLeft : kRight;
+  float row = upright_ ? 124 : compact ? bottom + big + 12 + gap : 94;
   widgets::Label(content, "FactSetTitle", T("Report/FactSet"), 20, kBottomLeft,
-                 {left, row + 52 + (upright_ ? 4.0f : 0.0f)}, {150, 26}, kInk, true);
+                 {left, row + b + 4 + (upright_ ? 4.0f : 0.0f)}, {150, 26}, kInk, true);
   if (AddsOrSubtracts(mode_)) {
     // A word, not a number: the button is a pill wide enough for it in every language.
     constexpr float kLevelWidth = 104;
     engine::Button* level =
         widgets::RoundButton(content, "LevelFacts", "ChooseLevelFacts", "", T("Report/LevelFacts"),
-                             kBottomLeft, {left, row}, 48, saved.Empty(), [self] {
+                             kBottomLeft, {left, row}, b, saved.Empty(), [self] {
                                if (self) self->ChooseLevelFacts();
                              });
     engine::RectTransform::Of(level->gameObject())->sizeDelta.x = kLevelWidth;
     for (int w : {10, 20})
       widgets::RoundButton(content, "Within " + std::to_string(w), "ChooseWithin", "",
                            std::to_string(w), kBottomLeft,
-                           {left + kLevelWidth - 48 + 54.0f * (w / 10), row}, 48, saved.within == w,
+                           {left + kLevelWidth + 6 + gap * (w / 10 - 1), row}, b, saved.within == w,
                            [self, w] {
                              if (self) self->ChooseWithin(w);
                            });
     widgets::Label(content, "WithinText", T("Report/Within"), 16, kBottomLeft,
-                   {left + kLevelWidth - 48 + 166, row + 12}, {100, 24}, kBody, true);
+                   {left + kLevelWidth + 10 + 2 * gap, row + (b - 24) / 2}, {100, 24}, kBody, true);
   } else {
     // No table lit: the level's own tables.
     for (int t = 1; t <= 10; ++t) {
       bool on = std::find(tables_.begin(), tables_.end(), t) != tables_.end();
-      Vector2 at = upright_ ? Vector2{left + 60.0f * ((t - 1) % 5), t <= 5 ? row : row - 54}
-                            : Vector2{kRight + 5 + 47.0f * (t - 1), row};
+      Vector2 at = upright_  ? Vector2{left + 60.0f * ((t - 1) % 5), t <= 5 ? row : row - 54}
+                   : compact ? Vector2{left + 5 + gap * ((t - 1) % 5), t <= 5 ? row : row - gap}
+                             : Vector2{kRight + 5 + 47.0f * (t - 1), row};
       widgets::RoundButton(content, "Table " + std::to_string(t), "ToggleTable", "",
-                           std::to_string(t), kBottomLeft, at, 48, on, [self, t] {
+                           std::to_string(t), kBottomLeft, at, b, on, [self, t] {
                              if (self) self->ToggleTable(t);
                            });
     }
   }
+  // Compact, the message stands right of the choices, clear of both rows.
+  float messageLeft = kRight + 5 + 5 * gap + 14;
   if (!message_.empty())
     widgets::Label(content, "Message", message_, 15, kBottomLeft,
-                   upright_ ? Vector2{316, 70} : Vector2{kRight + 158, 146},
-                   upright_ ? Vector2{170, 100} : Vector2{362, 44}, warning_ ? kWarn : kBody, true)
+                   upright_  ? Vector2{316, 70}
+                   : compact ? Vector2{messageLeft, bottom + big + 8}
+                             : Vector2{kRight + 158, 146},
+                   upright_  ? Vector2{170, 100}
+                   : compact ? Vector2{kRight + 512 - messageLeft, 2 * gap}
+                             : Vector2{362, 44},
+                   warning_ ? kWarn : kBody, true)
         ->wrap = true;
   bool practice = Learning::PracticeMissed(profileId_);
   widgets::RoundButton(content, "PracticeToggle", "OnPracticeToggled",
                        practice ? "UI/Icon Check" : "UI/Icon Cross", "", kBottomLeft,
-                       {left, upright_ ? 12.0f : 38.0f}, 52, practice, [self] {
+                       {left, bottom}, big, practice, [self] {
                          if (self) self->OnPracticeToggled();
                        });
-  float exportLeft = upright_ ? 336 : kRight + 350, textY = upright_ ? 26 : 52;
-  widgets::Label(content, "PracticeText", T("Report/Practice"), 18, kBottomLeft, {left + 58, textY},
-                 {upright_ ? 250.0f : 280.0f, 26}, kBody, true);
+  float exportLeft = upright_ ? 336 : kRight + 350, textY = bottom + (big - 26) / 2 + 1;
+  widgets::Label(content, "PracticeText", T("Report/Practice"), 18, kBottomLeft,
+                 {left + big + 6, textY}, {upright_ ? 250.0f : 332.0f - big, 26}, kBody, true);
   widgets::RoundButton(content, "ExportButton", "OnExportPressed", "UI/Icon Download", "",
-                       kBottomLeft, {exportLeft, textY - 14}, 52, true, [self] {
+                       kBottomLeft, {exportLeft, bottom}, big, true, [self] {
                          if (self) self->OnExportPressed();
                        });
   widgets::Label(content, "ExportText", T("Report/Export"), 18, kBottomLeft,
-                 {exportLeft + 56, textY}, {upright_ ? 84.0f : 80.0f, 26}, kBody, true);
+                 {exportLeft + big + 4, textY}, {upright_ ? 84.0f : 132.0f - big, 26}, kBody, true);
 }
 
 void LearningReportPanel::DescribeFields(nlohmann::json& out) const {

@@ -18,6 +18,7 @@ class LearningReportPanel : public OverlayView {
  public:
   std::string_view TypeName() const override { return "LearningReportPanel"; }
   engine::GameObject* content = nullptr;  // rebuilt whenever the choice changes
+  float wideHeight = 520;  // the panel's height on a wide screen, before it grows for big buttons
 
   void SelectProfile(int32_t id);
   void SelectMode(QV::GameMode mode);
@@ -41,6 +42,8 @@ class LearningReportPanel : public OverlayView {
   void BuildDays();
   void BuildChoices();
   void Apply(const std::vector<int>& tables, int within);
+  // The buttons' size in units that keeps them a finger wide at the current window size.
+  float ButtonUnits() const;
 
   int32_t profileId_ = 0;
   QV::GameMode mode_ = QV::GameMode::kAddition;
@@ -48,6 +51,8 @@ class LearningReportPanel : public OverlayView {
   std::string message_;      // why the shown choice cannot be played, or where the export went
   bool warning_ = false;
   bool upright_ = false;  // the shape the report was last laid out for
+  float button_ = 48;     // and the buttons' size
+  float extra_ = 0;       // how much taller than wideHeight the wide panel was made
   int answers_ = 0;
   double lastBuildMillis_ = 0;
 };

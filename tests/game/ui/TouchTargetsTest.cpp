@@ -87,9 +87,7 @@ TEST_F(TouchTargetsTest, EveryReachableTargetIsAtLeast48PixelsAtEverySupportedSi
     EXPECT_GE(ExpectBigTargets(size + " profiles"), 8);  // six children, the gate, close
     chooser->RemoveSelf();
     Frames(1);
-    // The grown-ups' report upright, with the sums' choices and then the tables' ten buttons.
-    // (Wide, its 48-unit buttons come out smaller than 48 pixels on a 800x600 window.)
-    if (w > h) continue;
+    // The grown-ups' report, with the sums' choices and then the tables' ten buttons.
     auto* report = dynamic_cast<LearningReportPanel*>(
         PopupManager::ShowOverlay(scenedata::kLearningReportTemplate, parent));
     ASSERT_TRUE(report);
