@@ -151,7 +151,7 @@ void LearningReportPanel::Rebuild() {
   upright_ = ScreenIsUpright();
   button_ = ButtonUnits();
   // Compact, the choices need two rows of the bigger buttons: the panel grows down for them.
-  extra_ = std::max(0.0f, 3 * button_ - 120);
+  extra_ = button_ > engine::kMinTouchTarget ? std::max(0.0f, 3 * button_ - 120) : 0;
   if (!upright_ && transformToAnimate)
     engine::RectTransform::Of(transformToAnimate)->sizeDelta.y = wideHeight + extra_;
   engine::Ref<LearningReportPanel> self(this);
@@ -285,7 +285,7 @@ void LearningReportPanel::BuildChoices() {
   const bool compact = !upright_ && button_ > engine::kMinTouchTarget;
   const float b = button_, gap = compact ? b + 6 : 54;
   const float big = std::max(52.0f, b);  // the practice switch and the export
-  float bottom = upright_ ? 12.0f : compact ? 12.0f : 38.0f;
+  float bottom = upright_ || compact ? 12.0f : 38.0f;
   // Upright and compact, the tables stand in two rows of five so each keeps a finger's width.
   float left = upright_ ? kUprightLeft : kRight;
   float row = upright_ ? 124 : compact ? bottom + big + 12 + gap : 94;
