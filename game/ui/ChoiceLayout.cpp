@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 ChoiceLayout::Placement ChoiceLayout::PlaceFor(engine::Vector2 canvas) const {
@@ -38,20 +37,8 @@ ChoiceLayout::Placement ChoiceLayout::PlaceFor(engine::Vector2 canvas) const {
   return p;
 }
 
-void ChoiceLayout::Start() {
-  Apply();
-}
-
-void ChoiceLayout::LateUpdate() {
-  engine::Canvas* canvas = engine::RootCanvasOf(gameObject());
-  if (canvas && canvas->SizeInCanvasUnits() != laidOutFor_) Apply();
-}
-
-void ChoiceLayout::Apply() {
-  engine::Canvas* canvas = engine::RootCanvasOf(gameObject());
-  if (!canvas) return;
-  laidOutFor_ = canvas->SizeInCanvasUnits();
-  Placement p = PlaceFor(laidOutFor_);
+void ChoiceLayout::LayOut(engine::Vector2 canvas) {
+  Placement p = PlaceFor(canvas);
   for (size_t i = 0; i < items.size() && i < p.centres.size(); ++i) {
     items[i]->anchorMin = items[i]->anchorMax = {0.5f, 0.5f};
     items[i]->SetAnchoredPosition(p.centres[i]);

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/ui/ShapeLayout.h"
 
 namespace engine {
 class RectTransform;
@@ -10,7 +10,7 @@ class RectTransform;
 
 // Big choice buttons laid out for the screen's shape, and again when it changes: one row when
 // they fit across (a little smaller if need be), else a grid of as few rows as fit, centred.
-class ChoiceLayout : public engine::Component {
+class ChoiceLayout : public ShapeLayout {
   ENGINE_COMPONENT(ChoiceLayout)
  public:
   std::vector<engine::RectTransform*> items;  // anchored at the canvas centre
@@ -27,13 +27,7 @@ class ChoiceLayout : public engine::Component {
     float side = 0;
   };
   Placement PlaceFor(engine::Vector2 canvas) const;
-  void Apply();
 
  protected:
-  void Start() override;
-  // Lays the buttons out again once the screen has changed shape.
-  void LateUpdate() override;
-
- private:
-  engine::Vector2 laidOutFor_;
+  void LayOut(engine::Vector2 canvas) override;
 };
