@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <cctype>
 #include <cstddef>
 #include <utility>
 
@@ -16,9 +18,29 @@ extern char** environ;
 
 namespace engine {
 
-#if defined(__linux__)
+bool UrlOpener::MayOpen(std::string_view url) {
+  static constexpr std::array<std::string_view, 5> kSchemes = {
+      "https:", "http:", "mailto:", "file:", "appstream:"};
+  std::string lower;
+  for (char c : url.substr(0, 12))
+    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (std::string_view scheme : kSchemes)
+    if (lower.starts_with(scheme) && url.size() > scheme.size()) return true;
+  return false;
+}
 
 void UrlOpener::Open(const std::string& url, Application::OpenResult done) {
+  if (!MayOpen(url)) {
+    Log("OpenURL refused: not an address the game opens");
+    done(false);
+    return;
+  }
+  Start(url, std::move(done));
+}
+
+#if defined(__linux__)
+
+void UrlOpener::Start(const std::string& url, Application::OpenResult done) {
   // The address is one argument of a fixed program, never read by a shell.
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
@@ -62,7 +84,7 @@ UrlOpener::~UrlOpener() {
 
 #else
 
-void UrlOpener::Open(const std::string& url, Application::OpenResult done) {
+void UrlOpener::Start(const std::string& url, Application::OpenResult done) {
   bool opened = SDL_OpenURL(url.c_str()) == 0;
   if (!opened) Log("OpenURL failed: " + std::string(SDL_GetError()));
   done(opened);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -20,7 +21,14 @@ class UrlOpener {
   // An opener still busy after this long has found a program that is now showing the address.
   static constexpr uint64_t kAnswerWithinMs = 3000;
 
+  // Only web pages, mail, the game's own files and the software centre are handed to the opener:
+  // an address from the remote document can name no other handler, nor pass itself as an option.
+  static bool MayOpen(std::string_view url);
+
  private:
+  // Hands a checked address to the platform's opener.
+  void Start(const std::string& url, Application::OpenResult done);
+
   struct Pending {
     int pid;
     uint64_t startedMs;
