@@ -211,9 +211,9 @@ if [ -z "$assets" ]; then
     assets=$root/build-web/native/assets
   fi
 fi
-# Warnings stay warnings here: the desktop builds hold the code to -Werror, and this compiler is
-# another one.
+# Held to -Werror like the desktop builds: this clang warns about things GCC lets pass.
 emcmake cmake -S . -B build-web/game -DCMAKE_BUILD_TYPE=Release -DNUMBLOOM_WEB_DEPS="$prefix" \
+  -DNUMBLOOM_WERROR=ON \
   >build-web/game.log 2>&1 || { tail -30 build-web/game.log; exit 1; }
 cmake --build build-web/game -j"$jobs" || exit 1
 
