@@ -114,7 +114,7 @@ void GameController::SetUp() {
 
   auto* problemsInfo = gameObject()->GetComponent<ProblemsInfo>();
   QV::Learning::BoardStarted();
-  boardStartedAt_ = engine::Time::unscaledTime;
+  boardStartedAt_ = engine::Time::unscaledTime();
   std::vector<ProblemSet> problems =
       problemsInfo ? LearningBoardProblems(*problemsInfo, mode, difficulty,
                                            QV::Profiles::CurrentId(), QV::Learning::Now())
@@ -192,7 +192,7 @@ void GameController::OnDestroy() {
   // The board's answers are saved as it ends, finished or left.
   if (isGameStarted)
     QV::Learning::BoardEnded(maxPieces > 0 && placedPieces >= maxPieces,
-                             engine::Time::unscaledTime - boardStartedAt_);
+                             engine::Time::unscaledTime() - boardStartedAt_);
   // Every board shows another puzzle: keeping each one's art would grow without end.
   if (!picturePath.empty()) engine::Resources::Release(picturePath);
   if (!pieceSheetPath.empty()) engine::Resources::ReleaseSheet(pieceSheetPath);
@@ -208,7 +208,7 @@ void GameController::Shuffle(bool shouldAnimate) {
   for (auto* spot : randomPositionTransforms) free.push_back(spot->transform().position());
   std::vector<Vector3> chosen;
   float minDistance = minDistanceBetweenTwoPositions;
-  float attemptCost = std::max(engine::Time::deltaTime, kMinAttemptCost);
+  float attemptCost = std::max(engine::Time::deltaTime(), kMinAttemptCost);
   while (chosen.size() < movable.size() && !free.empty()) {
     for (float budget = 0;
          budget < kShuffleBudget && chosen.size() < movable.size() && !free.empty();
