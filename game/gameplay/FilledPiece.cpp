@@ -178,7 +178,7 @@ bool FilledPiece::TakeUpWaitingDrag(const engine::PointerEventData& e) {
 void FilledPiece::StartDrag(const engine::PointerEventData& e) {
   picked_ = false;  // a picked piece may still be dragged: the drag takes over its lift
   isBeingDragged = true;
-  pickedUpAt_ = engine::Time::unscaledTime;
+  pickedUpAt_ = engine::Time::unscaledTime();
   SoundManager::PlayPickUpPieceSound();
   startPosition = transform().position();
   engine::Camera* cam = engine::Camera::main();
@@ -226,7 +226,7 @@ bool FilledPiece::Pick(bool sayNumber) {
   if (picked_) return true;
   OnBeginTouch.Invoke();
   picked_ = true;
-  pickedUpAt_ = engine::Time::unscaledTime;
+  pickedUpAt_ = engine::Time::unscaledTime();
   SoundManager::PlayPickUpPieceSound();
   if (sayNumber) ReadAloud::SayNumber(Result);
   startPosition = transform().position();
@@ -287,7 +287,7 @@ void FilledPiece::DropTest(Vector2 releaseScreen) {
 
 void FilledPiece::ReportAnswer(const EmptyPiece* slot, bool right, bool turned) const {
   if (onAnswered)
-    onAnswered(*slot, Result, right, turned, engine::Time::unscaledTime - pickedUpAt_);
+    onAnswered(*slot, Result, right, turned, engine::Time::unscaledTime() - pickedUpAt_);
 }
 
 void FilledPiece::ReturnTurned() {

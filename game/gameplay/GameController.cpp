@@ -73,7 +73,7 @@ void GameController::SetUp() {
   PuzzleChoice puzzle = BoardSetUp::ResolvePuzzle(round_);
 
   QV::Learning::BoardStarted();
-  boardStartedAt_ = engine::Time::unscaledTime;
+  boardStartedAt_ = engine::Time::unscaledTime();
   std::vector<ProblemSet> problems =
       BoardSetUp::Problems(gameObject()->GetComponent<ProblemsInfo>(), puzzle);
   std::vector<EmptyPiece*> slots = engine::Alive(emptyPieces);
@@ -137,7 +137,7 @@ void GameController::OnDestroy() {
   // The board's answers are saved as it ends, finished or left.
   if (isGameStarted)
     QV::Learning::BoardEnded(maxPieces > 0 && placedPieces >= maxPieces,
-                             engine::Time::unscaledTime - boardStartedAt_);
+                             engine::Time::unscaledTime() - boardStartedAt_);
   BoardSetUp::ReleaseArt(picturePath, pieceSheetPath, bundleArtPuzzle);
 }
 
@@ -153,7 +153,7 @@ void GameController::Shuffle(bool shouldAnimate) {
   std::vector<FilledPiece*> movable = engine::Alive(filledPieces);
   std::erase_if(movable, [](const FilledPiece* p) { return !p->CanMove; });
   std::vector<Vector3> chosen =
-      PieceScatter::ChooseSpots(ScatterSpotPositions(), movable.size(), engine::Time::deltaTime);
+      PieceScatter::ChooseSpots(ScatterSpotPositions(), movable.size(), engine::Time::deltaTime());
   if (chosen.size() < movable.size())
     engine::Log("Board: fewer scatter spots than loose pieces; some pieces stay put");
   for (size_t i = 0; i < movable.size() && i < chosen.size(); ++i)

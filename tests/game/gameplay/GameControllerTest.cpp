@@ -160,10 +160,10 @@ TEST_F(BoardTest, ShuffleEndsWithZeroLengthFramesAndCrowdedSpots) {
   // Every spot on top of each other: the distance halves until it no longer matters.
   for (auto* spot : engine::Alive(gc->randomPositionTransforms))
     spot->transform().SetPosition({-6, 0, 0});
-  float saved = engine::Time::deltaTime;
-  engine::Time::deltaTime = 0;
+  float saved = engine::Time::deltaTime();
+  engine::Time::deltaTime() = 0;
   gc->Shuffle(false);
-  engine::Time::deltaTime = saved;
+  engine::Time::deltaTime() = saved;
   for (auto* piece : engine::Alive(gc->filledPieces))
     EXPECT_EQ(piece->transform().position(), engine::Vector3(-6, 0, 0));
 }
