@@ -46,7 +46,7 @@ std::unique_ptr<SdlMixer> SdlMixer::Create() {
   }
   std::unique_ptr<SdlMixer> mixer(new SdlMixer());
   mixer->awake_ = true;
-  mixer->quietSince_ = Time::unscaledTime;
+  mixer->quietSince_ = Time::unscaledTime();
   mixer->channelVoice_.fill(-1);
   Uint16 format = 0;
   if (Mix_QuerySpec(&mixer->frequency_, &format, &mixer->channelsOut_) != 0)
@@ -82,7 +82,7 @@ bool SdlMixer::Wake() {
     return false;
   }
   awake_ = true;
-  quietSince_ = Time::unscaledTime;
+  quietSince_ = Time::unscaledTime();
   ResumeMusic();  // music that went on in silence is under way again, muted or not
   return true;
 }
@@ -136,14 +136,14 @@ void SdlMixer::Tick() {
     }
   if (ended) ApplyLevels();
   if (Mix_Playing(-1) > 0 || MusicAudible()) {
-    quietSince_ = Time::unscaledTime;
+    quietSince_ = Time::unscaledTime();
     return;
   }
-  if (Time::unscaledTime - quietSince_ < kSleepAfterSeconds) return;
+  if (Time::unscaledTime() - quietSince_ < kSleepAfterSeconds) return;
   if (musicVoice_ >= 0 && Mix_PlayingMusic()) {
     // Muted music goes on silently: where it would be now is worked out when it is heard again.
     musicPausedAt_ = Mix_GetMusicPosition(music_);
-    musicPausedWhen_ = Time::unscaledTime;
+    musicPausedWhen_ = Time::unscaledTime();
   } else if (musicVoice_ >= 0) {
     musicVoice_ = -1;  // it ended by itself
   }
@@ -158,7 +158,7 @@ void SdlMixer::ResumeMusic() {
   if (musicVoice_ < 0 || !music_ || Mix_PlayingMusic()) return;
   if (Mix_PlayMusic(music_, musicLoops_ ? -1 : 0) != 0) return;
   ApplyLevels();
-  double at = musicPausedAt_ + (Time::unscaledTime - musicPausedWhen_);
+  double at = musicPausedAt_ + (Time::unscaledTime() - musicPausedWhen_);
   double length = Mix_MusicDuration(music_);
   if (length > 0) {
     if (musicLoops_) at = std::fmod(at, length);
@@ -195,7 +195,7 @@ AudioClipPtr SdlMixer::Load(const std::string& path, ClipKind kind) {
   // Decoding converts to the device's format, so a clip first needed while the device sleeps
   // wakes it (it goes back to sleep once nothing is heard).
   if (!Wake()) return nullptr;
-  quietSince_ = Time::unscaledTime;
+  quietSince_ = Time::unscaledTime();
   data->chunk = Mix_LoadWAV(path.c_str());
   if (!data->chunk) {
     Log("Audio: cannot decode \"" + path + "\" (" + Mix_GetError() + ")");
@@ -229,7 +229,7 @@ int SdlMixer::Play(const AudioClip& clip, float volume, bool loop, bool muted) {
     musicMuted_ = muted;
     musicPeak_ = clip.peak;
     musicPausedAt_ = 0;
-    musicPausedWhen_ = Time::unscaledTime;
+    musicPausedWhen_ = Time::unscaledTime();
     // Muted music need not wake a sleeping device; it starts where it would be once heard.
     if (!awake_ && muted) return musicVoice_ = NextVoice(kMusicSlot);
     if (!Wake()) return -1;
@@ -243,7 +243,7 @@ int SdlMixer::Play(const AudioClip& clip, float volume, bool loop, bool muted) {
     return musicVoice_;
   }
   if (!Wake()) return -1;
-  quietSince_ = Time::unscaledTime;
+  quietSince_ = Time::unscaledTime();
   int channel = Mix_GroupAvailable(-1);
   if (channel < 0 || channel >= kChannels) {
     if (!warnedBusy_) Log("Audio: all channels busy; cue dropped");
@@ -304,7 +304,7 @@ bool SdlMixer::IsPlaying(int voice) const {
     // Asleep with muted music: it plays on in silence, to its end unless it loops.
     double length = music_ ? Mix_MusicDuration(music_) : 0;
     return musicLoops_ || length <= 0 ||
-           musicPausedAt_ + (Time::unscaledTime - musicPausedWhen_) < length;
+           musicPausedAt_ + (Time::unscaledTime() - musicPausedWhen_) < length;
   }
   return awake_ && slot < kChannels && channelVoice_[slot] == voice && Mix_Playing(slot);
 }
