@@ -62,7 +62,9 @@ mergeInto(LibraryManager.library, {
         return pump(r.body.getReader());
       })
       .catch(function () {
-        end(t.abort.signal.aborted ? "aborted" : "Couldn't connect to server");
+        // The desktop's words: no answer at all, or one cut short.
+        if (t.abort.signal.aborted) end("aborted");
+        else end(t.status ? "Transferred a partial file" : "Couldn't connect to server");
       });
     return id;
   },

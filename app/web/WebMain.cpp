@@ -101,7 +101,7 @@ void BrowserFrame() {
   // Even a skipped animation frame costs the browser its own work for the page; while nobody
   // touches the screen, a timer at the game's calmer pace stands in for them, and the page's next
   // input brings them back.
-  const int pace = backend ? backend->PaceMs(engine::Application::targetFrameRate) : 0;
+  const int pace = backend ? backend->PaceMs(engine::Application::targetFrameRate()) : 0;
   if (pace != nb_loop_pace()) nb_set_loop_pace(pace);
 }
 
@@ -151,8 +151,8 @@ int main() {
   };
   if (o.driver) {
     // Time moves only through the driver's step and wait; the page's events wait for them.
+    // Outside links still open their tab, as they would for a player; "opened" lists them too.
     driver = std::make_unique<app::Driver>(backend.get(), o.fixedDt);
-    engine::Application::openUrlHook() = nullptr;
     return 0;
   }
   engine::Engine::realTime() = true;
