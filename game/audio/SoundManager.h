@@ -23,8 +23,8 @@ class SoundManager : public engine::Component {
   engine::AudioClipPtr turnHintClip;
 
   static inline engine::Ref<SoundManager> sharedInstance;
-  engine::AudioSource* musicSource = nullptr;
-  engine::AudioSource* effectSource = nullptr;
+  engine::Ref<engine::AudioSource> musicSource;
+  engine::Ref<engine::AudioSource> effectSource;
 
   static void PlayButtonPressSound();
   static void PlayCoinBonusSound();
