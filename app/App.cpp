@@ -10,6 +10,7 @@
 #include "app/Driver.h"
 #include "engine/audio/Mixer.h"
 #include "engine/backend/Backend.h"
+#include "engine/backend/ChooseBackend.h"
 #include "engine/backend/sdl/SdlMixer.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/backend/web/BrowserStorage.h"
@@ -116,7 +117,7 @@ void SetUpGame(const Options& o, const char* argv0) {
   engine::Camera::screenWidth = o.width;
   engine::Camera::screenHeight = o.height;
 
-  engine::Engine::tweenHook = [](float dt, float unscaledDt) {
+  engine::Engine::tweenHook() = [](float dt, float unscaledDt) {
     engine::Tweens::Advance(dt, unscaledDt);
   };
   // Each child is taught the first board once a run; a new child starts with the first run's
@@ -149,7 +150,7 @@ int RunApp(const Options& o, const char* argv0) {
   int code = 0;
   if (o.driver) {
     // Scripts read the addresses through "opened"; nothing is handed to a real browser.
-    engine::Application::openUrlHook = nullptr;
+    engine::Application::openUrlHook() = nullptr;
     Driver driver(backend.get(), o.fixedDt);
     code = driver.Run(std::cin, std::cout);
   } else {
@@ -199,15 +200,15 @@ int StartApp(const Options& o, const char* argv0, std::unique_ptr<engine::Backen
   bo.renderer = o.renderer == "accelerated" ? engine::BackendOptions::Renderer::kAccelerated
                                             : engine::BackendOptions::Renderer::kSoftware;
   // The window comes first so the child sees something at once; loading follows.
-  backend = engine::Backend::Create(bo);
+  backend = engine::ChooseBackend(bo);
   if (!backend && !o.headless) {
     engine::Log("No window could be opened; running without one");
     bo.headless = true;
-    backend = engine::Backend::Create(bo);
+    backend = engine::ChooseBackend(bo);
   }
-  engine::Application::isHeadless = !backend || backend->IsHeadless();
+  engine::Application::isHeadless() = !backend || backend->IsHeadless();
 
-  if (!engine::Application::isHeadless) {
+  if (!engine::Application::isHeadless()) {
     if (auto mixer = engine::SdlMixer::Create()) engine::Mixer::Use(std::move(mixer));
   }
 
@@ -216,17 +217,17 @@ int StartApp(const Options& o, const char* argv0, std::unique_ptr<engine::Backen
   // A fatal signal leaves a report in the data folder (tests keep their sanitizers' handlers).
   engine::CrashReports::InstallCrashHandler();
 #endif
-  engine::Engine::inputHook = [b = backend.get()] {
+  engine::Engine::inputHook() = [b = backend.get()] {
     if (b) b->PumpEvents();
     engine::Input::ProcessFrame();
     // The platform services move on once per frame, on the main thread.
     engine::DeepLinks::Poll();
-    engine::Analytics::Poll(engine::Time::unscaledDeltaTime);
+    engine::Analytics::Poll(engine::Time::unscaledDeltaTime());
   };
   if (!o.link.empty()) engine::DeepLinks::Deliver(o.link);
   // Headless, pixels are only made when a screenshot asks for them.
   if (backend && !backend->IsHeadless())
-    engine::Engine::renderHook = [b = backend.get()] { b->Render(); };
+    engine::Engine::renderHook() = [b = backend.get()] { b->Render(); };
 
   std::string first = o.startScene.empty() ? scenedata::kFirstScene : o.startScene;
   if (!engine::SceneManager::LoadSceneNow(first)) {
@@ -237,7 +238,7 @@ int StartApp(const Options& o, const char* argv0, std::unique_ptr<engine::Backen
 }
 
 void StopApp(std::unique_ptr<engine::Backend> backend) {
-  engine::Application::OnQuitting.Invoke();
+  engine::Application::OnQuitting().Invoke();
   // A fetch still running reports into the frame loop; end it before the statics go, without
   // waiting for a server that hangs.
   engine::RemoteConfig::AbandonFetch();
@@ -246,9 +247,9 @@ void StopApp(std::unique_ptr<engine::Backend> backend) {
   engine::SceneManager::FreeDestroyed();
   engine::Tweens::KillAll();
   engine::Mixer::Use(nullptr);
-  engine::Engine::inputHook = nullptr;
-  engine::Engine::renderHook = nullptr;
-  engine::Engine::tweenHook = nullptr;
+  engine::Engine::inputHook() = nullptr;
+  engine::Engine::renderHook() = nullptr;
+  engine::Engine::tweenHook() = nullptr;
   engine::DeepLinks::StopListening();
   engine::SceneManager::sceneChangedHook = nullptr;
   engine::NativeAlerts::presenter = nullptr;
@@ -270,11 +271,11 @@ bool RunFrame(engine::Backend* backend, FrameClock& clock) {
 }
 
 void RunLoop(engine::Backend* backend) {
-  engine::Engine::realTime = true;  // a window never blocks a frame on background work
+  engine::Engine::realTime() = true;  // a window never blocks a frame on background work
   FrameClock clock;
   while (RunFrame(backend, clock)) {
     if (backend)
-      backend->WaitForNextFrame(engine::Application::targetFrameRate);
+      backend->WaitForNextFrame(engine::Application::targetFrameRate());
     else
       std::this_thread::sleep_for(std::chrono::milliseconds(16));
   }

@@ -370,7 +370,7 @@ json Play(Driver& d, const json& cmd) {
       (daily != -1 && (daily < 1 || daily > QV::Utils::totalDailyBonusPuzzles)))
     throw BadArgument{"\"daily\" must be -1 or 1..100"};
   // The first scene starts on the first frame; let it, so its start-up cannot undo the choice.
-  if (engine::Time::frameCount == 0) d.Step(1);
+  if (engine::Time::frameCount() == 0) d.Step(1);
   QV::Round round{static_cast<int>(puzzle), static_cast<int>(daily), *mode, *difficulty};
   if (!engine::SceneManager::LoadScene(QV::scenes::kGamePlay, round))
     throw BadArgument{"no board scene"};
@@ -507,7 +507,7 @@ void Driver::Step(int frames) {
 }
 
 json Driver::FrameReply() const {
-  return {{"frame", engine::Time::frameCount}, {"time", engine::Time::time}};
+  return {{"frame", engine::Time::frameCount()}, {"time", engine::Time::time()}};
 }
 
 json Driver::Handle(const json& cmd) {

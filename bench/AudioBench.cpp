@@ -52,7 +52,7 @@ void Run(engine::SdlMixer& mixer, double seconds) {
   auto end = Clock::now() + std::chrono::duration<double>(seconds);
   while (Clock::now() < end) {
     std::this_thread::sleep_for(std::chrono::milliseconds(16));
-    engine::Time::unscaledTime += 0.016;
+    engine::Time::unscaledTime() += 0.016;
     mixer.Tick();
   }
 }

@@ -31,7 +31,7 @@ inline void SetUpGameOnce() {
   o.dataDir = (std::filesystem::temp_directory_path() / "numbloom-bench").string();
   o.seed = 42;
   app::SetUpGame(o, nullptr);
-  engine::Engine::inputHook = [] { engine::Input::ProcessFrame(); };
+  engine::Engine::inputHook() = [] { engine::Input::ProcessFrame(); };
   // Boards here are not the run's first: no tutorial in front of them (its own benchmark asks).
   TutorialPanel::canPlayTutorial = false;
   GameController::shouldShowShakeDemo = false;

@@ -126,7 +126,7 @@ void BM_BoardFrameRendered(benchmark::State& state) {
   static std::unique_ptr<engine::Backend> backend = engine::Backend::Create(o);
   engine::SceneManager::LoadSceneNow(QV::scenes::kGamePlay, QV::Round{.puzzle = 3});
   for (int i = 0; i < 60; ++i) engine::Engine::Frame(1 / 60.0f);
-  engine::Engine::renderHook = [] { backend->Render(); };
+  engine::Engine::renderHook() = [] { backend->Render(); };
   // A piece nudged every frame, so each frame is really drawn (a still board is skipped).
   auto* gc = engine::SceneManager::FindObjectOfType<GameController>();
   engine::Transform& moving = gc->filledPieces[0]->transform();
@@ -142,7 +142,7 @@ void BM_BoardFrameRendered(benchmark::State& state) {
   }
   std::sort(ms.begin(), ms.end());
   if (!ms.empty()) state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-  engine::Engine::renderHook = nullptr;
+  engine::Engine::renderHook() = nullptr;
 }
 BENCHMARK(BM_BoardFrameRendered)->Iterations(600)->Unit(benchmark::kMillisecond);
 

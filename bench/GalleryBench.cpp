@@ -66,7 +66,7 @@ void BM_AwardFrameRendered(benchmark::State& state) {
     while (!engine::SceneManager::FindObjectOfType<AwardAnimPanel>()) engine::Engine::Frame(kDt);
   };
   startAward();
-  engine::Engine::renderHook = [&backend] { backend.Render(); };
+  engine::Engine::renderHook() = [&backend] { backend.Render(); };
   std::vector<double> ms;
   for (auto _ : state) {
     double start = ThreadCpuMs();
@@ -74,13 +74,13 @@ void BM_AwardFrameRendered(benchmark::State& state) {
     ms.push_back(ThreadCpuMs() - start);
     if (!engine::SceneManager::FindObjectOfType<AwardAnimPanel>()) {
       state.PauseTiming();
-      engine::Engine::renderHook = nullptr;
+      engine::Engine::renderHook() = nullptr;
       startAward();
-      engine::Engine::renderHook = [&backend] { backend.Render(); };
+      engine::Engine::renderHook() = [&backend] { backend.Render(); };
       state.ResumeTiming();
     }
   }
-  engine::Engine::renderHook = nullptr;
+  engine::Engine::renderHook() = nullptr;
   std::sort(ms.begin(), ms.end());
   if (!ms.empty()) state.counters["p99_cpu_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
 }

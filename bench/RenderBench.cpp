@@ -123,7 +123,7 @@ struct GameScreen {
     o.dataDir = (std::filesystem::temp_directory_path() / "numbloom-bench-damage").string();
     o.seed = 42;
     app::SetUpGame(o, nullptr);
-    Engine::inputHook = [] { Input::ProcessFrame(); };
+    Engine::inputHook() = [] { Input::ProcessFrame(); };
     backend = HeadlessBackend::Create({.headless = true});
     backend->SetTracksDamage(damage);
     SceneManager::LoadSceneNow(scene, QV::Round{.puzzle = 3});

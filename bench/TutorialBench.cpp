@@ -59,7 +59,7 @@ void BM_TutorialRevealFrame(benchmark::State& state) {
   engine::Backend& backend = bench::SoftwareRenderer();
   LoadFirstBoard();
   engine::Engine::Frame(1 / 60.0f);
-  engine::Engine::renderHook = [&backend] { backend.Render(); };
+  engine::Engine::renderHook() = [&backend] { backend.Render(); };
   auto* text = engine::SceneManager::FindObjectOfType<ProgressiveText>();
   std::string line = text->targetStr;
   std::vector<double> ms;
@@ -70,7 +70,7 @@ void BM_TutorialRevealFrame(benchmark::State& state) {
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                      .count());
   }
-  engine::Engine::renderHook = nullptr;
+  engine::Engine::renderHook() = nullptr;
   std::sort(ms.begin(), ms.end());
   if (!ms.empty()) state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
 }

@@ -84,12 +84,12 @@ void PollPage() {
   if (nb_take_voices_arrived()) engine::Resources::ForgetMissing();
   engine::Prefs::Store().CheckDurability();
   engine::AnswerStore::Current().CheckDurability();
-  engine::web::KeepBrowserStorage(engine::Time::realtimeSinceStartup);
+  engine::web::KeepBrowserStorage(engine::Time::realtimeSinceStartup());
 }
 
 void BrowserFrame() {
   // The browser calls at its screen's rate; a still board runs its slow ticks only.
-  if (backend && !backend->FrameDue(engine::Application::targetFrameRate)) return;
+  if (backend && !backend->FrameDue(engine::Application::targetFrameRate())) return;
   const double started = emscripten_get_now();
   if (!app::RunFrame(backend.get(), clock)) emscripten_cancel_main_loop();
   nb_frame_done(emscripten_get_now() - started);
@@ -126,26 +126,26 @@ int main() {
   engine::AnswerStore::Current().SetDurability(rounds);
   nb_page_listen();
   nb_load_later();
-  engine::Application::openUrlHook = [](const std::string& url,
-                                        engine::Application::OpenResult done) {
+  engine::Application::openUrlHook() = [](const std::string& url,
+                                          engine::Application::OpenResult done) {
     const bool opened = nb_open_url(url.c_str()) != 0;
     // The answer comes on a later frame, as the desktop's does.
     engine::MainThread::Post([done = std::move(done), opened] {
       if (done) done(opened);
     });
   };
-  auto gameInput = engine::Engine::inputHook;
-  engine::Engine::inputHook = [gameInput] {
+  auto gameInput = engine::Engine::inputHook();
+  engine::Engine::inputHook() = [gameInput] {
     PollPage();
     if (gameInput) gameInput();
   };
   if (o.driver) {
     // Time moves only through the driver's step and wait; the page's events wait for them.
     driver = std::make_unique<app::Driver>(backend.get(), o.fixedDt);
-    engine::Application::openUrlHook = nullptr;
+    engine::Application::openUrlHook() = nullptr;
     return 0;
   }
-  engine::Engine::realTime = true;
+  engine::Engine::realTime() = true;
   emscripten_set_main_loop(BrowserFrame, 0, false);
   return 0;
 }

@@ -28,7 +28,7 @@ void AudioSource::Play() {
   Stop();
   voice_ = Mixer::Current().Play(*clip, volume, loop, mute_);
   appliedVolume_ = volume;
-  startedAt_ = Time::unscaledTime;
+  startedAt_ = Time::unscaledTime();
   Mixer::Record({clip->name, channelName, mute_, volume});
 }
 
@@ -53,7 +53,7 @@ void AudioSource::DescribeFields(nlohmann::json& out) const {
   out["channel"] = channelName;
   bool playing = isPlaying();
   out["playing"] = playing;
-  out["time"] = playing ? Time::unscaledTime - startedAt_ : 0.0;
+  out["time"] = playing ? Time::unscaledTime() - startedAt_ : 0.0;
   out["mute"] = mute_;
   out["loop"] = loop;
   out["volume"] = volume;

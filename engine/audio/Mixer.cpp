@@ -103,27 +103,27 @@ bool HeadlessMixer::FinishedBy(const Voice& v, double t) const {
 }
 
 bool HeadlessMixer::Finished(const Voice& v) const {
-  return FinishedBy(v, Time::unscaledTime);
+  return FinishedBy(v, Time::unscaledTime());
 }
 
 int HeadlessMixer::Play(const AudioClip& clip, float volume, bool loop, bool muted) {
-  RenderUntil(Time::unscaledTime);
+  RenderUntil(Time::unscaledTime());
   std::erase_if(voices_, [this](const auto& entry) { return Finished(entry.second); });
   int id = nextVoice_;
   nextVoice_ = nextVoice_ == std::numeric_limits<int>::max() ? 0 : nextVoice_ + 1;
   voices_[id] =
-      Voice{Time::unscaledTime, clip.length, loop, MixVoice{clip.kind, volume, clip.peak, muted},
+      Voice{Time::unscaledTime(), clip.length, loop, MixVoice{clip.kind, volume, clip.peak, muted},
             capture_ ? std::static_pointer_cast<const Pcm>(clip.native) : nullptr};
   return id;
 }
 
 void HeadlessMixer::Stop(int voice) {
-  RenderUntil(Time::unscaledTime);
+  RenderUntil(Time::unscaledTime());
   voices_.erase(voice);
 }
 
 void HeadlessMixer::SetVolume(int voice, float volume, bool muted) {
-  RenderUntil(Time::unscaledTime);
+  RenderUntil(Time::unscaledTime());
   if (auto it = voices_.find(voice); it != voices_.end()) {
     it->second.mix.volume = volume;
     it->second.mix.muted = muted;
@@ -131,7 +131,7 @@ void HeadlessMixer::SetVolume(int voice, float volume, bool muted) {
 }
 
 std::vector<float> HeadlessMixer::TakeOutput() {
-  RenderUntil(Time::unscaledTime);
+  RenderUntil(Time::unscaledTime());
   std::vector<float> out;
   out.swap(output_);
   return out;

@@ -8,9 +8,9 @@ namespace engine {
 bool Clock::Shift(double seconds) {
   // Compared as doubles first, so a huge value is refused before it is ever converted.
   if (!std::isfinite(seconds) || std::fabs(seconds) > 2.0 * kMaxOffsetSeconds) return false;
-  int64_t moved = offsetSeconds + static_cast<int64_t>(std::llround(seconds));
+  int64_t moved = offsetSeconds() + static_cast<int64_t>(std::llround(seconds));
   if (moved < -kMaxOffsetSeconds || moved > kMaxOffsetSeconds) return false;
-  offsetSeconds = moved;
+  offsetSeconds() = moved;
   return true;
 }
 

@@ -7,6 +7,10 @@
 
 namespace engine {
 
+World& Component::world() const {
+  return owner_->world();
+}
+
 Component::~Component() {
   Scheduler::CancelDelayedCalls(this);
   Scheduler::StopRoutines(this);

@@ -14,6 +14,7 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class World;
 class Routine;
 namespace detail {
 struct Lifecycle;
@@ -45,6 +46,8 @@ class Component : public Object {
   ~Component() override;
 
   GameObject* gameObject() const { return owner_; }
+  // The world its object runs in.
+  World& world() const;
   Transform& transform() const;
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);

@@ -38,22 +38,25 @@ void ForEachLiveComponent(detail::Lifecycle::Pass which, Fn&& fn) {
 }  // namespace
 
 void Engine::Frame(float unscaledDt) {
-  Time::frameCount += 1;
-  Time::unscaledDeltaTime = unscaledDt;
-  Time::deltaTime = unscaledDt * Time::timeScale;
-  Time::time += Time::deltaTime;
-  Time::unscaledTime += unscaledDt;
-  Time::realtimeSinceStartup += unscaledDt;
+  World& world = World::Current();
+  Time::Values& time = Time::Of(world);
+  time.frameCount += 1;
+  time.unscaledDeltaTime = unscaledDt;
+  time.deltaTime = unscaledDt * time.timeScale;
+  time.time += time.deltaTime;
+  time.unscaledTime += unscaledDt;
+  time.realtimeSinceStartup += unscaledDt;
 
-  if (inputHook) inputHook();
+  const Hooks& hooks = world.Get<Hooks>();
+  if (hooks.input) hooks.input();
   detail::RunPendingStarts();
   ForEachLiveComponent(detail::Lifecycle::Pass::kUpdate, [](Component* c) { c->Update(); });
   Scheduler::RunDue();
-  if (!realTime) MainThread::WaitForWork(2.0);
+  if (!hooks.realTime) MainThread::WaitForWork(2.0);
   MainThread::RunPending();
-  if (tweenHook) tweenHook(Time::deltaTime, unscaledDt);
+  if (hooks.tween) hooks.tween(time.deltaTime, unscaledDt);
   ForEachLiveComponent(detail::Lifecycle::Pass::kLateUpdate, [](Component* c) { c->LateUpdate(); });
-  if (renderHook) renderHook();
+  if (hooks.render) hooks.render();
   Scheduler::RunEndOfFrame();
   SceneManager::FreeDestroyed();
   SceneManager::ProcessEndOfFrame();

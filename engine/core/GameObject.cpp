@@ -35,6 +35,11 @@ Scene* GameObject::scene() const {
   return o->scene_;
 }
 
+World& GameObject::world() const {
+  Scene* s = scene();
+  return s ? s->world() : World::Current();
+}
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = live_ && activeInHierarchy();

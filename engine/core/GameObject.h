@@ -15,6 +15,7 @@
 namespace engine {
 
 class Scene;
+class World;
 namespace detail {
 struct Lifecycle;
 }
@@ -60,6 +61,8 @@ class GameObject : public Object {
   GameObject* Find(std::string_view path) const;
   std::string Path() const;
   Scene* scene() const;
+  // Its scene's world; an object not yet in a scene is in the world being run.
+  World& world() const;
 
   template <typename T, typename... Args>
   T* AddComponent(Args&&... args) {

@@ -19,7 +19,7 @@ struct Pending {
   std::vector<PassEntry> framePass;
 };
 Pending& P() {
-  return World::Current().Part<Pending>(WorldSlot::kLifecycle);
+  return World::Current().Get<Pending>();
 }
 }  // namespace
 std::vector<Ref<Component>>& PendingStarts() {

@@ -62,7 +62,7 @@ struct Registry {
   std::vector<std::shared_ptr<AsyncOperation>> pending;
 };
 Registry& R() {
-  return World::Current().Part<Registry>(WorldSlot::kScenes);
+  return World::Current().Get<Registry>();
 }
 std::unique_ptr<Scene> Build(const std::string& name, std::any handoff) {
   auto scene = std::make_unique<Scene>(name, std::move(handoff));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace detail {
@@ -20,6 +21,8 @@ class Scene {
   ~Scene();
 
   const std::string& name() const { return name_; }
+  // The world this scene was made in and runs in: its objects' time, input, routines and tweens.
+  World& world() const { return world_; }
   // What the code that asked for this scene handed it (the game's chosen round, say); empty when
   // nothing was. Set before the scene is built, so its builder can read it too.
   const std::any& handoff() const { return handoff_; }
@@ -39,6 +42,7 @@ class Scene {
   void DestroyAll();  // OnDisable/OnDestroy for every object, then frees them
 
   std::string name_;
+  World& world_ = World::Current();
   std::any handoff_;
   bool live_ = false;
   std::vector<std::unique_ptr<GameObject>> roots_;

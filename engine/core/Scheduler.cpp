@@ -16,11 +16,11 @@ namespace engine {
 
 void Routine::promise_type::SetWait(WaitForSeconds w) {
   wait = WaitKind::kSeconds;
-  resumeAt = Time::time + w.seconds;
+  resumeAt = Time::time() + w.seconds;
 }
 void Routine::promise_type::SetWait(WaitForSecondsRealtime w) {
   wait = WaitKind::kRealSeconds;
-  resumeAt = Time::realtimeSinceStartup + w.seconds;
+  resumeAt = Time::realtimeSinceStartup() + w.seconds;
 }
 
 namespace {
@@ -63,7 +63,7 @@ struct State {
   ~State() { Clear(); }
 };
 State& S() {
-  return World::Current().Part<State>(WorldSlot::kScheduler);
+  return World::Current().Get<State>();
 }
 
 void Compact() {
@@ -103,7 +103,7 @@ bool Resume(RoutineEntry& e) {
     return false;
   }
   e.running = false;
-  e.suspendedFrame = Time::frameCount;
+  e.suspendedFrame = Time::frameCount();
   return !e.handle.done();
 }
 
@@ -114,11 +114,11 @@ bool IsDue(const RoutineEntry& e, bool endOfFrame) {
   switch (p.wait) {
     case K::kNone:
     case K::kNextFrame:
-      return Time::frameCount > e.suspendedFrame;
+      return Time::frameCount() > e.suspendedFrame;
     case K::kSeconds:
-      return Time::IsDue(p.resumeAt, Time::time);
+      return Time::IsDue(p.resumeAt, Time::time());
     case K::kRealSeconds:
-      return Time::IsDue(p.resumeAt, Time::realtimeSinceStartup);
+      return Time::IsDue(p.resumeAt, Time::realtimeSinceStartup());
     case K::kUntil:
       return !p.until || p.until();
     case K::kEndOfFrame:
@@ -155,7 +155,7 @@ void Scheduler::AddDelayedCall(Component* owner, std::string name, float delay, 
   call->owner = owner;
   call->ownerPtr = owner;
   call->name = std::move(name);
-  call->due = Time::time + std::max(0.0f, delay);
+  call->due = Time::time() + std::max(0.0f, delay);
   call->interval = interval;
   call->seq = ++s.nextSeq;
   call->fn = std::move(fn);
@@ -194,7 +194,7 @@ uint64_t Scheduler::StartRoutine(Component* owner, Routine routine) {
   entry->owner = owner;
   entry->ownerPtr = owner;
   entry->handle = h;
-  entry->suspendedFrame = Time::frameCount;
+  entry->suspendedFrame = Time::frameCount();
   RoutineEntry* raw = entry.get();
   s.routines.push_back(std::move(entry));
   // The first part runs at once, up to the first wait.
@@ -224,7 +224,7 @@ void Scheduler::RunDue() {
   // Due calls run in the order they fall due; calls added meanwhile wait for a later frame.
   std::vector<DelayedCall*> due;
   for (auto& c : s.calls)
-    if (!c->cancelled && Time::IsDue(c->due, Time::time)) due.push_back(c.get());
+    if (!c->cancelled && Time::IsDue(c->due, Time::time())) due.push_back(c.get());
   std::sort(due.begin(), due.end(),
             [](auto* a, auto* b) { return a->due != b->due ? a->due < b->due : a->seq < b->seq; });
   ++s.runningCalls;

@@ -1,11 +1,10 @@
 #include "engine/core/World.h"
 
-#include "engine/core/Application.h"
-#include "engine/core/Engine.h"
+#include <atomic>
+
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -23,6 +22,11 @@ void RunWorldResets() {
 }
 
 }  // namespace
+
+size_t detail::NextPartIndex() {
+  static std::atomic<size_t> next{0};
+  return next.fetch_add(1);
+}
 
 bool RegisterWorldReset(std::function<void()> reset) {
   WorldResets().push_back(std::move(reset));
@@ -42,49 +46,16 @@ bool detail::RegisterPerWorld(std::function<std::function<void()>()> take) {
 }
 
 struct World::Statics {
-  float deltaTime, unscaledDeltaTime, timeScale;
-  double now, unscaledTime, realtimeSinceStartup;
-  int frameCount;
-  bool quitRequested;
-  std::function<void()> inputHook, renderHook;
-  std::function<void(float, float)> tweenHook;
   std::vector<std::function<void()>> putBacks;  // the subsystems' own per-world values
 
   // Takes the current values and leaves the fresh ones of a new world in their place.
   static std::unique_ptr<Statics> TakeAndReset() {
     auto s = std::make_unique<Statics>();
-    s->deltaTime = Time::deltaTime;
-    s->unscaledDeltaTime = Time::unscaledDeltaTime;
-    s->now = Time::time;
-    s->unscaledTime = Time::unscaledTime;
-    s->timeScale = Time::timeScale;
-    s->realtimeSinceStartup = Time::realtimeSinceStartup;
-    s->frameCount = Time::frameCount;
-    s->quitRequested = Application::quitRequested;
-    s->inputHook = std::move(Engine::inputHook);
-    s->renderHook = std::move(Engine::renderHook);
-    s->tweenHook = std::move(Engine::tweenHook);
     for (auto& take : PerWorld()) s->putBacks.push_back(take());
-    Time::Reset();
-    Application::quitRequested = false;
-    Engine::inputHook = nullptr;
-    Engine::renderHook = nullptr;
-    Engine::tweenHook = nullptr;
     return s;
   }
 
   void PutBack() {
-    Time::deltaTime = deltaTime;
-    Time::unscaledDeltaTime = unscaledDeltaTime;
-    Time::time = now;
-    Time::unscaledTime = unscaledTime;
-    Time::timeScale = timeScale;
-    Time::realtimeSinceStartup = realtimeSinceStartup;
-    Time::frameCount = frameCount;
-    Application::quitRequested = quitRequested;
-    Engine::inputHook = std::move(inputHook);
-    Engine::renderHook = std::move(renderHook);
-    Engine::tweenHook = std::move(tweenHook);
     for (auto it = putBacks.rbegin(); it != putBacks.rend(); ++it) (*it)();
   }
 };

@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -7,18 +6,16 @@
 
 namespace engine {
 
-// One slot per subsystem that keeps state in a world; a new subsystem adds its line here.
-enum class WorldSlot : size_t {
-  kScenes,
-  kLifecycle,
-  kScheduler,
-  kInput,
-  kTweens,
-  kAnalytics,
-  kAlerts,
-  kFocus,
-  kCount
-};
+namespace detail {
+// Numbers the kinds of state a world can hold, in the order they are first asked for. The number
+// of a type never changes once given, so it is the same in every world.
+size_t NextPartIndex();
+template <typename T>
+size_t PartIndex() {
+  static const size_t index = NextPartIndex();
+  return index;
+}
+}  // namespace detail
 
 // For state that has to stay process-wide (once-per-run flags, queues other threads post into) but
 // must still not reach from one world into the next: the subsystem registers its reset once, from
@@ -51,14 +48,15 @@ class World {
   static World& Current() { return current_ ? *current_ : Default(); }
 
   // The state a subsystem keeps in this world, made on first use and freed with the world (after
-  // the scenes, in reverse order of making). T is the subsystem's own private type; every frame
-  // asks for it many times, so this stays a load and a test.
+  // the scenes, in reverse order of making). T is the subsystem's own type, usually private to its
+  // source file; any room can add one without the core knowing it. Every frame asks for some of
+  // them many times, so this stays a few loads and a test.
   template <typename T>
-  T& Part(WorldSlot slot) {
-    PartBase* part = parts_[static_cast<size_t>(slot)].get();
-    if (part) [[likely]]
-      return static_cast<Holder<T>*>(part)->value;
-    return MakePart<T>(static_cast<size_t>(slot));
+  T& Get() {
+    const size_t index = detail::PartIndex<T>();
+    if (index < parts_.size() && parts_[index]) [[likely]]
+      return static_cast<Holder<T>*>(parts_[index].get())->value;
+    return MakePart<T>(index);
   }
 
  private:
@@ -80,6 +78,7 @@ class World {
   T& MakePart(size_t index) {
     auto holder = std::make_unique<Holder<T>>();
     T& value = holder->value;
+    if (parts_.size() <= index) parts_.resize(index + 1);
     parts_[index] = std::move(holder);
     order_.push_back(index);
     return value;
@@ -88,7 +87,7 @@ class World {
   static inline World* current_ = nullptr;
   World* previous_;
   std::unique_ptr<Statics> outer_;
-  std::array<std::unique_ptr<PartBase>, static_cast<size_t>(WorldSlot::kCount)> parts_;
+  std::vector<std::unique_ptr<PartBase>> parts_;
   std::vector<size_t> order_;
 };
 

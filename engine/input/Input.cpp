@@ -70,7 +70,7 @@ struct State {
   bool textInput = false;
 };
 State& S() {
-  return World::Current().Part<State>(WorldSlot::kInput);
+  return World::Current().Get<State>();
 }
 
 int KeySlot(Key key) {
@@ -311,7 +311,7 @@ void BeginFrame() {
     s.keyRepeat[k] = false;
     if (!s.keyHeld[k]) continue;
     float before = s.heldFor[k];
-    s.heldFor[k] += Time::unscaledDeltaTime;
+    s.heldFor[k] += Time::unscaledDeltaTime();
     // Repeats fall at kRepeatDelay + n * kRepeatEvery; one frame crosses at most one.
     auto ticks = [](float t) {
       return t < Input::kRepeatDelay

@@ -25,7 +25,7 @@ struct State {
 };
 
 State& S() {
-  return World::Current().Part<State>(WorldSlot::kAnalytics);
+  return World::Current().Get<State>();
 }
 
 void Load() {

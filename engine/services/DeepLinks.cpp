@@ -77,7 +77,7 @@ void Accept() {
       close(fd);
       continue;
     }
-    s.senders.push_back({fd, {}, Time::unscaledTime});
+    s.senders.push_back({fd, {}, Time::unscaledTime()});
   }
 }
 
@@ -94,7 +94,7 @@ bool ReadSender(Sender& sender) {
     if (n < 0) {
       if (errno == EINTR) continue;
       if (errno != EAGAIN && errno != EWOULDBLOCK) return true;
-      if (Time::unscaledTime - sender.since < DeepLinks::kSilentSenderSeconds) return false;
+      if (Time::unscaledTime() - sender.since < DeepLinks::kSilentSenderSeconds) return false;
       Log("Link sender said nothing for a while; dropped");
       return true;
     }

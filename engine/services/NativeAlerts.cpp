@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 std::vector<NativeAlerts::Shown>& Recorded() {
-  return World::Current().Part<std::vector<NativeAlerts::Shown>>(WorldSlot::kAlerts);
+  return World::Current().Get<std::vector<NativeAlerts::Shown>>();
 }
 }  // namespace
 

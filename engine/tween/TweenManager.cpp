@@ -12,7 +12,7 @@ TweenManager::~TweenManager() {
 }
 
 TweenManager& TweenManager::Instance() {
-  return World::Current().Part<TweenManager>(WorldSlot::kTweens);
+  return World::Current().Get<TweenManager>();
 }
 
 TweenHandle TweenManager::Add(std::shared_ptr<detail::TweenCore> core) {

@@ -114,7 +114,7 @@ void Animator::Start() {
 }
 
 void Animator::Update() {
-  Advance(updateUnscaled ? Time::unscaledDeltaTime : Time::deltaTime);
+  Advance(updateUnscaled ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 
 void Animator::DescribeFields(nlohmann::json& out) const {

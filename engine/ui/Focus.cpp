@@ -26,7 +26,7 @@ struct State {
   bool selectRequested = false;  // a tap or click while scanning
 };
 State& S() {
-  return World::Current().Part<State>(WorldSlot::kFocus);
+  return World::Current().Get<State>();
 }
 
 bool OnScreen(Vector2 p) {
@@ -132,7 +132,7 @@ void Scan(State& st, std::vector<FocusTarget>& targets, int at) {
     return;
   }
   if (targets.empty()) return;
-  st.scanTimer += Time::unscaledDeltaTime;
+  st.scanTimer += Time::unscaledDeltaTime();
   if (at < 0) {
     st.focused = targets.front().object;
     st.scanTimer = 0;

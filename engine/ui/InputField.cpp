@@ -87,7 +87,7 @@ void InputField::DeactivateInputField() {
 
 void InputField::Update() {
   if (!isFocused()) return;
-  blink_ += Time::unscaledDeltaTime;
+  blink_ += Time::unscaledDeltaTime();
   if (Input::GetMouseButtonDown(0)) {
     GameObject* hit = UiSystem::Raycast(Input::mousePosition());
     bool onMe = false;

@@ -67,7 +67,7 @@ void PagedScrollView::OnDrag(const PointerEventData& e) {
   float last = static_cast<float>(std::max(0, PageCount() - 1)) * PageWidth();
   if ((position_ < 0 && dx < 0) || (position_ > last && dx > 0)) dx *= kEdgeResistance;
   position_ += dx;
-  float dt = std::max(Time::unscaledDeltaTime, 1e-3f);
+  float dt = std::max(Time::unscaledDeltaTime(), 1e-3f);
   // A short running average, so one jittery frame does not decide the fling.
   velocity_ = velocity_ * 0.4f + (dx / dt) * 0.6f;
   Layout();
@@ -102,7 +102,7 @@ void PagedScrollView::LateUpdate() {
   if (int clamped = Clamp(target_); clamped != target_) GoToScreen(clamped);
   if (moving_) {
     float goal = static_cast<float>(target_) * PageWidth();
-    float k = 1 - std::exp(-snapSharpness * Time::unscaledDeltaTime);
+    float k = 1 - std::exp(-snapSharpness * Time::unscaledDeltaTime());
     position_ += (goal - position_) * k;
     if (std::fabs(goal - position_) < kArrived) {
       position_ = goal;

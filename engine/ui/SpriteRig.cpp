@@ -75,7 +75,7 @@ void SpriteRig::UpdateRig(float deltaTime) {
 }
 
 void SpriteRig::Update() {
-  UpdateRig(Time::deltaTime);
+  UpdateRig(Time::deltaTime());
 }
 
 void SpriteRig::ApplySkin() {

@@ -158,11 +158,11 @@ void ReadAloud::PlayNext() {
   voiceSource->clip = queue_.front();
   queue_.pop_front();
   voiceSource->Play();
-  nextAt_ = engine::Time::unscaledTime + voiceSource->clip->length + kGapSeconds;
+  nextAt_ = engine::Time::unscaledTime() + voiceSource->clip->length + kGapSeconds;
 }
 
 void ReadAloud::Update() {
-  if (!queue_.empty() && engine::Time::unscaledTime >= nextAt_ && !GivingWay()) PlayNext();
+  if (!queue_.empty() && engine::Time::unscaledTime() >= nextAt_ && !GivingWay()) PlayNext();
 }
 
 void ReadAloud::DescribeFields(nlohmann::json& out) const {

@@ -118,7 +118,7 @@ engine::Routine AssetBundleManager::DownloadRoutine() {
       lastProgress = p;
       timer = 0;
     } else {
-      timer += engine::Time::deltaTime;
+      timer += engine::Time::deltaTime();
       if (timer > DOWNLOADING_TIMEOUT) {
         timedOut = true;
         break;

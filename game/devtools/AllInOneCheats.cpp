@@ -17,7 +17,7 @@ void AllInOneCheats::ShowMediationTestSuite() {
 }
 
 void AllInOneCheats::ForceCrash() {
-  engine::CrashReports::LogException("Test Crash at platform " + engine::Application::platform +
+  engine::CrashReports::LogException("Test Crash at platform " + engine::Application::platform() +
                                      " at DateTime " +
                                      engine::Clock::FormatLocal(engine::Clock::Now()));
 }

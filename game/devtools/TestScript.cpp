@@ -8,7 +8,7 @@
 #include "engine/services/NativeAlerts.h"
 
 void TestScript::Awake() {
-  if (engine::Application::platform != "iOS")
+  if (engine::Application::platform() != "iOS")
     for (auto* o : iOSObjects)
       if (o) o->SetActive(false);
 }

@@ -54,7 +54,7 @@ SparkleBurst* SparkleBurst::Spawn(Vector3 at, const engine::SpritePtr& sprite, i
 }
 
 void SparkleBurst::Update() {
-  float dt = engine::Time::deltaTime;
+  float dt = engine::Time::deltaTime();
   elapsed += dt;
   float t = std::min(1.0f, elapsed / style_.seconds);
   for (Bit& b : bits_) {
@@ -84,12 +84,12 @@ TurnHintCue* TurnHintCue::Show(engine::GameObject* parent, int sortingOrder) {
 }
 
 void TurnHintCue::Update() {
-  age_ += engine::Time::deltaTime;
+  age_ += engine::Time::deltaTime();
   auto* r = gameObject()->GetComponent<engine::SpriteRenderer>();
   float breathe = QV::PlayHelpers::CalmMotion() ? 1.0f : 1.0f + 0.06f * std::sin(age_ * 5.0f);
   transform().SetLocalScale({breathe, breathe, 1});
   if (fading) {
-    fade_ += engine::Time::deltaTime;
+    fade_ += engine::Time::deltaTime();
     if (r) r->color.a = std::max(0.0f, 1.0f - fade_ / kFadeSeconds);
     if (fade_ >= kFadeSeconds) engine::Destroy(gameObject());
   }
@@ -113,7 +113,7 @@ GlowCue* GlowCue::Spawn(Vector3 at, float size, int sortingOrder) {
 }
 
 void GlowCue::Update() {
-  elapsed += engine::Time::deltaTime;
+  elapsed += engine::Time::deltaTime();
   // One slow swell: up and down once over kSeconds, far below any flashing rate.
   float t = std::min(1.0f, elapsed / kSeconds);
   if (auto* r = gameObject()->GetComponent<engine::SpriteRenderer>())
@@ -126,7 +126,7 @@ void PulseCue::Update() {
     transform().SetLocalScale(baseScale);
     return;
   }
-  age_ += engine::Time::deltaTime;
+  age_ += engine::Time::deltaTime();
   float k = 1.0f + amount * std::sin(age_ * 2.0f * 3.14159265f / period);
   transform().SetLocalScale(baseScale * k);
 }

@@ -19,7 +19,7 @@ void GameUIMenu::Start() {
   currentBackgroundIndex = 0;
   ApplyBackground();
   // Closing the window is leaving the board too (only now does the counter hold the balance).
-  quitting_ = engine::Application::OnQuitting.Subscribe([this] { SaveCoins(); });
+  quitting_ = engine::Application::OnQuitting().Subscribe([this] { SaveCoins(); });
 }
 
 void GameUIMenu::Update() {

@@ -43,7 +43,7 @@ void ProgressiveText::SetText(const std::string& text, float delayPerCharacter) 
 
 void ProgressiveText::Update() {
   if (!revealing_) return;
-  elapsed_ += engine::Time::deltaTime;
+  elapsed_ += engine::Time::deltaTime();
   // Several characters in one frame when the pace is faster than the frame rate.
   while (revealing_ && elapsed_ >= delay_ * static_cast<float>(index + 1) - 1e-6f) {
     shownBytes_ += engine::Utf8CharBytes(targetStr, shownBytes_);

@@ -394,8 +394,8 @@ std::unique_ptr<GameObject> MakeSettingsPanel() {
                   &SettingsPanel::OnLeaderboardsPressed, "UI/Icon Trophy", {0, 1}, {26, -18}, 80)
           ->gameObject();
   // Small, in the corner the leaderboard leaves free here, for a grown-up reporting a problem.
-  engine::Text* version = ui::MakeText(normal, "Version", engine::Application::version, 18, {0, 1},
-                                       {26, -20}, {140, 24}, kBody, false);
+  engine::Text* version = ui::MakeText(normal, "Version", engine::Application::version(), 18,
+                                       {0, 1}, {26, -20}, {140, 24}, kBody, false);
   version->alignment = engine::Text::Align::kLeft;
   version->raycastTarget = false;
   version->gameObject()->AddComponent<VersionText>();

@@ -36,8 +36,8 @@ void LoadingScene::Awake() {
 
 void LoadingScene::Start() {
   if (isInitialized) return;
-  if (engine::Application::graphicsMemoryMB >= kMinGraphicsMemoryFor60Fps)
-    engine::Application::targetFrameRate = 60;
+  if (engine::Application::graphicsMemoryMB() >= kMinGraphicsMemoryFor60Fps)
+    engine::Application::targetFrameRate() = 60;
   engine::Input::multiTouchEnabled = false;
   QV::Utils::Initialize();
   GameServices::Initialize();

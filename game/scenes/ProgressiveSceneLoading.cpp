@@ -24,7 +24,7 @@ engine::Routine ProgressiveSceneLoading::LoadRoutine() {
   if (loadingImage) loadingImage->fillAmount = progress;
   while (!load_->isDone()) {
     UpdateProgress();
-    if (!IsQuitted) progress += (1 - progress) * std::min(engine::Time::deltaTime, 1.0f);
+    if (!IsQuitted) progress += (1 - progress) * std::min(engine::Time::deltaTime(), 1.0f);
     if (progress > 0.9f && !hasCalledServicesInit) {
       hasCalledServicesInit = true;
       engine::Ref<ProgressiveSceneLoading> self(this);

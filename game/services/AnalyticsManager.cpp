@@ -15,7 +15,7 @@ std::string WithoutK(std::string name) {
 
 void AnalyticsManager::LogEvent(const std::string& eventName,
                                 const std::vector<Parameter>* parameters) {
-  if (engine::Application::platform == "IPhonePlayer" && QV::Utils::IsKidsModeEnabled) return;
+  if (engine::Application::platform() == "IPhonePlayer" && QV::Utils::IsKidsModeEnabled) return;
   engine::Analytics::LogEvent(eventName, parameters ? *parameters : engine::Analytics::Params{});
 }
 

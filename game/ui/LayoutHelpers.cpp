@@ -79,5 +79,5 @@ void RectTransformExtension::AdjustBounds(engine::RectTransform& rect) {
 
 void VersionText::OnEnable() {
   if (auto* text = gameObject()->GetComponent<engine::Text>())
-    text->text = engine::Application::version;
+    text->text = engine::Application::version();
 }

@@ -37,7 +37,7 @@ void GameFixture::NextRun() {
   o.assetDir = NUMBLOOM_TEST_ASSETS;
   o.seed = 1234;
   app::SetUpGame(o, nullptr);
-  engine::Engine::inputHook = [] { engine::Input::ProcessFrame(); };
+  engine::Engine::inputHook() = [] { engine::Input::ProcessFrame(); };
   // By default a board is not this run's first one (no tutorial, no shake demonstration) and the
   // device has an accelerometer lying still; tests of the first-use helps change that.
   TutorialPanel::canPlayTutorial = false;

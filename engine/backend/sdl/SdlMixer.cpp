@@ -46,7 +46,7 @@ std::unique_ptr<SdlMixer> SdlMixer::Create() {
     return nullptr;
   }
   mixer->awake_ = true;
-  mixer->quietSince_ = Time::unscaledTime;
+  mixer->quietSince_ = Time::unscaledTime();
   mixer->channelVoice_.fill(-1);
   Uint16 format = 0;
   if (Mix_QuerySpec(&mixer->frequency_, &format, &mixer->channelsOut_) != 0)
@@ -98,7 +98,7 @@ bool SdlMixer::OpenCueDevice() {
   want.userdata = this;
   cueDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   if (cueDevice_ == 0) return false;
-  cuesQuietSince_ = Time::unscaledTime;
+  cuesQuietSince_ = Time::unscaledTime();
   SDL_PauseAudioDevice(cueDevice_, 0);
   return true;
 }
@@ -151,7 +151,7 @@ bool SdlMixer::Wake() {
     return false;
   }
   awake_ = true;
-  quietSince_ = Time::unscaledTime;
+  quietSince_ = Time::unscaledTime();
   ResumeMusic();  // music that went on in silence is under way again, muted or not
   return true;
 }
@@ -212,15 +212,15 @@ void SdlMixer::Tick() {
       cues = true;
     }
   if (ended) ApplyLevels();
-  if (cues) cuesQuietSince_ = Time::unscaledTime;
-  bool cuesQuiet = Time::unscaledTime - cuesQuietSince_ >= kSleepAfterSeconds;
+  if (cues) cuesQuietSince_ = Time::unscaledTime();
+  bool cuesQuiet = Time::unscaledTime() - cuesQuietSince_ >= kSleepAfterSeconds;
   if (cueDevice_ != 0 && cuesQuiet) CloseCueDevice();
   if (!awake_) return;
   if ((!cuesApart_ && cues) || MusicAudible()) {
-    quietSince_ = Time::unscaledTime;
+    quietSince_ = Time::unscaledTime();
     return;
   }
-  if (Time::unscaledTime - quietSince_ < kSleepAfterSeconds) return;
+  if (Time::unscaledTime() - quietSince_ < kSleepAfterSeconds) return;
   Sleep();
 }
 
@@ -228,7 +228,7 @@ void SdlMixer::Sleep() {
   if (musicVoice_ >= 0 && Mix_PlayingMusic()) {
     // Muted music goes on silently: where it would be now is worked out when it is heard again.
     musicPausedAt_ = Mix_GetMusicPosition(music_);
-    musicPausedWhen_ = Time::unscaledTime;
+    musicPausedWhen_ = Time::unscaledTime();
   } else if (musicVoice_ >= 0) {
     musicVoice_ = -1;  // it ended by itself
   }
@@ -243,7 +243,7 @@ void SdlMixer::ResumeMusic() {
   if (musicVoice_ < 0 || !music_ || Mix_PlayingMusic()) return;
   if (Mix_PlayMusic(music_, musicLoops_ ? -1 : 0) != 0) return;
   ApplyLevels();
-  double at = musicPausedAt_ + (Time::unscaledTime - musicPausedWhen_);
+  double at = musicPausedAt_ + (Time::unscaledTime() - musicPausedWhen_);
   double length = Mix_MusicDuration(music_);
   if (length > 0) {
     if (musicLoops_) at = std::fmod(at, length);
@@ -280,7 +280,7 @@ AudioClipPtr SdlMixer::Load(const std::string& path, ClipKind kind) {
   // Decoding converts to the device's format, so a clip first needed while the device sleeps
   // wakes it (it goes back to sleep once nothing is heard).
   if (!Wake()) return nullptr;
-  quietSince_ = Time::unscaledTime;
+  quietSince_ = Time::unscaledTime();
   data->chunk = Mix_LoadWAV(path.c_str());
   if (!data->chunk) {
     Log("Audio: cannot decode \"" + path + "\" (" + Mix_GetError() + ")");
@@ -314,7 +314,7 @@ int SdlMixer::Play(const AudioClip& clip, float volume, bool loop, bool muted) {
     musicMuted_ = muted;
     musicPeak_ = clip.peak;
     musicPausedAt_ = 0;
-    musicPausedWhen_ = Time::unscaledTime;
+    musicPausedWhen_ = Time::unscaledTime();
     // Muted music need not wake a sleeping device; it starts where it would be once heard.
     if (!awake_ && muted) return musicVoice_ = NextVoice(kMusicSlot);
     if (!Wake()) return -1;
@@ -335,12 +335,12 @@ int SdlMixer::Play(const AudioClip& clip, float volume, bool loop, bool muted) {
       warnedWake_ = true;
       return -1;
     }
-    cuesQuietSince_ = Time::unscaledTime;
+    cuesQuietSince_ = Time::unscaledTime();
     for (int c = 0; c < kChannels && channel < 0; ++c)
       if (channelVoice_[c] < 0 || !ChannelPlaying(c)) channel = c;
   } else {
     if (!Wake()) return -1;
-    quietSince_ = Time::unscaledTime;
+    quietSince_ = Time::unscaledTime();
     channel = Mix_GroupAvailable(-1);
   }
   if (channel < 0 || channel >= kChannels) {
@@ -410,7 +410,7 @@ bool SdlMixer::IsPlaying(int voice) const {
     // Asleep with muted music: it plays on in silence, to its end unless it loops.
     double length = music_ ? Mix_MusicDuration(music_) : 0;
     return musicLoops_ || length <= 0 ||
-           musicPausedAt_ + (Time::unscaledTime - musicPausedWhen_) < length;
+           musicPausedAt_ + (Time::unscaledTime() - musicPausedWhen_) < length;
   }
   return slot < kChannels && channelVoice_[slot] == voice && ChannelPlaying(slot);
 }

@@ -96,8 +96,8 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const BackendOptions&
   };
 
   // Store pages, mail and links go to the system's handler; its answer comes on a later frame.
-  Application::openUrlHook = [opener = &b->urlOpener_](const std::string& url,
-                                                       Application::OpenResult done) {
+  Application::openUrlHook() = [opener = &b->urlOpener_](const std::string& url,
+                                                         Application::OpenResult done) {
     opener->Open(url, std::move(done));
   };
 
@@ -106,7 +106,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const BackendOptions&
 
 SdlWindowBackend::~SdlWindowBackend() {
   Input::textInputHook = nullptr;
-  Application::openUrlHook = nullptr;
+  Application::openUrlHook() = nullptr;
   if (accelerometer_) SDL_SensorClose(accelerometer_);
   canvas_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);

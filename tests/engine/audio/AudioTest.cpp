@@ -296,7 +296,7 @@ TEST_F(AudioTest, SdlMixerSleepsWhileNothingIsHeardAndWakesForTheNextSound) {
   if (!sdl) GTEST_SKIP() << "no audio device";
   ASSERT_TRUE(cue && tune);
   auto later = [&](double seconds) {
-    Time::unscaledTime += seconds;
+    Time::unscaledTime() += seconds;
     sdl->Tick();
   };
   int loop = sdl->Play(*cue, 1, true, false);
@@ -412,9 +412,9 @@ TEST_F(AudioTest, TheMixDucksMusicUnderAVoiceAndNeverClips) {
   };
 
   int track = mixer->Play(*music, 0.5f, true, false);
-  Time::unscaledTime += 0.5f;
+  Time::unscaledTime() += 0.5f;
   mixer->Play(*hush, 1, false, false);
-  Time::unscaledTime += 1.0f;
+  Time::unscaledTime() += 1.0f;
   std::vector<float> out = mixer->TakeOutput();
   EXPECT_NEAR(levelAt(out, 0.25), 0.45f, 1e-3);                     // music alone
   EXPECT_NEAR(levelAt(out, 0.75), 0.45f * kMusicUnderVoice, 1e-3);  // under the voice: on, lower
@@ -422,7 +422,7 @@ TEST_F(AudioTest, TheMixDucksMusicUnderAVoiceAndNeverClips) {
 
   mixer->Play(*voice, 1, false, false);
   for (int i = 0; i < 3; ++i) mixer->Play(*pop, 1, false, false);
-  Time::unscaledTime += 1.5f;
+  Time::unscaledTime() += 1.5f;
   mixer->Stop(track);
   out = mixer->TakeOutput();
   ASSERT_GT(out.size(), 1000u);

@@ -11,9 +11,9 @@ namespace {
 // Offsets a tester can give move the clock; anything past a century, or not a number, is refused
 // and leaves the clock where it was (the old clock overflowed and landed in another century).
 TEST(ClockTest, ShiftStaysWithinACentury) {
-  Clock::pinned = Clock::ParseLocal("2026-12-24 08:00:00");
-  ASSERT_TRUE(Clock::pinned);
-  Clock::offsetSeconds = 0;
+  Clock::pinned() = Clock::ParseLocal("2026-12-24 08:00:00");
+  ASSERT_TRUE(Clock::pinned());
+  Clock::offsetSeconds() = 0;
   EXPECT_TRUE(Clock::Shift(86400));
   EXPECT_EQ(Clock::FormatLocal(Clock::Now()), "2026-12-25 08:00:00");
   EXPECT_TRUE(Clock::Shift(-2 * 86400));
@@ -25,12 +25,12 @@ TEST(ClockTest, ShiftStaysWithinACentury) {
     EXPECT_EQ(Clock::FormatLocal(Clock::Now()), "2026-12-23 08:00:00") << bad;
   }
   // Steps that each stay in range but add up past it are refused at the edge.
-  Clock::offsetSeconds = 0;
+  Clock::offsetSeconds() = 0;
   int accepted = 0;
   while (Clock::Shift(10.0 * 365 * 86400) && accepted < 100) ++accepted;
   EXPECT_EQ(accepted, 10);
-  Clock::offsetSeconds = 0;
-  Clock::pinned.reset();
+  Clock::offsetSeconds() = 0;
+  Clock::pinned().reset();
 }
 
 TEST(ClockTest, SavedTimeTextOutsideTheCountableYearsIsRefused) {

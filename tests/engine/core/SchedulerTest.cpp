@@ -21,15 +21,15 @@ class Stepper : public Component {
   std::vector<int> frames;  // frame numbers at which the routine passed each wait
   bool flag = false;
   Routine Run() {
-    frames.push_back(Time::frameCount);
+    frames.push_back(Time::frameCount());
     co_await NextFrame{};
-    frames.push_back(Time::frameCount);
+    frames.push_back(Time::frameCount());
     co_await WaitForSeconds{0.5f};
-    frames.push_back(Time::frameCount);
+    frames.push_back(Time::frameCount());
     co_await WaitUntil{[this] { return flag; }};
-    frames.push_back(Time::frameCount);
+    frames.push_back(Time::frameCount());
     co_await EndOfFrame{};
-    frames.push_back(Time::frameCount);
+    frames.push_back(Time::frameCount());
   }
 };
 
@@ -127,7 +127,7 @@ TEST_F(SchedulerTest, AWaitLastsTheSameFramesWheneverItStarts) {
   const float dt = 1.0f / 60.0f;
   for (double start : {0.0, 5.0, 10.0, 15.0, 3600.0, 10800.0, 86400.0}) {
     SCOPED_TRACE(start);
-    Time::time = start;
+    Time::time() = start;
     auto* waiter = object->AddComponent<Waiter>();
     int delayed = 0;
     waiter->Invoke("Later", 0.05f, [&] { ++delayed; });

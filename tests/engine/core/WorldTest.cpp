@@ -45,15 +45,15 @@ class Busy : public Component {
 };
 
 TEST(WorldTest, ASecondWorldSeesNothingOfTheFirstAndTheOuterWorldComesBack) {
-  const int outerFrame = Time::frameCount;
+  const int outerFrame = Time::frameCount();
   {
     World first;
     SceneManager::RegisterScene("Busy",
                                 [](Scene& s) { s.CreateObject("B")->AddComponent<Busy>(); });
     ASSERT_TRUE(SceneManager::LoadSceneNow("Busy"));
     DontDestroyOnLoad(SceneManager::ActiveScene()->CreateObject("Kept"));
-    Engine::inputHook = [] { Input::ProcessFrame(); };
-    Engine::tweenHook = [](float dt, float unscaled) { Tweens::Advance(dt, unscaled); };
+    Engine::inputHook() = [] { Input::ProcessFrame(); };
+    Engine::tweenHook() = [](float dt, float unscaled) { Tweens::Advance(dt, unscaled); };
     Input::multiTouchEnabled = false;
     for (int i = 0; i < 5; ++i) Engine::Frame(0.1f);
     Input::QueuePointer(Input::PointerPhase::kDown, {10, 10}, 0, false);
@@ -68,33 +68,33 @@ TEST(WorldTest, ASecondWorldSeesNothingOfTheFirstAndTheOuterWorldComesBack) {
     EXPECT_FALSE(SceneManager::IsRegistered("Busy"));
     EXPECT_EQ(SceneManager::FindByPath("Kept"), nullptr);
     EXPECT_EQ(Tweens::Manager().ActiveCount(), 0u);
-    EXPECT_EQ(Time::frameCount, 0);
-    EXPECT_EQ(Time::time, 0);
+    EXPECT_EQ(Time::frameCount(), 0);
+    EXPECT_EQ(Time::time(), 0);
     EXPECT_FALSE(Application::QuitRequested());
-    EXPECT_FALSE(Engine::inputHook);
-    EXPECT_FALSE(Engine::tweenHook);
+    EXPECT_FALSE(Engine::inputHook());
+    EXPECT_FALSE(Engine::tweenHook());
     EXPECT_TRUE(Input::multiTouchEnabled);
     Input::ProcessFrame();
     EXPECT_FALSE(Input::GetMouseButton(0));  // the first world's queued press is gone
     Engine::Frame(0.1f);                     // nothing pending to activate, nothing to run
     EXPECT_EQ(SceneManager::ActiveScene(), nullptr);
   }
-  EXPECT_EQ(Time::frameCount, outerFrame);
+  EXPECT_EQ(Time::frameCount(), outerFrame);
   EXPECT_FALSE(Application::QuitRequested());
 }
 
 TEST(WorldTest, AWorldEndedOutOfOrderLeavesTheOthersWhole) {
-  const int outerFrame = Time::frameCount;
+  const int outerFrame = Time::frameCount();
   auto first = std::make_unique<World>();
   Engine::Frame(0.1f);
   auto second = std::make_unique<World>();
   SceneManager::RegisterScene("Second", [](Scene&) {});
   first.reset();  // wrong order: logged, and the second world stays current
   EXPECT_TRUE(SceneManager::IsRegistered("Second"));
-  EXPECT_EQ(Time::frameCount, 0);
+  EXPECT_EQ(Time::frameCount(), 0);
   second.reset();
   EXPECT_FALSE(SceneManager::IsRegistered("Second"));
-  EXPECT_EQ(Time::frameCount, outerFrame);  // the values before the first world, not its own
+  EXPECT_EQ(Time::frameCount(), outerFrame);  // the values before the first world, not its own
 }
 
 TEST(WorldTest, WhatTheServicesKeepInOneWorldTheNextDoesNotSee) {

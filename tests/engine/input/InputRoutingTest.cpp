@@ -62,7 +62,7 @@ class InputRoutingTest : public ::testing::Test {
   void SetUp() override {
     world.reset();  // a test may set up again; the old world must end before the new one starts
     world = std::make_unique<World>();
-    Engine::inputHook = [] { Input::ProcessFrame(); };
+    Engine::inputHook() = [] { Input::ProcessFrame(); };
     journal.clear();
     SceneManager::RegisterScene("InputTest", [](Scene& s) {
       GameObject* cam = s.CreateObject("Camera");

@@ -116,7 +116,7 @@ TEST_F(DeepLinksTest, SilentSendersAreKeptAndDroppedLaterWithoutBlocking) {
   for (int fd : silent) EXPECT_FALSE(ClosedByGame(fd)) << "a sender was dropped too early";
 
   TakeLogLines();
-  Time::unscaledTime += DeepLinks::kSilentSenderSeconds + 0.1f;
+  Time::unscaledTime() += DeepLinks::kSilentSenderSeconds + 0.1f;
   DeepLinks::Poll();
   for (int fd : silent) {
     EXPECT_TRUE(ClosedByGame(fd)) << "a silent sender was kept for ever";

@@ -16,10 +16,10 @@ class AnimatorFadeTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    Engine::tweenHook = [](float dt, float unscaled) { Tweens::Advance(dt, unscaled); };
+    Engine::tweenHook() = [](float dt, float unscaled) { Tweens::Advance(dt, unscaled); };
   }
   void TearDown() override {
-    Engine::tweenHook = nullptr;
+    Engine::tweenHook() = nullptr;
     UiTest::TearDown();
   }
   void Frames(int n) {
@@ -78,7 +78,7 @@ TEST_F(AnimatorFadeTest, TriggersMoveStatesAndEachEndIsRaisedOnce) {
   Frames(20);
   EXPECT_EQ(ends.size(), endCount);
   anim->Play("Opening");
-  Time::timeScale = 0;
+  Time::timeScale() = 0;
   Frames(1);
   EXPECT_FLOAT_EQ(anim->NormalizedTime(), 0);
   anim->updateUnscaled = true;
@@ -99,7 +99,7 @@ TEST_F(AnimatorFadeTest, FadesReachTheirTargetAndReplaceEarlierOnes) {
   // A newer fade replaces the running one, and runs while the game is paused.
   FadeTo(image, 0.5f, 1);
   Frames(1);
-  Time::timeScale = 0;
+  Time::timeScale() = 0;
   FadeTo(image, 1, 0.25f);
   Frames(12);
   EXPECT_EQ(image->color.a, 1);

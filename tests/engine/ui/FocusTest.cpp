@@ -20,7 +20,7 @@ class FocusTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    Engine::inputHook = [] { Input::ProcessFrame(); };  // the world keeps it for this test only
+    Engine::inputHook() = [] { Input::ProcessFrame(); };  // the world keeps it for this test only
     canvas = Canvas0();
     auto add = [&](const char* name, Vector2 pos) {
       Button* b =
@@ -163,7 +163,7 @@ TEST_F(FocusTest, ArrowsSetAFocusedSliderInWholeSteps) {
 using KeyRepeatTest = UiTest;
 
 TEST_F(KeyRepeatTest, HeldKeysRepeatAtAFollowablePace) {
-  Engine::inputHook = [] { Input::ProcessFrame(); };
+  Engine::inputHook() = [] { Input::ProcessFrame(); };
   auto Frame = [] { Engine::Frame(kDt); };
   Input::QueueKey(Key::kRight, true);
   int repeats = 0;

@@ -15,7 +15,7 @@ class PagedScrollViewTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     Input::Reset();
-    Engine::inputHook = [] { Input::ProcessFrame(); };
+    Engine::inputHook() = [] { Input::ProcessFrame(); };
     GameObject* canvas = Canvas0();
     RectTransform* viewport = CreateUiObject(canvas, "Viewport");
     viewport->Place({0.5f, 0.5f}, {0, 0}, {960, 400});
@@ -30,7 +30,7 @@ class PagedScrollViewTest : public UiTest {
     Frames(1);
   }
   void TearDown() override {
-    Engine::inputHook = nullptr;
+    Engine::inputHook() = nullptr;
     Input::Reset();
     UiTest::TearDown();
   }

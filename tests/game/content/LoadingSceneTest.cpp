@@ -32,13 +32,13 @@ class LoadingSceneTest : public GameFixture {
 TEST_F(LoadingSceneTest, StartUpRunsOnceInItsOrder) {
   for (long memory : {511L, 512L}) {
     NextRun();
-    engine::Application::graphicsMemoryMB = memory;
-    engine::Application::targetFrameRate = 30;
+    engine::Application::graphicsMemoryMB() = memory;
+    engine::Application::targetFrameRate() = 30;
     engine::Input::multiTouchEnabled = true;
     engine::Mixer::TakePlayed();
     LoadNow("LoadingScene");
     Frames(1);
-    EXPECT_EQ(engine::Application::targetFrameRate, memory >= 512 ? 60 : 30) << memory;
+    EXPECT_EQ(engine::Application::targetFrameRate(), memory >= 512 ? 60 : 30) << memory;
     EXPECT_FALSE(engine::Input::multiTouchEnabled);
     EXPECT_TRUE(engine::Prefs::HasKey(QV::Utils::kFirstRunKey));
     EXPECT_TRUE(engine::SceneManager::FindObjectOfType<AssetBundleManager>());
@@ -50,12 +50,12 @@ TEST_F(LoadingSceneTest, StartUpRunsOnceInItsOrder) {
     }
     EXPECT_TRUE(LoadingScene::isInitialized);
   }
-  engine::Application::graphicsMemoryMB = 1024;
+  engine::Application::graphicsMemoryMB() = 1024;
   // The scene shown again in the same run starts nothing again.
-  engine::Application::targetFrameRate = 30;
+  engine::Application::targetFrameRate() = 30;
   LoadNow("LoadingScene");
   Frames(1);
-  EXPECT_EQ(engine::Application::targetFrameRate, 30);
+  EXPECT_EQ(engine::Application::targetFrameRate(), 30);
   // This scene leaves the services to the start screen in front of it.
   EXPECT_FALSE(ServicesInitializer::isInitialized);
 }

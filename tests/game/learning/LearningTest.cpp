@@ -174,7 +174,7 @@ TEST_F(LearningTest, BoardsKeepSixteenDifferentAnswersWithAFactSetAndPractice) {
 }
 
 TEST_F(LearningTest, TheDaysOfPlayAndTheExportBelongToTheChild) {
-  engine::Clock::pinned = engine::Clock::TimePoint(std::chrono::seconds(kStart));
+  engine::Clock::pinned() = engine::Clock::TimePoint(std::chrono::seconds(kStart));
   Learning::BoardStarted();
   Learning::Record(GameMode::kDivision, 12, 3, 4, true, true, 2.25);
   Learning::Record(GameMode::kDivision, 12, 3, 5, false, false, 1.0);
@@ -187,7 +187,7 @@ TEST_F(LearningTest, TheDaysOfPlayAndTheExportBelongToTheChild) {
   EXPECT_EQ(days.front().boards, 0);
 
   std::string csv = Learning::CsvText(Profiles::kFirstId);
-  std::string at = engine::Clock::FormatLocal(*engine::Clock::pinned);
+  std::string at = engine::Clock::FormatLocal(*engine::Clock::pinned());
   EXPECT_EQ(csv,
             "picture,a,operation,b,answer,right,turned,seconds,at\n"
             "fox,12,/,3,4,yes,yes,2.250," +
@@ -195,7 +195,7 @@ TEST_F(LearningTest, TheDaysOfPlayAndTheExportBelongToTheChild) {
                 "\n"
                 "fox,12,/,3,5,no,no,1.000," +
                 at + "\n");
-  engine::Clock::pinned.reset();
+  engine::Clock::pinned().reset();
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class DailyBonusTest : public GalleryTest {
     t.tm_mday = 10;
     t.tm_hour = 10;
     t.tm_isdst = -1;
-    engine::Clock::pinned = std::chrono::system_clock::from_time_t(std::mktime(&t));
+    engine::Clock::pinned() = std::chrono::system_clock::from_time_t(std::mktime(&t));
   }
   DailyBonusButton* Gift() { return Find<DailyBonusButton>("DailyBonusButton"); }
   std::string Timer() { return Gift()->timerText->text; }
@@ -72,7 +72,7 @@ TEST_F(DailyBonusTest, AShakeIntervalOfZeroOrLessShakesOnce) {
 
 TEST_F(DailyBonusTest, AClaimWaitsOneDayCountingDownEachSecond) {
   DailyBonusButton::SetDailyBonusLastClaimTime();  // 10:00:00
-  engine::Clock::offsetSeconds = 12;
+  engine::Clock::offsetSeconds() = 12;
   OpenGallery();
   EXPECT_FALSE(Gift()->IsLive());
   EXPECT_FALSE(Gift()->gameObject()->GetComponent<engine::Button>()->interactable);
@@ -80,10 +80,10 @@ TEST_F(DailyBonusTest, AClaimWaitsOneDayCountingDownEachSecond) {
   Seconds(1.01f);
   EXPECT_EQ(Timer(), "23:59:47");
   // The next day at 10:00:00 it is live again.
-  engine::Clock::offsetSeconds = 86400;
+  engine::Clock::offsetSeconds() = 86400;
   OpenGallery();
   EXPECT_TRUE(Gift()->IsLive());
-  engine::Clock::offsetSeconds = 86399;
+  engine::Clock::offsetSeconds() = 86399;
   OpenGallery();
   EXPECT_EQ(Timer(), "00:00:01");
   Seconds(1.1f);
@@ -113,7 +113,7 @@ TEST_F(DailyBonusTest, StartingOverMakesTheGiftLiveAtOnce) {
 
 TEST_F(DailyBonusTest, TheClockMovedBackLengthensTheWaitAndAnUnreadableClaimCountsAsNone) {
   DailyBonusButton::SetDailyBonusLastClaimTime();
-  engine::Clock::offsetSeconds = -3 * 3600;  // three hours before the claim
+  engine::Clock::offsetSeconds() = -3 * 3600;  // three hours before the claim
   OpenGallery();
   EXPECT_FALSE(Gift()->IsLive());
   EXPECT_EQ(Timer(), "03:00:00");  // 27 hours, shown modulo a day

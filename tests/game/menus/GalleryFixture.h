@@ -23,12 +23,12 @@ class GalleryTest : public GameFixture {
     RemoteConfigManager::Initialize(nullptr);
     engine::RemoteConfig::WaitForFetch();
     engine::MainThread::RunPending();
-    engine::Clock::offsetSeconds = 0;
+    engine::Clock::offsetSeconds() = 0;
     engine::TakeLogLines();
   }
   void TearDown() override {
-    engine::Clock::pinned.reset();
-    engine::Clock::offsetSeconds = 0;
+    engine::Clock::pinned().reset();
+    engine::Clock::offsetSeconds() = 0;
     GameFixture::TearDown();
   }
   void OpenGallery() {

@@ -101,7 +101,7 @@ TEST_F(GalleryTest, AFirstResultPaysFiftyCoinsOneByOneThenLandsTheMedal) {
 TEST_F(GalleryTest, TheFiftyCoinsStreamInTheSameFramesAtAnyGameTime) {
   for (double start : {0.0, 5.0, 10.0, 20.0, 3600.0, 10800.0}) {
     SCOPED_TRACE(start);
-    engine::Time::time = start;
+    engine::Time::time() = start;
     Utils::SetLastPuzzleAward(14, GameMode::kMultiplication, DifficultyLevel::kHard,
                               QV::PuzzleAward::PuzzleType::kNormal);
     OpenGallery();

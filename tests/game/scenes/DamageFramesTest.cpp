@@ -20,10 +20,10 @@ class DamageFramesTest : public testsupport::GameFixture {
     backend = engine::HeadlessBackend::Create({.headless = true});
     ASSERT_TRUE(backend);
     backend->SetTracksDamage(true);
-    engine::Engine::renderHook = [this] { Check(); };
+    engine::Engine::renderHook() = [this] { Check(); };
   }
   void TearDown() override {
-    engine::Engine::renderHook = nullptr;
+    engine::Engine::renderHook() = nullptr;
     GameFixture::TearDown();
     backend.reset();
   }

@@ -96,7 +96,7 @@ TEST_F(LayoutHelpersTest, PulseAndPinAndBoundsAndVersion) {
   auto* text = label->AddComponent<engine::Text>();
   label->AddComponent<VersionText>();
   label->SetActive(true);
-  EXPECT_EQ(text->text, engine::Application::version);
+  EXPECT_EQ(text->text, engine::Application::version());
 }
 
 }  // namespace

@@ -304,8 +304,8 @@ TEST_F(SettingsTest, RatingLinksAskTheGateAndOnlyAnOpenedStorePageCountsAsRated)
 
   // Nothing on this machine opens the store page: not rated, the panel stays and says so.
   std::vector<std::string> asked;
-  engine::Application::openUrlHook = [&](const std::string& url,
-                                         engine::Application::OpenResult done) {
+  engine::Application::openUrlHook() = [&](const std::string& url,
+                                           engine::Application::OpenResult done) {
     asked.push_back(url);
     done(false);
   };
@@ -313,7 +313,7 @@ TEST_F(SettingsTest, RatingLinksAskTheGateAndOnlyAnOpenedStorePageCountsAsRated)
   rate->Init([&] { ++dismissed; });
   Press(rate->gameObject(), "Panel/HighRatingButton");
   PassGate(true);
-  engine::Application::openUrlHook = nullptr;
+  engine::Application::openUrlHook() = nullptr;
   EXPECT_EQ(asked, std::vector<std::string>{"appstream://com.numbloom.game"});
   EXPECT_FALSE(Utils::HasRated());
   EXPECT_FALSE(rate->IsHiding());
@@ -368,7 +368,7 @@ TEST_F(SettingsTest, TheVersionShowsAndTheLeaderboardThatDoesNothingDoesNot) {
   auto* settings = Open<SettingsPanel>(scenedata::kSettingsPanelTemplate);
   auto* version = Child<engine::Text>(settings->gameObject(), "Panel/NormalItems/Version");
   ASSERT_TRUE(version);
-  EXPECT_EQ(version->text, engine::Application::version);
+  EXPECT_EQ(version->text, engine::Application::version());
   EXPECT_TRUE(version->gameObject()->activeInHierarchy());
   EXPECT_FALSE(settings->leaderboardButton->activeInHierarchy());
 }
