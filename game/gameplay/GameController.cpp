@@ -69,12 +69,12 @@ void GameController::AfterTutorial() {
     shakeSubscription_ = shakeDetector->OnShakeDetected.Subscribe([self] {
       if (self) self->OnShakeDetected();
     });
-  if (shouldShowShakeDemo && shakeDemo) {
+  if (shouldShowShakeDemo() && shakeDemo) {
     shakeDemo->Shake();
     shakeDemoSubscription_ = shakeDemo->OnShakeComplete.Subscribe([self] {
       if (self) self->OnShakeDemoComplete();
     });
-    shouldShowShakeDemo = false;
+    shouldShowShakeDemo() = false;
     shouldPlayTapTutorial = true;
   }
   // Without an accelerometer this reports one shake at once: the board shuffles once.
@@ -478,5 +478,5 @@ void GameController::DescribeFields(nlohmann::json& out) const {
   out["shouldPlayTapTutorial"] = shouldPlayTapTutorial;
   out["defaultMask"] = defaultMask;
   out["tapTutorial"] = static_cast<bool>(tapTutorial);
-  out["shouldShowShakeDemo"] = shouldShowShakeDemo;
+  out["shouldShowShakeDemo"] = shouldShowShakeDemo();
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/World.h"
 #include "engine/render/Sprite.h"
 #include "game/gameplay/BoardSpace.h"
 #include "game/state/GameTypes.h"
@@ -39,7 +40,10 @@ class GameController : public engine::Component {
   // A shuffle attempt costs at least this much of the budget, so a zero-length frame still ends.
   static constexpr float kMinAttemptCost = 1.0f / 60.0f;
   static constexpr int kFallbackPuzzle = 20;
-  static inline bool shouldShowShakeDemo = true;
+  // The shake demonstration plays on the first board of a run only.
+  static bool& shouldShowShakeDemo() {
+    return engine::World::Current().Get<ThisRun>().shakeDemo;
+  }
 
   // Scene data.
   GameUIMenu* gameUIMenu = nullptr;
@@ -132,6 +136,9 @@ class GameController : public engine::Component {
   void OnDestroy() override;
 
  private:
+  struct ThisRun {
+    bool shakeDemo = true;
+  };
   float boardStartedAt_ = 0;  // unscaled time the board was set up, for the minutes played
   engine::Routine StartRoutine();
   void SetUp();
