@@ -139,7 +139,8 @@ void ReadAloud::Mute(bool mute) {
 }
 
 void ReadAloud::SetVolume(float share) {
-  if (ReadAloud* r = TheVoice().instance.Get(); r && r->voiceSource) r->voiceSource->volume = kVolume * share;
+  if (ReadAloud* r = TheVoice().instance.Get(); r && r->voiceSource)
+    r->voiceSource->volume = kVolume * share;
 }
 
 void ReadAloud::Say(const std::vector<std::string>& words) {

@@ -122,7 +122,8 @@ void SoundManager::PlayGameBackgroundMusic() {
 
 void SoundManager::MuteSound(bool mute) {
   CheckToInitialize();
-  if (SoundManager* m = sharedInstance().Get(); m && m->effectSource) m->effectSource->SetMute(mute);
+  if (SoundManager* m = sharedInstance().Get(); m && m->effectSource)
+    m->effectSource->SetMute(mute);
   ReadAloud::Mute(mute);  // the voice is quiet whenever the sounds are
 }
 

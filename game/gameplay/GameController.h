@@ -41,9 +41,7 @@ class GameController : public engine::Component {
   static constexpr float kMinAttemptCost = 1.0f / 60.0f;
   static constexpr int kFallbackPuzzle = 20;
   // The shake demonstration plays on the first board of a run only.
-  static bool& shouldShowShakeDemo() {
-    return engine::World::Current().Get<ThisRun>().shakeDemo;
-  }
+  static bool& shouldShowShakeDemo() { return engine::World::Current().Get<ThisRun>().shakeDemo; }
 
   // Scene data.
   GameUIMenu* gameUIMenu = nullptr;

@@ -24,7 +24,8 @@ void ServicesInitializer::Initialize(std::function<void()> Callback) {
 void ServicesInitializer::InitializeServiceItems(std::function<void()> Callback) {
   DynamicLinksHandler::Initialize();
   RemoteConfigManager::Initialize([Callback = std::move(Callback)] {
-    if (QV::Utils::CanSetInitialCoins()) QV::Utils::UpdateCoins(RemoteConfigManager::StartingCoins());
+    if (QV::Utils::CanSetInitialCoins())
+      QV::Utils::UpdateCoins(RemoteConfigManager::StartingCoins());
     // Analytics are only uploaded when the remote configuration names a collector.
     engine::Analytics::SetCollectorAddress(engine::RemoteConfig::GetString(kCollectorKey));
     AdsManager::Initialize(RemoteConfigManager::ShowMediationLogs());

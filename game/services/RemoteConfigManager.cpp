@@ -21,8 +21,8 @@ int32_t Low32(int64_t v) {
 }
 
 using Values = RemoteConfigManager::Values;
-using Field = std::variant<std::monostate, int32_t Values::*, bool Values::*,
-                           std::string Values::*, std::optional<std::string> Values::*>;
+using Field = std::variant<std::monostate, int32_t Values::*, bool Values::*, std::string Values::*,
+                           std::optional<std::string> Values::*>;
 
 // One remote value: its key, its registered default (whose type is the value's type), the
 // property it fills and, where it differs from the default, what that property holds before the
@@ -41,8 +41,8 @@ std::vector<RemoteValue> Table(const Values& v) {
   return {
       {"android_asset_bundle", V(v.defaultAndroidBundleAddress), &M::AssetBundleDownloadURL},
       {"ios_asset_bundle", V(v.defaultIosBundleAddress), {}},
-      {"starting_coins", V(int64_t{RemoteConfigManager::startingCoinsDefaultValue}), &M::StartingCoins,
-       V(int64_t{0})},
+      {"starting_coins", V(int64_t{RemoteConfigManager::startingCoinsDefaultValue}),
+       &M::StartingCoins, V(int64_t{0})},
       {"TestAdsEnable", V(false), &M::AreTestAdsEnabled},
       {"daily_bonus_renewal_time", V(int64_t{86400}), &M::DailyBonusRenewalDuraton},
       {"enable_attribution_ios", V(false), {}},

@@ -28,7 +28,8 @@ struct Listener {
   int loaded = 0, failed = 0;
   engine::Subscription a = AssetBundleManager::OnDownloadingValueChange().Subscribe(
       [this](float p) { progress.push_back(p); });
-  engine::Subscription b = AssetBundleManager::OnAssetBundleLoaded().Subscribe([this] { ++loaded; });
+  engine::Subscription b =
+      AssetBundleManager::OnAssetBundleLoaded().Subscribe([this] { ++loaded; });
   engine::Subscription c =
       AssetBundleManager::OnAssetBundleDownloadingFailed().Subscribe([this] { ++failed; });
 };
