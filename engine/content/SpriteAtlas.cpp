@@ -1,16 +1,13 @@
 #include "engine/content/SpriteAtlas.h"
 
 #include <map>
-#include <mutex>
 
 #include "engine/content/Resources.h"
 
 namespace engine {
 
 std::shared_ptr<const SpriteAtlas> SpriteAtlas::Load(const std::string& sheetPath) {
-  static std::mutex mutex;
   static std::map<std::string, std::weak_ptr<const SpriteAtlas>> loaded;
-  std::lock_guard lock(mutex);
   if (auto it = loaded.find(sheetPath); it != loaded.end())
     if (auto atlas = it->second.lock()) return atlas;
   auto sprites = Resources::LoadAllSprites(sheetPath);  // logs when missing

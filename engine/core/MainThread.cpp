@@ -10,6 +10,8 @@
 
 namespace engine {
 namespace {
+// The lock is real: the remote-configuration fetch runs on its own worker thread, which holds a
+// Work and posts its result from there. Everything else here runs on the main thread.
 struct Shared {
   std::mutex m;
   std::condition_variable workEnded;

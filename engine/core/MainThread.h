@@ -3,8 +3,9 @@
 
 namespace engine {
 
-// Results of work done on other threads (downloads, remote configuration) come back through here:
-// Post from any thread, and the frame runs what was posted on the main thread, after routines.
+// Work that must wait for a later frame, and results of work done on another thread (today only the
+// remote-configuration fetch has one), come back through here: Post from any thread, and the frame
+// runs what was posted on the main thread, after routines.
 class MainThread {
  public:
   MainThread() = delete;

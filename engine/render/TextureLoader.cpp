@@ -2,15 +2,10 @@
 
 #include <cstdint>
 #include <fstream>
-#include <mutex>
 #include <string_view>
 
 namespace engine {
 namespace {
-std::mutex& LoaderMutex() {
-  static std::mutex m;
-  return m;
-}
 TextureLoader::Fn& Installed() {
   static TextureLoader::Fn fn;
   return fn;
@@ -53,12 +48,10 @@ void ReadWebpSize(std::span<const unsigned char> h, uint32_t& w, uint32_t& ht) {
 }  // namespace
 
 void TextureLoader::Install(Fn loader) {
-  std::lock_guard lock(LoaderMutex());
   Installed() = std::move(loader);
 }
 
 void TextureLoader::InstallMemory(MemoryFn loader) {
-  std::lock_guard lock(LoaderMutex());
   InstalledMemory() = std::move(loader);
 }
 
@@ -69,12 +62,7 @@ std::shared_ptr<Texture> TextureLoader::LoadFromMemory(
     error = label + ": no data";
     return nullptr;
   }
-  MemoryFn fn;
-  {
-    std::lock_guard lock(LoaderMutex());
-    fn = InstalledMemory();
-  }
-  if (fn) return fn(std::move(png), label, error);
+  if (const MemoryFn& fn = InstalledMemory()) return fn(std::move(png), label, error);
   return SizeOnlyFromMemory(std::move(png), label, error);
 }
 
@@ -96,12 +84,7 @@ std::shared_ptr<Texture> TextureLoader::SizeOnlyFromMemory(
 
 std::shared_ptr<Texture> TextureLoader::Load(const std::filesystem::path& file,
                                              std::string& error) {
-  Fn fn;
-  {
-    std::lock_guard lock(LoaderMutex());
-    fn = Installed();
-  }
-  if (fn) return fn(file, error);
+  if (const Fn& fn = Installed()) return fn(file, error);
   int w = 0, h = 0;
   if (!ReadImageSize(file, w, h, error)) return nullptr;
   auto tex = std::make_shared<Texture>();

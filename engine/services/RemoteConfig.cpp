@@ -146,7 +146,7 @@ size_t CollectBody(char* data, size_t size, size_t count, void* user) {
 }
 
 // Lets the main thread end a fetch that is waiting on the network: quitting never waits for a
-// server that hangs.
+// server that hangs. Shared by the main thread and the fetch worker, hence the lock.
 struct FetchControl {
   std::mutex mutex;
   CURLM* multi = nullptr;  // the running transfer's, while there is one
