@@ -132,7 +132,8 @@ std::vector<std::string> ShortestCircle(const UnitEdges& edges,
       if (!members.count(w)) continue;
       if (w == start) {
         std::vector<std::string> circle{start};
-        for (std::string at = v; at != start; at = cameFrom[at]) circle.insert(circle.begin() + 1, at);
+        for (std::string at = v; at != start; at = cameFrom[at])
+          circle.insert(circle.begin() + 1, at);
         return circle;
       }
       if (!cameFrom.count(w)) {
@@ -189,7 +190,8 @@ std::vector<Room> ReadRooms(std::string_view cmakeText) {
         uses = true;
       } else if (uses && args[i].starts_with("${") && args[i].ends_with("}")) {
         auto it = vars.find(args[i].substr(2, args[i].size() - 3));
-        if (it != vars.end()) room.uses.insert(room.uses.end(), it->second.begin(), it->second.end());
+        if (it != vars.end())
+          room.uses.insert(room.uses.end(), it->second.begin(), it->second.end());
       } else if (uses) {
         room.uses.push_back(args[i]);
       }
@@ -230,7 +232,8 @@ const Room* RoomOf(const Tree& tree, const std::string& file) {
 Tree ReadTree(const fs::path& root) {
   Tree tree;
   tree.rooms = ReadRooms(ReadText(root / "CMakeLists.txt"));
-  if (fs::exists(root / "README.md")) tree.readmeOrder = ReadReadmeOrder(ReadText(root / "README.md"));
+  if (fs::exists(root / "README.md"))
+    tree.readmeOrder = ReadReadmeOrder(ReadText(root / "README.md"));
   std::set<std::string> sources;
   for (const Room& room : tree.rooms) {
     std::error_code ec;
@@ -250,9 +253,12 @@ Tree ReadTree(const fs::path& root) {
       if (!std::regex_search(line, m, include)) continue;
       std::string named = m[1];
       // Includes are written from the root; one beside the file is read as such too.
-      std::string besides = (fs::path(file).parent_path() / named).lexically_normal().generic_string();
-      if (sources.count(named)) includes.push_back({file, number, named});
-      else if (sources.count(besides)) includes.push_back({file, number, besides});
+      std::string besides =
+          (fs::path(file).parent_path() / named).lexically_normal().generic_string();
+      if (sources.count(named))
+        includes.push_back({file, number, named});
+      else if (sources.count(besides))
+        includes.push_back({file, number, besides});
     }
   }
   return tree;
@@ -268,7 +274,8 @@ std::vector<std::string> Circles(const Tree& tree) {
     line += " " + circle.front() + " (";
     for (size_t i = 0; i < circle.size(); ++i) {
       const Include* inc = edges.at(circle[i]).at(circle[(i + 1) % circle.size()]);
-      line += (i ? "; " : "") + inc->from + ":" + std::to_string(inc->line) + " includes " + inc->to;
+      line +=
+          (i ? "; " : "") + inc->from + ":" + std::to_string(inc->line) + " includes " + inc->to;
     }
     line += ")";
     if (knot.size() > circle.size()) {
@@ -368,8 +375,7 @@ std::string DrawDot(const Tree& tree, const std::string& inside) {
       for (const auto& [to, _] : out_)
         if (InFolder(to, inside))
           out << "  " << name(unit) << " -> " << name(to)
-              << (knotOf.count(unit) && knotOf[unit] == knotOf[to] ? " [color=red]" : "")
-              << ";\n";
+              << (knotOf.count(unit) && knotOf[unit] == knotOf[to] ? " [color=red]" : "") << ";\n";
     }
   }
   out << "}\n";

@@ -12,8 +12,8 @@ namespace structure {
 
 // One room: a folder built as a library of its own, linking the rooms it names.
 struct Room {
-  std::string name;    // the library's name without its prefix: "engine_core"
-  std::string folder;  // "engine/core"
+  std::string name;               // the library's name without its prefix: "engine_core"
+  std::string folder;             // "engine/core"
   std::vector<std::string> uses;  // room names, as written in the build
 };
 
