@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
-#include "engine/core/Scene.h"
 
 namespace engine {
 namespace {
@@ -84,8 +83,11 @@ World::~World() {
   }
   current_ = this;  // teardown code reaches its state through the static entry points
   // Scenes first: their OnDestroy may still stop routines and kill tweens.
-  SceneManager::Reset();
-  SceneManager::FreeDestroyed();
+  while (!atEnd_.empty()) {
+    std::function<void()> fn = std::move(atEnd_.back());
+    atEnd_.pop_back();
+    fn();
+  }
   // A part's teardown may reach a part freed before it; that one is made again, then freed here.
   while (!order_.empty()) {
     size_t index = order_.back();

@@ -59,6 +59,11 @@ class World {
     return MakePart<T>(index);
   }
 
+  // Runs `fn` when this world ends, before any of its parts is freed; the last one given runs
+  // first. The scenes end this way, so their objects' OnDestroy still finds every part; the world
+  // itself needs to know nothing of scenes.
+  void AtEnd(std::function<void()> fn) { atEnd_.push_back(std::move(fn)); }
+
  private:
   struct PartBase {
     virtual ~PartBase() = default;
@@ -89,6 +94,7 @@ class World {
   std::unique_ptr<Statics> outer_;
   std::vector<std::unique_ptr<PartBase>> parts_;
   std::vector<size_t> order_;
+  std::vector<std::function<void()>> atEnd_;
 };
 
 namespace detail {

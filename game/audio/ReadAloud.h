@@ -25,7 +25,7 @@ class ReadAloud : public engine::Component {
   static constexpr float kGapSeconds = 0.04f;  // between two words of a phrase
   static constexpr float kVolume = 1.0f;
 
-  engine::AudioSource* voiceSource = nullptr;
+  engine::Ref<engine::AudioSource> voiceSource;
 
   // "eight"
   static void SayNumber(int n);
@@ -71,8 +71,6 @@ class ReadAloud : public engine::Component {
   void PlayNext();
   bool GivingWay() const;
 
-  static inline bool voiceOn_ = true;
-  static inline engine::Ref<ReadAloud> instance_;
   std::deque<engine::AudioClipPtr> queue_;
   double nextAt_ = 0;                         // unscaled time the next word may start
   engine::Ref<engine::AudioSource> speaker_;  // the other voice while it talks

@@ -4,6 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "game/gameplay/HighlightData.h"
 
 namespace engine {
@@ -19,13 +21,13 @@ class TutorialPanel : public engine::Component {
  public:
   static constexpr int maxTutorials = 5;
   // Once completed, later boards of this run skip the tutorial; nothing is saved.
-  static inline bool canPlayTutorial = true;
+  static bool& canPlayTutorial() { return engine::World::Current().Get<ThisRun>().canPlay; }
 
-  ProgressiveText* tutorialText = nullptr;
-  TutorialCharacterMouth* characterMouth = nullptr;
+  engine::Ref<ProgressiveText> tutorialText;
+  engine::Ref<TutorialCharacterMouth> characterMouth;
   std::vector<HighlightData> highlightData;
   // Shown and hidden with the panel: the dim behind the highlighted board parts (world space).
-  engine::GameObject* veil = nullptr;
+  engine::Ref<engine::GameObject> veil;
   int tutorialNumber = 1;
   std::function<void()> CompletionCallback;
 
@@ -39,6 +41,9 @@ class TutorialPanel : public engine::Component {
   void OnDestroy() override;
 
  private:
+  struct ThisRun {
+    bool canPlay = true;
+  };
   void SetVisible(bool visible);
   void PlayStep();
   engine::Subscription textDone_;

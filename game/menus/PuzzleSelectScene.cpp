@@ -32,16 +32,16 @@ using QV::Utils;
 
 void PuzzleSelectScene::Awake() {
   engine::Ref<PuzzleSelectScene> self(this);
-  onReset_ = ResetPanel::OnResetData.Subscribe([self] {
+  onReset_ = ResetPanel::OnResetData().Subscribe([self] {
     if (self) self->UpdateOnReset();
   });
-  onArtWanted_ = DynamicLinksHandler::OnArtWanted.Subscribe([self] {
+  onArtWanted_ = DynamicLinksHandler::OnArtWanted().Subscribe([self] {
     if (self) self->OfferArtForLink();
   });
 }
 
 void PuzzleSelectScene::OfferArtForLink() {
-  auto board = std::exchange(DynamicLinksHandler::waitingForArt, std::nullopt);
+  auto board = std::exchange(DynamicLinksHandler::waitingForArt(), std::nullopt);
   if (!board) return;
   engine::GameObject* root = gameObject();
   while (root->parent()) root = root->parent();
@@ -126,7 +126,7 @@ void PuzzleSelectScene::ChangePageButtonPressed() {
 
 void PuzzleSelectScene::OnSettingsPressed() {
   SoundManager::PlayButtonPressSound();
-  GalleryPanels::ShowSettingsPanel(uiElementsParent);
+  GalleryPanels::ShowSettingsPanel(uiElementsParent.Get());
 }
 
 std::optional<PuzzleSelectScene::SpriteGroup> PuzzleSelectScene::GetMedalSprites(
@@ -194,7 +194,7 @@ engine::Routine PuzzleSelectScene::CheckForLastPuzzleAward() {
 AwardAnimPanel* PuzzleSelectScene::MakeAwardAnimPanel() {
   shownCoins_ = Utils::GetCoins();
   engine::GameObject* made =
-      engine::Resources::Instantiate(awardAnimPanelTemplate, uiElementsParent);
+      engine::Resources::Instantiate(awardAnimPanelTemplate, uiElementsParent.Get());
   auto* panel = made ? made->GetComponent<AwardAnimPanel>() : nullptr;
   if (panel && coinsButton) return panel;
   if (made) engine::Destroy(made);

@@ -39,7 +39,7 @@ class DownloadPanelTest : public testsupport::GameFixture {
 TEST_F(DownloadPanelTest, ProgressReadsWholePercentsCutTowardZero) {
   DownloadPanel* panel = OpenPanelFor(30);
   ASSERT_TRUE(panel);
-  DownloadProgress* progress = panel->downloadProgress;
+  DownloadProgress* progress = panel->downloadProgress.Get();
   progress->Show();
   for (auto [p, text] : {std::pair{0.376f, "37%"}, {1.0f, "100%"}, {0.0f, "0%"}, {0.999f, "99%"}}) {
     progress->UpdateProgess(p);
@@ -53,7 +53,7 @@ TEST_F(DownloadPanelTest, ProgressReadsWholePercentsCutTowardZero) {
 TEST_F(DownloadPanelTest, MissingArtOffersTheDownloadAndThenOpensThePuzzleThatAsked) {
   testsupport::TempDir dir;
   testsupport::WriteFile(dir.path() / "art.zip", testsupport::MakeBundle({"Completed Puzzle 30"}));
-  RemoteConfigManager::AssetBundleDownloadURL = "file://" + (dir.path() / "art.zip").string();
+  RemoteConfigManager::AssetBundleDownloadURL() = "file://" + (dir.path() / "art.zip").string();
   DownloadPanel* panel = OpenPanelFor(30);
   ASSERT_TRUE(panel);
   EXPECT_EQ(panel->gameObject()->Find("Panel/Title")->GetComponent<engine::Text>()->text,
@@ -78,7 +78,7 @@ TEST_F(DownloadPanelTest, MissingArtOffersTheDownloadAndThenOpensThePuzzleThatAs
 TEST_F(DownloadPanelTest, ALinkToAPuzzleWithoutItsPicturesOffersTheDownloadFirst) {
   testsupport::TempDir dir;
   testsupport::WriteFile(dir.path() / "art.zip", testsupport::MakeBundle({"Completed Puzzle 31"}));
-  RemoteConfigManager::AssetBundleDownloadURL = "file://" + (dir.path() / "art.zip").string();
+  RemoteConfigManager::AssetBundleDownloadURL() = "file://" + (dir.path() / "art.zip").string();
   DynamicLinksHandler::ProcessDynamicLink("puzzle31-kSubtraction-kHard");
   Frames(30);
   auto* panel = engine::SceneManager::FindObjectOfType<DownloadPanel>();
@@ -94,19 +94,19 @@ TEST_F(DownloadPanelTest, ALinkToAPuzzleWithoutItsPicturesOffersTheDownloadFirst
 }
 
 TEST_F(DownloadPanelTest, AFailedDownloadOffersItAgainAndARetryNotifiesOnce) {
-  RemoteConfigManager::AssetBundleDownloadURL.reset();  // the remote values are not in yet
+  RemoteConfigManager::AssetBundleDownloadURL().reset();  // the remote values are not in yet
   DownloadPanel* panel = OpenPanelFor(30);
   ASSERT_TRUE(panel);
   int failures = 0;
-  auto count = AssetBundleManager::OnAssetBundleDownloadingFailed.Subscribe([&] { ++failures; });
+  auto count = AssetBundleManager::OnAssetBundleDownloadingFailed().Subscribe([&] { ++failures; });
   for (int attempt = 1; attempt <= 2; ++attempt) {
     panel->OnDownloadPressed();
     Frames(3);
     EXPECT_EQ(failures, attempt);
     EXPECT_FALSE(panel->downloadProgress->gameObject()->activeSelf());
-    for (auto* item : panel->interactableItems) EXPECT_TRUE(item->activeSelf());
+    for (auto* item : engine::Alive(panel->interactableItems)) EXPECT_TRUE(item->activeSelf());
   }
-  EXPECT_EQ(AssetBundleManager::OnAssetBundleDownloadingFailed.SubscriberCount(),
+  EXPECT_EQ(AssetBundleManager::OnAssetBundleDownloadingFailed().SubscriberCount(),
             2u);  // panel + test
   EXPECT_EQ(engine::NativeAlerts::Take().size(), 2u);
 }

@@ -45,8 +45,8 @@ class TutorialTest : public testsupport::GameFixture {
   GameController* Controller() { return Find<GameController>(); }
   // A first board of the run.
   void PlayFirstBoard(bool accelerometer = true) {
-    TutorialPanel::canPlayTutorial = true;
-    GameController::shouldShowShakeDemo = true;
+    TutorialPanel::canPlayTutorial() = true;
+    GameController::shouldShowShakeDemo() = true;
     engine::Input::SetAcceleration(accelerometer, {0, 0, -1});
     PlayBoard(3, "kAddition", "kEasy");
   }
@@ -124,7 +124,7 @@ TEST_F(TutorialTest, TutorialTextIsLaidOutWholeThenRevealed) {
     SCOPED_TRACE(language);
     engine::Localization::SetCurrentLanguage(language);
     PlayFirstBoard();
-    auto* progressive = Find<TutorialPanel>()->tutorialText;
+    auto* progressive = Find<TutorialPanel>()->tutorialText.Get();
     auto* text = progressive->gameObject()->GetComponent<engine::Text>();
     std::vector<float> sizes, starts;
     std::string last;
@@ -193,7 +193,7 @@ TEST_F(TutorialTest, FiveStepsLightUpTheBoardAndPutEverythingBack) {
   Next();
   EXPECT_FALSE(panel->gameObject()->activeSelf());
   EXPECT_FALSE(panel->veil->activeSelf());
-  EXPECT_FALSE(TutorialPanel::canPlayTutorial);
+  EXPECT_FALSE(TutorialPanel::canPlayTutorial());
   EXPECT_EQ(OverlayMask(), gc->tutorial.defaultMask);
   EXPECT_EQ(OnTutorialLayer(), 0);
   EXPECT_FALSE(gc->tutorial.tutorialPieceToMove);
@@ -331,7 +331,7 @@ TEST_F(TutorialTest, OneVoiceAtATimeAndTheMusicPlaysOnUnderIt) {
   // A line that starts while a phrase is read stops the phrase.
   ReadAloud::SayNumber(7);
   ASSERT_TRUE(reader->voiceSource->isPlaying());
-  ReadAloud::GiveWayTo(mouth->speakSource);
+  ReadAloud::GiveWayTo(mouth->speakSource.Get());
   EXPECT_FALSE(reader->voiceSource->isPlaying());
 }
 

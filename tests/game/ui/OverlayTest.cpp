@@ -73,10 +73,10 @@ TEST_F(OverlayTest, SlidesInFromOneDesignHeightAndOutDownwardsOnce) {
     EXPECT_FLOAT_EQ(v->originalYPos, 40);
     Seconds(0.15f);  // close half-way through the slide-in
     engine::Mixer::TakePlayed();
-    ProgressiveSceneLoading::IsQuitted = true;
+    ProgressiveSceneLoading::IsQuitted() = true;
     v->OnClosePressed();
     v->OnClosePressed();  // a second close while sliding out does nothing
-    EXPECT_FALSE(ProgressiveSceneLoading::IsQuitted);
+    EXPECT_FALSE(ProgressiveSceneLoading::IsQuitted());
     EXPECT_EQ(ButtonSounds(), 1);
     EXPECT_FLOAT_EQ(BoxY(v), 40);  // leaves from its resting place
     engine::Ref<OverlayView> ref(v);
@@ -111,7 +111,8 @@ TEST_F(OverlayTest, PopupButtonsFollowTheirTitles) {
   ASSERT_EQ(popups.size(), 2u);
   Popup* silent = popups[0];
   Popup* one = popups[1];
-  for (auto* btn : {silent->leftButton, silent->rightButton, silent->centerButton})
+  for (auto* btn :
+       {silent->leftButton.Get(), silent->rightButton.Get(), silent->centerButton.Get()})
     EXPECT_FALSE(btn->gameObject()->activeSelf());
   EXPECT_FALSE(one->leftButton->gameObject()->activeSelf());
   EXPECT_TRUE(one->rightButton->gameObject()->activeSelf());

@@ -22,13 +22,7 @@ class ReadAloudTest : public testsupport::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     LoadNow("DifficultySelectionScene");
-    ReadAloud::SetVoiceOn(true);
     engine::Mixer::TakePlayed();
-  }
-  void TearDown() override {
-    ReadAloud::SetVoiceOn(true);
-    engine::Localization::SetCurrentLanguage("English");
-    GameFixture::TearDown();
   }
   // Voice clips started since the last call, in order.
   std::vector<std::string> Voice(bool* anyMuted = nullptr) {
