@@ -14,20 +14,23 @@
 namespace engine {
 namespace {
 
-// Never freed: audio sources destroyed during static teardown still reach a mixer.
+// The world's sound output. A world's audio sources go with its scenes, before this.
+struct Slot {
+  std::unique_ptr<Mixer> mixer = std::make_unique<HeadlessMixer>();
+};
 std::unique_ptr<Mixer>& CurrentSlot() {
-  static auto* slot = new std::unique_ptr<Mixer>(std::make_unique<HeadlessMixer>());
-  return *slot;
+  return World::Current().Get<Slot>().mixer;
 }
 
+// What this world played, for the driver.
+struct Played_ {
+  std::vector<Mixer::PlayedCue> cues;
+};
 std::vector<Mixer::PlayedCue>& Played() {
-  static std::vector<Mixer::PlayedCue> cues;
-  return cues;
+  return World::Current().Get<Played_>().cues;
 }
 // The driver may never ask; keep the record from growing without bound.
 constexpr size_t kMaxRecordedCues = 2000;
-// Sounds played in one world are not heard in the next.
-[[maybe_unused]] const bool kClearedWithWorlds = RegisterWorldReset([] { Played().clear(); });
 
 }  // namespace
 

@@ -92,7 +92,7 @@ void GameObject::Activate() {
 }
 
 void GameObject::Deactivate() {
-  ++deactivations_;
+  NoteDeactivation();
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     Scheduler::StopRoutines(c);

@@ -16,9 +16,6 @@ std::vector<std::function<void()>>& WorldResets() {
 
 void RunWorldResets() {
   for (auto& reset : WorldResets()) reset();
-  // Last: a reset may wait for a worker thread that posts its result on the way out. Work posted
-  // for one world is not run in the next.
-  MainThread::Clear();
 }
 
 }  // namespace
@@ -65,6 +62,7 @@ World::World() : World(&Current()) {}
 World::World(World* outer) : previous_(outer) {
   // The default world starts from the values the program was built with.
   current_ = this;
+  detail::MakeMainThreadQueue();
   if (!previous_) return;
   outer_ = Statics::TakeAndReset();
   RunWorldResets();

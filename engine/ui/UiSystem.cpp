@@ -26,7 +26,7 @@ struct Entry {
 
 UiMatrix RootMapping(const Canvas& canvas) {
   float f = canvas.scaleFactor();
-  return {f, 0, 0, f, Camera::screenWidth * 0.5f, Camera::screenHeight * 0.5f};
+  return {f, 0, 0, f, Camera::screenWidth() * 0.5f, Camera::screenHeight() * 0.5f};
 }
 
 UiMatrix LocalMatrix(const GameObject& o) {
@@ -111,13 +111,13 @@ std::vector<Entry> CollectEntries() {
 }  // namespace
 
 void UiSystem::Install() {
-  DrawList::uiCollector = [](DrawList& list) { Collect(list); };
-  Input::uiRaycast = [](Vector2 screen) { return Raycast(screen); };
+  DrawList::uiCollector() = [](DrawList& list) { Collect(list); };
+  Input::uiRaycast() = [](Vector2 screen) { return Raycast(screen); };
 }
 
 void UiSystem::Uninstall() {
-  DrawList::uiCollector = nullptr;
-  Input::uiRaycast = nullptr;
+  DrawList::uiCollector() = nullptr;
+  Input::uiRaycast() = nullptr;
 }
 
 std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() {

@@ -41,7 +41,7 @@ using engine::Vector3;
 using QV::Utils;
 
 void GameController::Start() {
-  engine::Input::multiTouchEnabled = false;
+  engine::Input::multiTouchEnabled() = false;
   if (completePuzzle) completePuzzle->gameObject()->SetActive(false);
   if (overlayCamera) defaultMask = overlayCamera->cullingMask;
   StartCoroutine(StartRoutine());

@@ -40,7 +40,7 @@ void ServicesInitializer::InitializeServiceItems(std::function<void()> Callback)
 // The once-per-run start-up flags: every world starts as a fresh run.
 const bool ServicesInitializer::resetWithWorlds_ = engine::RegisterWorldReset([] {
   isInitialized = false;
-  engine::PushMessaging::registrations = 0;
+  engine::PushMessaging::registrations() = 0;
   GameServices::isInit = false;
   NotificationsController::isInitialized = false;
   AttributionSetup::isInitialized = false;

@@ -81,7 +81,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int logicalWidth, int logicalHeight
   TextureLoader::InstallMemory(
       [this](std::shared_ptr<const std::vector<unsigned char>> png, const std::string& label,
              std::string& error) { return DecodeMemory(std::move(png), label, error); });
-  DrawList::measureText = [this](const std::string& text, float px, bool bold) {
+  DrawList::measureText() = [this](const std::string& text, float px, bool bold) {
     // Layout asks for the same few texts every frame; shaping them again each time is the
     // largest part of a still-looking frame.
     std::string key = text;
@@ -98,7 +98,7 @@ SdlCanvas::~SdlCanvas() {
   ClearPrepared();
   TextureLoader::Install({});
   TextureLoader::InstallMemory({});
-  DrawList::measureText = nullptr;
+  DrawList::measureText() = nullptr;
 }
 
 void SdlCanvas::SetTargetFormat(Uint32 format) {

@@ -29,7 +29,7 @@ class WindowBackendTest : public ::testing::Test {
     SetLogToStderr(false);
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     world = std::make_unique<World>();
-    DrawList::uiCollector = nullptr;
+    DrawList::uiCollector() = nullptr;
     root = testing::FreshDir("window");
     testing::WritePng(root / "red.png", 80, 80, {255, 0, 0, 255});
     testing::WritePng(root / "soft.png", 60, 40, {20, 160, 60, 140});

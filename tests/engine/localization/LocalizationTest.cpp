@@ -39,7 +39,7 @@ TEST_F(LocalizationTest, ChosenLanguageIsSavedAndReadBackAtStart) {
   testsupport::TempDir dir;
   Localization::SetSaveFile(dir.path() / "language.txt");
   int changes = 0;
-  auto sub = Localization::OnLanguageChanged.Subscribe([&] { ++changes; });
+  auto sub = Localization::OnLanguageChanged().Subscribe([&] { ++changes; });
   ASSERT_TRUE(Localization::SetCurrentLanguage("Deutsch"));
   EXPECT_FALSE(Localization::SetCurrentLanguage("Klingon"));
   EXPECT_EQ(changes, 1);

@@ -50,7 +50,7 @@ class DeepLinksTest : public ::testing::Test {
     setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
     world = std::make_unique<World>();
     ASSERT_TRUE(DeepLinks::Listen());
-    listening = DeepLinks::OnLinkReceived.Subscribe(
+    listening = DeepLinks::OnLinkReceived().Subscribe(
         [this](const std::string& l) { received.push_back(l); });
   }
   void TearDown() override {
