@@ -10,6 +10,7 @@
 #include "app/Driver.h"
 #include "engine/audio/Mixer.h"
 #include "engine/backend/Backend.h"
+#include "engine/backend/ChooseBackend.h"
 #include "engine/backend/sdl/SdlMixer.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/backend/web/BrowserStorage.h"
@@ -199,11 +200,11 @@ int StartApp(const Options& o, const char* argv0, std::unique_ptr<engine::Backen
   bo.renderer = o.renderer == "accelerated" ? engine::BackendOptions::Renderer::kAccelerated
                                             : engine::BackendOptions::Renderer::kSoftware;
   // The window comes first so the child sees something at once; loading follows.
-  backend = engine::Backend::Create(bo);
+  backend = engine::ChooseBackend(bo);
   if (!backend && !o.headless) {
     engine::Log("No window could be opened; running without one");
     bo.headless = true;
-    backend = engine::Backend::Create(bo);
+    backend = engine::ChooseBackend(bo);
   }
   engine::Application::isHeadless() = !backend || backend->IsHeadless();
 

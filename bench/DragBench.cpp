@@ -37,7 +37,7 @@ void BM_DragFrameSoftware960x540(benchmark::State& state) {
   engine::SceneManager::LoadSceneNow("GamePlayScene", QV::Round{.puzzle = 1});
   for (int i = 0; i < 60; ++i) engine::Engine::Frame(1 / 60.0f);
   auto* gc = engine::SceneManager::FindObjectOfType<GameController>();
-  FilledPiece* piece = gc->filledPieces[0];
+  FilledPiece* piece = gc->filledPieces[0].Get();
   engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(piece->transform().position());
   engine::Vector2 grip{s.x, s.y};
   engine::Input::QueuePointer(engine::Input::PointerPhase::kDown, grip, 0, false);

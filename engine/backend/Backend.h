@@ -22,9 +22,6 @@ struct BackendOptions {
 class Backend {
  public:
   virtual ~Backend() = default;
-  // SDL window, or headless with an off-screen software renderer. nullptr with one log line if the
-  // requested one cannot start.
-  static std::unique_ptr<Backend> Create(const BackendOptions& options);
 
   // Feeds this frame's window, mouse, touch, key and accelerometer events into Input.
   virtual void PumpEvents() = 0;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -26,7 +25,6 @@ struct CachedTexture {
 };
 
 struct Store {
-  std::recursive_mutex mutex;
   fs::path root = "assets";
   std::map<std::string, CachedTexture> textures;  // by file
   uint64_t useClock = 0;
@@ -122,7 +120,6 @@ std::string LastComponent(const std::string& path) {
 }  // namespace
 
 void Resources::SetAssetRoot(const fs::path& root) {
-  std::lock_guard lock(S().mutex);
   S().root = root;
 }
 
@@ -138,7 +135,6 @@ bool Resources::Exists(const std::string& path, const char* extension) {
 
 SpritePtr Resources::LoadSprite(const std::string& path) {
   auto& s = S();
-  std::lock_guard lock(s.mutex);
   if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
   std::string error;
   fs::path file = ImageFile(s.root, path);
@@ -178,7 +174,6 @@ SpritePtr Resources::LoadSprite(const std::string& path) {
 
 std::vector<SpritePtr> Resources::LoadAllSprites(const std::string& sheetPath) {
   auto& s = S();
-  std::lock_guard lock(s.mutex);
   if (auto it = s.sheets.find(sheetPath); it != s.sheets.end()) return it->second;
   if (s.missing.count("sheet:" + sheetPath)) return {};
   auto fail = [&](const std::string& why) {
@@ -227,7 +222,6 @@ std::vector<SpritePtr> Resources::LoadAllSprites(const std::string& sheetPath) {
 SpritePtr Resources::LoadSpriteFromSheet(const std::string& sheetPath, const std::string& name) {
   for (auto& sp : LoadAllSprites(sheetPath))
     if (sp->name == name) return sp;
-  std::lock_guard lock(S().mutex);
   LogMissing("sheet:" + sheetPath + ":" + name,
              "Sprite \"" + name + "\" is not in sheet \"" + sheetPath + "\"");
   return Placeholder(name, kPlaceholderSize, kPlaceholderSize);
@@ -288,13 +282,11 @@ SpritePtr Resources::Placeholder(std::string name, int width, int height) {
 
 void Resources::ForgetMissing() {
   auto& s = S();
-  std::lock_guard lock(s.mutex);
   s.missing.clear();
 }
 
 AudioClipPtr Resources::LoadClip(const std::string& path, ClipKind kind) {
   auto& s = S();
-  std::lock_guard lock(s.mutex);
   if (auto it = s.clips.find(path); it != s.clips.end()) return it->second;
   if (s.missing.count("clip:" + path)) return nullptr;
   fs::path file;
@@ -327,7 +319,6 @@ std::vector<std::string> Resources::FontCandidates(bool bold) {
 
 void Resources::ClearCache() {
   auto& s = S();
-  std::lock_guard lock(s.mutex);
   s.textures.clear();
   s.sprites.clear();
   s.sheets.clear();
@@ -337,7 +328,6 @@ void Resources::ClearCache() {
 
 void Resources::Release(const std::string& path) {
   auto& s = S();
-  std::lock_guard lock(s.mutex);
   auto it = s.sprites.find(path);
   if (it == s.sprites.end()) return;
   const Texture* texture = it->second->texture.get();
@@ -347,7 +337,6 @@ void Resources::Release(const std::string& path) {
 
 void Resources::ReleaseSheet(const std::string& sheetPath) {
   auto& s = S();
-  std::lock_guard lock(s.mutex);
   auto it = s.sheets.find(sheetPath);
   if (it == s.sheets.end()) return;
   const Texture* texture = it->second.empty() ? nullptr : it->second.front()->texture.get();
@@ -357,7 +346,6 @@ void Resources::ReleaseSheet(const std::string& sheetPath) {
 
 void Resources::TrimUnused(size_t budgetBytes) {
   auto& s = S();
-  std::lock_guard lock(s.mutex);
   // A texture is in use when anything beyond the cache holds it or one of its cached sprites.
   std::map<const Texture*, long> cacheRefs;
   std::set<const Texture*> used;
@@ -389,36 +377,29 @@ void Resources::TrimUnused(size_t budgetBytes) {
 
 size_t Resources::CachedTextureBytes() {
   auto& s = S();
-  std::lock_guard lock(s.mutex);
   size_t total = 0;
   for (auto& [_, cached] : s.textures) total += Bytes(*cached.texture);
   return total;
 }
 
 void Resources::RegisterTemplate(const std::string& name, Template factory) {
-  std::lock_guard lock(S().mutex);
   S().templates[name] = std::move(factory);
 }
 
 bool Resources::HasTemplate(const std::string& name) {
-  std::lock_guard lock(S().mutex);
   return S().templates.count(name) > 0;
 }
 
 std::vector<std::string> Resources::TemplateNames() {
-  std::lock_guard lock(S().mutex);
   std::vector<std::string> names;
   for (const auto& [name, factory] : S().templates) names.push_back(name);
   return names;
 }
 
 std::unique_ptr<GameObject> Resources::CreateFromTemplate(const std::string& name) {
+  // A copy: the factory may register templates, even over its own name, while it runs.
   Template factory;
-  {
-    std::lock_guard lock(S().mutex);
-    auto it = S().templates.find(name);
-    if (it != S().templates.end()) factory = it->second;
-  }
+  if (auto it = S().templates.find(name); it != S().templates.end()) factory = it->second;
   if (!factory) {
     Log("Template \"" + name + "\" is not registered");
     return nullptr;

@@ -15,6 +15,7 @@ class GameObject;
 // Built-in assets, addressed by the game's resource paths without extension
 // ("Completed Puzzles/Completed Puzzle 3", "Sounds/button_tap"), and templates: factories that
 // build a fresh object tree. Missing files are one log line and a null result, never a crash.
+// Main thread only.
 class Resources {
  public:
   static void SetAssetRoot(const std::filesystem::path& root);

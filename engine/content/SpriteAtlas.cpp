@@ -1,7 +1,6 @@
 #include "engine/content/SpriteAtlas.h"
 
 #include <map>
-#include <mutex>
 
 #include "engine/content/Resources.h"
 #include "engine/core/World.h"
@@ -16,9 +15,7 @@ struct Loaded {
 }  // namespace
 
 std::shared_ptr<const SpriteAtlas> SpriteAtlas::Load(const std::string& sheetPath) {
-  static std::mutex mutex;
   auto& loaded = World::Current().Get<Loaded>().atlases;
-  std::lock_guard lock(mutex);
   if (auto it = loaded.find(sheetPath); it != loaded.end())
     if (auto atlas = it->second.lock()) return atlas;
   auto sprites = Resources::LoadAllSprites(sheetPath);  // logs when missing

@@ -13,7 +13,7 @@ namespace engine {
 class SpriteAtlas {
  public:
   // The sheet at a resource path ("<path>.png" + "<path>.json"); nullptr (one log line) when it
-  // cannot be read. Shared: loading the same path twice gives the same atlas.
+  // cannot be read. Shared: loading the same path twice gives the same atlas. Main thread only.
   static std::shared_ptr<const SpriteAtlas> Load(const std::string& sheetPath);
 
   const std::string& path() const { return path_; }

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+// The lock is real: the remote-configuration fetch runs on its own worker thread, which holds a
+// Work and posts its result from there. Everything else here runs on the main thread.
 struct MainThread::Queue {
   std::mutex m;
   std::condition_variable workEnded;

@@ -4,10 +4,11 @@
 
 namespace engine {
 
-// Results of work done on other threads (downloads, remote configuration) come back through here:
-// each world has its own queue, and its frames run what was posted into it on the main thread,
-// after routines. A worker posts through the Work it was given when it started, so its result
-// lands in the world that asked for it, or nowhere once that world has ended.
+// Work that must wait for a later frame, and results of work done on another thread (today only the
+// remote-configuration fetch has one), come back through here: each world has its own queue, and
+// its frames run what was posted into it on the main thread, after routines. A worker posts
+// through the Work it was given when it started, so its result lands in the world that asked for
+// it, or nowhere once that world has ended.
 class MainThread {
  public:
   MainThread() = delete;

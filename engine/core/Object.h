@@ -82,6 +82,16 @@ class Ref {
   uint32_t generation_ = 0;  // 0 = never set
 };
 
+// The objects behind `refs` that are still alive, in order: for walking handles held over frames.
+template <typename T>
+std::vector<T*> Alive(const std::vector<Ref<T>>& refs) {
+  std::vector<T*> out;
+  out.reserve(refs.size());
+  for (const Ref<T>& r : refs)
+    if (T* o = r.Get()) out.push_back(o);
+  return out;
+}
+
 // A callback that calls `method` on `object` only while the object still exists: buttons and
 // timers may outlive what they call.
 template <typename T, typename C, typename... Args>

@@ -2,17 +2,12 @@
 
 #include <cstdint>
 #include <fstream>
-#include <mutex>
 #include <string_view>
 
 #include "engine/core/World.h"
 
 namespace engine {
 namespace {
-std::mutex& LoaderMutex() {
-  static std::mutex m;
-  return m;
-}
 // What the renderer installed in this world.
 struct Loaders {
   TextureLoader::Fn file;
@@ -58,12 +53,10 @@ void ReadWebpSize(std::span<const unsigned char> h, uint32_t& w, uint32_t& ht) {
 }  // namespace
 
 void TextureLoader::Install(Fn loader) {
-  std::lock_guard lock(LoaderMutex());
   Installed() = std::move(loader);
 }
 
 void TextureLoader::InstallMemory(MemoryFn loader) {
-  std::lock_guard lock(LoaderMutex());
   InstalledMemory() = std::move(loader);
 }
 
@@ -74,12 +67,7 @@ std::shared_ptr<Texture> TextureLoader::LoadFromMemory(
     error = label + ": no data";
     return nullptr;
   }
-  MemoryFn fn;
-  {
-    std::lock_guard lock(LoaderMutex());
-    fn = InstalledMemory();
-  }
-  if (fn) return fn(std::move(png), label, error);
+  if (const MemoryFn& fn = InstalledMemory()) return fn(std::move(png), label, error);
   return SizeOnlyFromMemory(std::move(png), label, error);
 }
 
@@ -101,12 +89,7 @@ std::shared_ptr<Texture> TextureLoader::SizeOnlyFromMemory(
 
 std::shared_ptr<Texture> TextureLoader::Load(const std::filesystem::path& file,
                                              std::string& error) {
-  Fn fn;
-  {
-    std::lock_guard lock(LoaderMutex());
-    fn = Installed();
-  }
-  if (fn) return fn(file, error);
+  if (const Fn& fn = Installed()) return fn(file, error);
   int w = 0, h = 0;
   if (!ReadImageSize(file, w, h, error)) return nullptr;
   auto tex = std::make_shared<Texture>();

@@ -12,7 +12,7 @@ namespace engine {
 
 // Turns image files into textures for the whole process. The active backend installs a decoder;
 // without one only the image header is read, so sprites still have their right sizes (tests, set-up
-// benchmarks) and a renderer created later decodes the file from Texture::source.
+// benchmarks) and a renderer created later decodes the file from Texture::source. Main thread only.
 class TextureLoader {
  public:
   // Returns null and fills `error` when the file cannot be read.

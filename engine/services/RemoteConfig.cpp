@@ -39,7 +39,7 @@ struct Outcome {
 
 #ifndef __EMSCRIPTEN__
 // Lets the main thread end a fetch that is waiting on the network: quitting never waits for a
-// server that hangs. Shared by the world that started the fetch and its worker.
+// server that hangs. Shared by the world that started the fetch and its worker, hence the lock.
 struct FetchControl {
   std::mutex mutex;
   CURLM* multi = nullptr;  // the running transfer's, while there is one

@@ -6,7 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/tween/Tween.h"
+#include "engine/core/Math.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/PlayModes.h"
 
 namespace engine::detail {
 

@@ -3,12 +3,10 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/BoxCollider2D.h"
-#include "engine/physics2d/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -16,7 +14,6 @@
 #include "game/audio/NativeExtensions.h"
 #include "game/audio/ReadAloud.h"
 #include "game/audio/SoundManager.h"
-#include "game/gameplay/BoardCues.h"
 #include "game/gameplay/EmptyPiece.h"
 
 using engine::Vector2;
@@ -86,8 +83,7 @@ void FilledPiece::OnDestroy() {
   moveTween_.Kill();
   turnTween_.Kill();
   labelTurnTween_.Kill();
-  wiggleTween_.Kill();
-  if (EmptyPiece* slot = litSlot_.Get()) slot->SetLit(false);
+  feedback_.Clear();
 }
 
 engine::SpriteRenderer* FilledPiece::Renderer() const {
@@ -122,32 +118,16 @@ void FilledPiece::SetRestScale(float scale) {
 }
 
 void FilledPiece::SetLifted(bool lifted) {
-  transform().SetLocalScale(Vector3::One() * (lifted ? kLiftScale : restScale_));
-  if (!shadow) return;
-  shadow->SetEnabled(lifted);
-  if (!lifted) return;
-  if (auto* r = Renderer()) shadow->sprite = r->sprite;
-  // The shadow falls the same way whatever the piece's turn: undo the turn for its offset.
-  float a = -transform().localRotationZ() * engine::kDeg2Rad;
-  Vector2 o = kShadowOffset * (1.0f / kLiftScale);
-  shadow->transform().SetLocalPosition(
-      {o.x * std::cos(a) - o.y * std::sin(a), o.x * std::sin(a) + o.y * std::cos(a), 0.01f});
-}
-
-EmptyPiece* FilledPiece::LitSlot() const {
-  return litSlot_.Get();
+  PieceFeedback::SetLifted(transform(), shadow, Renderer(), lifted, restScale_);
 }
 
 void FilledPiece::LightSlotUnder() {
   EmptyPiece* under = nullptr;
   if (isBeingDragged)
-    if (auto* hit = engine::Physics2D::OverlapPoint(transform().position().xy(), emptyPieceLayer))
-      if (auto* slot = hit->gameObject()->GetComponent<EmptyPiece>(); slot && slot->IsAvailable)
-        under = slot;
-  if (under == litSlot_.Get()) return;
-  if (EmptyPiece* old = litSlot_.Get()) old->SetLit(false);
-  litSlot_ = under ? engine::Ref<EmptyPiece>(under) : engine::Ref<EmptyPiece>();
-  if (under) under->SetLit(true);
+    if (auto* slot = PieceDropRules::SlotUnder(transform().position().xy(), emptyPieceLayer);
+        slot && slot->IsAvailable)
+      under = slot;
+  feedback_.LightSlot(under);
 }
 
 float FilledPiece::LocalAngle() const {
@@ -284,40 +264,25 @@ void FilledPiece::CarryTo(EmptyPiece* slot) {
 }
 
 void FilledPiece::DropTest(Vector2 releaseScreen) {
-  Vector3 pos = transform().position();
-  EmptyPiece* footprintCandidate = nullptr;
-  for (auto* box :
-       engine::Physics2D::OverlapBoxAll(pos.xy(), FootprintSize(), 0, emptyPieceLayer)) {
-    auto* slot = box->gameObject()->GetComponent<EmptyPiece>();
-    if (!slot || slot->Result != Result) continue;
-    Vector3 slotPos = slot->transform().position();
-    if (Vector2(slotPos.x - pos.x, slotPos.y - pos.y).Length() <= kMaxSnapDistance)
-      footprintCandidate = slot;
-    break;  // only the first slot with this answer is considered
-  }
-  EmptyPiece* pointerCandidate = nullptr;
-  if (auto* hit =
-          engine::Physics2D::OverlapPoint(PointerWorld(releaseScreen).xy(), emptyPieceLayer))
-    pointerCandidate = hit->gameObject()->GetComponent<EmptyPiece>();
-
-  for (EmptyPiece* slot : {footprintCandidate, pointerCandidate})
-    if (slot && slot->IsAvailable && slot->Result == Result && LocalAngle() == 0) {
-      ReportAnswer(slot, true, false);
-      TryPlace(slot);
+  EmptyPiece* underPiece = PieceDropRules::SlotUnderPiece(transform().position().xy(),
+                                                          FootprintSize(), emptyPieceLayer, Result);
+  EmptyPiece* underFinger =
+      PieceDropRules::SlotUnder(PointerWorld(releaseScreen).xy(), emptyPieceLayer);
+  PieceDropRules::Drop drop = PieceDropRules::Judge(underPiece, underFinger, Result, LocalAngle());
+  switch (drop.verdict) {
+    case PieceDropRules::Verdict::kPlace:
+      ReportAnswer(drop.slot, true, false);
+      TryPlace(drop.slot);
       return;
-    }
-  EmptyPiece* turnedOnItsSlot = nullptr;
-  for (EmptyPiece* slot : {footprintCandidate, pointerCandidate})
-    if (slot && slot->IsAvailable && slot->Result == Result && LocalAngle() != 0)
-      turnedOnItsSlot = slot;
-  if (turnedOnItsSlot) {
-    ReportAnswer(turnedOnItsSlot, true, true);
-    ReturnTurned();
-    return;
+    case PieceDropRules::Verdict::kTurned:
+      ReportAnswer(drop.slot, true, true);
+      ReturnTurned();
+      return;
+    case PieceDropRules::Verdict::kMissed:
+      if (drop.slot) ReportAnswer(drop.slot, false, false);
+      ResetPiece();
+      return;
   }
-  if (pointerCandidate && pointerCandidate->IsAvailable)
-    ReportAnswer(pointerCandidate, false, false);
-  ResetPiece();
 }
 
 void FilledPiece::ReportAnswer(const EmptyPiece* slot, bool right, bool turned) const {
@@ -333,52 +298,17 @@ void FilledPiece::ReturnTurned() {
     if (self) self->Wiggle();
   });
   SoundManager::PlayTurnHintSound();
-  if (textMesh) TurnHintCue::Show(textMesh->gameObject(), kCueSortingOrder);
+  PieceFeedback::ShowTurnHint(textMesh);
 }
 
 void FilledPiece::Wiggle() {
-  float base = transform().localRotationZ();
-  wiggleBase_ = base;
-  engine::Ref<FilledPiece> self(this);
-  auto apply = [self, base](float t) {
-    if (!self) return;
-    float angle = base + kWiggleDegrees * std::sin(t * 4 * 3.14159265f) * (1 - t);
-    self->transform().SetLocalRotationZ(angle);
-    if (self->textMesh) self->textMesh->transform().SetLocalRotationZ(-angle);
-  };
-  auto progress = std::make_shared<float>(0);
   isTweening = true;
-  wiggleTween_ = engine::Tweens::To([progress] { return *progress; },
-                                    [progress, apply](float t) {
-                                      *progress = t;
-                                      apply(t);
-                                    },
-                                    1.0f, kWiggleSeconds);
-  wiggleTween_.SetEase(engine::Ease::Linear)
-      .SetTarget(gameObject(), [self] { return static_cast<bool>(self); })
-      .OnComplete([self, apply] {
-        apply(1);
-        if (!self) return;
-        self->wiggleTween_ = engine::TweenHandle();
-        self->UpdateTweeningFlag();
-      });
+  feedback_.Wiggle(*gameObject(), textMesh,
+                   engine::IfAlive(this, &FilledPiece::UpdateTweeningFlag));
 }
 
 void FilledPiece::StopWiggle() {
-  if (!wiggleTween_.IsActive()) return;
-  wiggleTween_.Kill();
-  wiggleTween_ = engine::TweenHandle();
-  transform().SetLocalRotationZ(wiggleBase_);
-  if (textMesh) textMesh->transform().SetLocalRotationZ(-wiggleBase_);
-  UpdateTweeningFlag();
-}
-
-void FilledPiece::Sparkle() {
-  using engine::Color;
-  SparkleBurst::Spawn(
-      transform().position(), engine::Resources::LoadSprite("UI/Confetti"), kCueSortingOrder + 20,
-      {.count = 10,
-       .colors = {Color::Rgb(255, 214, 64), Color::White(), Color::Rgb(255, 150, 200)}});
+  if (feedback_.StopWiggle(transform(), textMesh)) UpdateTweeningFlag();
 }
 
 bool FilledPiece::TryPlace(EmptyPiece* slot) {
@@ -393,14 +323,11 @@ void FilledPiece::Fix(Vector3 target) {
   SoundManager::PlayPlacePieceSound();
   restScale_ = 1;  // it fills its slot
   SetLifted(false);
-  if (EmptyPiece* slot = litSlot_.Get()) slot->SetLit(false);
-  litSlot_ = {};
+  feedback_.LightSlot(nullptr);
   if (auto callback = std::exchange(OnPlacedCorrectly, nullptr)) callback(Result);
   if (textMesh) textMesh->visible = false;
   if (labelBadge) labelBadge->SetEnabled(false);
-  if (textMesh)
-    for (const auto& child : textMesh->gameObject()->children())
-      if (child->GetComponent<TurnHintCue>()) engine::Destroy(child.get());
+  PieceFeedback::RemoveTurnHint(textMesh);
   SetSortingOrder(fixedPieceSortingOrder);
   engine::DOKill(gameObject());
   if (textMesh) engine::DOKill(textMesh->gameObject());
@@ -411,18 +338,13 @@ void FilledPiece::Fix(Vector3 target) {
   picked_ = false;
   isPlacedCorrectly = true;
   CanMove = false;
-  Sparkle();
+  PieceFeedback::Sparkle(transform().position());
 }
 
 void FilledPiece::ResetPiece() {
   Vector3 pos = transform().position();
-  bool overBoard = engine::Physics2D::OverlapBox(pos.xy(), FootprintSize(), 0,
-                                                 emptyPiecesParentLayer) != nullptr;
-  engine::Camera* cam = engine::Camera::main();
-  Vector3 vp = cam ? cam->WorldToViewportPoint(pos) : Vector3{0.5f, 0.5f, 0};
-  bool onScreen = vp.x > 0 && vp.x < 1 && vp.y > 0 && vp.y < 1;
-  bool inTopLeftCorner = vp.x <= 0.1f && vp.y >= 0.85f;  // where the back button sits
-  if (onScreen && !overBoard && !inTopLeftCorner) {
+  if (PieceDropRules::MayStayAt(pos, FootprintSize(), emptyPiecesParentLayer,
+                                engine::Camera::main())) {
     // It stays beside the board, nudged to the nearest spot where it is wholly on screen and
     // hides no other piece's label; with no such room left it goes back instead.
     std::optional<Vector3> spot = findRestingSpot ? findRestingSpot(this, pos) : pos;
@@ -452,7 +374,7 @@ void FilledPiece::ReturnToStart() {
 }
 
 void FilledPiece::UpdateTweeningFlag() {
-  isTweening = moveTween_.IsActive() || turnTween_.IsActive() || wiggleTween_.IsActive();
+  isTweening = moveTween_.IsActive() || turnTween_.IsActive() || feedback_.IsWiggling();
 }
 
 void FilledPiece::Move(Vector3 targetPos, bool shouldAnimate, float targetSpeed,
@@ -488,9 +410,7 @@ void FilledPiece::Rotate(float targetAngle, float animDuration, bool checkForExi
   isTweening = true;
   if (spinVolume > 0) SoundManager::PlaySpinPieceSound(spinVolume);
   // The curved arrow has done its job once the piece turns.
-  if (textMesh)
-    for (const auto& child : textMesh->gameObject()->children())
-      if (auto* cue = child->GetComponent<TurnHintCue>()) cue->fading = true;
+  PieceFeedback::FadeTurnHint(textMesh);
   turnTween_.Kill();
   turnTween_ =
       engine::DOLocalRotate(gameObject(), {0, 0, target}, seconds, engine::RotateMode::Fast);

@@ -8,6 +8,8 @@
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
+#include "game/gameplay/PieceDropRules.h"
+#include "game/gameplay/PieceFeedback.h"
 
 namespace engine {
 class TextMesh;
@@ -17,7 +19,9 @@ class BoxCollider2D;
 class EmptyPiece;
 
 // A loose piece of the picture with an answer on it. Tap to turn it a quarter turn, drag it onto
-// the slot whose problem it answers; it snaps in only when upright and matching.
+// the slot whose problem it answers; it snaps in only when upright and matching. This class takes
+// the child's input and moves the piece; what a drop means is PieceDropRules', and what the child
+// sees and hears of it PieceFeedback's.
 class FilledPiece : public engine::Component {
   ENGINE_COMPONENT(FilledPiece)
  public:
@@ -26,12 +30,13 @@ class FilledPiece : public engine::Component {
   static constexpr int fixedPieceSortingOrder = 20;
   static constexpr int kTextAboveSprite = 5;
   static constexpr float kLabelDepth = -1.37f;
-  static constexpr float kMaxSnapDistance = 1.0f;
+  static constexpr float kMaxSnapDistance = PieceDropRules::kMaxSnapDistance;
   static constexpr float kRestTolerance = 0.00001f;
   static constexpr float kTurnSeconds = 0.15f;
   static constexpr float kTurnScale = 0.3f;  // share of a requested duration a turn takes
 
   engine::Event<> OnBeginTouch;
+  // Parts of the piece's own template, children of its object: they live as long as it does.
   engine::TextMesh* textMesh = nullptr;
   engine::SpriteRenderer* labelBadge = nullptr;  // the label's soft backing, under its text
   engine::SpriteRenderer* shadow = nullptr;      // shown under the piece while it is lifted
@@ -81,18 +86,18 @@ class FilledPiece : public engine::Component {
   static constexpr float kSettleSeconds = 0.15f;
   static constexpr float kNudgeDistance = 2.5f;  // with room only farther away, it goes home
   // A dragged piece lifts: it grows a little and casts a soft shadow down and to the right.
-  static constexpr float kLiftScale = 1.08f;
+  static constexpr float kLiftScale = PieceFeedback::kLiftScale;
   // Size while it lies loose, against a slot's (an upright screen draws loose pieces smaller);
   // lifted it shows at full size, and placed it fills its slot.
   void SetRestScale(float scale);
-  static constexpr engine::Vector2 kShadowOffset{0.1f, -0.16f};
+  static constexpr engine::Vector2 kShadowOffset = PieceFeedback::kShadowOffset;
   static constexpr float kBadgeHeight = 0.6f;  // the label room the board keeps clear: 0.9 x 0.6
   static constexpr float kBadgeMaxWidth = 0.9f;
   static constexpr float kBadgePadding = 0.16f;
-  static constexpr float kWiggleSeconds = 0.5f;
-  static constexpr float kWiggleDegrees = 9.0f;
-  static constexpr int kCueSortingOrder = 190;  // above every loose piece, below a dragged one
-  EmptyPiece* LitSlot() const;
+  static constexpr float kWiggleSeconds = PieceFeedback::kWiggleSeconds;
+  static constexpr float kWiggleDegrees = PieceFeedback::kWiggleDegrees;
+  static constexpr int kCueSortingOrder = PieceFeedback::kCueSortingOrder;
+  EmptyPiece* LitSlot() const { return feedback_.LitSlot(); }
 
   // Playing without a drag (a tap on the piece, then on a sum; or the keys): a picked piece rests
   // lifted where it lay until it is carried to a sum, where the drop rules decide, or put back.
@@ -143,7 +148,6 @@ class FilledPiece : public engine::Component {
   bool TakeUpWaitingDrag(const engine::PointerEventData& e);
   void SetLifted(bool lifted);
   void LightSlotUnder();
-  void Sparkle();
   void UpdateTweeningFlag();
   engine::SpriteRenderer* Renderer() const;
   engine::Vector2 FootprintSize() const;
@@ -156,10 +160,8 @@ class FilledPiece : public engine::Component {
   engine::Vector3 moveTarget_;
   engine::OwnedTween turnTween_;
   engine::OwnedTween labelTurnTween_;
-  engine::OwnedTween wiggleTween_;
-  float wiggleBase_ = 0;
+  PieceFeedback feedback_;
   bool dragWaitsForTurn_ = false;
-  engine::Ref<EmptyPiece> litSlot_;
   bool picked_ = false;
   float restScale_ = 1;
   std::function<void()> onBeginTouchCallback_;

@@ -8,12 +8,14 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
+#include "game/gameplay/BoardSetUp.h"
 #include "game/gameplay/BoardSpace.h"
+#include "game/gameplay/BoardTutorial.h"
+#include "game/gameplay/PieceScatter.h"
 #include "game/state/GameTypes.h"
 #include "game/state/Round.h"
 
 namespace engine {
-class Camera;
 class GameObject;
 class RectTransform;
 }  // namespace engine
@@ -21,61 +23,52 @@ class EmptyPiece;
 class FilledPiece;
 class CompletedPuzzle;
 class GameUIMenu;
-class ProblemsInfo;
 class BoardScreenFit;
 class ShakeDemo;
 class ShakeDetector;
-class TapTutorial;
 class TutorialPanel;
 
-// Runs one board: sets up problems and pieces, counts placements, shuffles, completes the puzzle.
+// Runs one board: deals it from its round (BoardSetUp), scatters and shuffles the loose pieces
+// (PieceScatter), walks the tutorial's steps (BoardTutorial), counts placements and, once the
+// picture is whole, completes it and leaves the award (BoardAward).
 class GameController : public engine::Component {
   ENGINE_COMPONENT(GameController)
  public:
-  static constexpr float minDistanceBetweenTwoPositions = 1.0f;
+  static constexpr float minDistanceBetweenTwoPositions = PieceScatter::kMinDistance;
   static constexpr int startingSortingOrder = 25;
   static constexpr int sortingOrderStep = 10;
-  static constexpr float kShuffleBudget = 0.2f;
-  // A shuffle attempt costs at least this much of the budget, so a zero-length frame still ends.
-  static constexpr float kMinAttemptCost = 1.0f / 60.0f;
-  static constexpr int kFallbackPuzzle = 20;
+  static constexpr float kShuffleBudget = PieceScatter::kShuffleBudget;
+  static constexpr float kMinAttemptCost = PieceScatter::kMinAttemptCost;
+  static constexpr int kFallbackPuzzle = BoardSetUp::kFallbackPuzzle;
   static inline bool shouldShowShakeDemo = true;
 
   // Scene data.
-  GameUIMenu* gameUIMenu = nullptr;
-  std::vector<EmptyPiece*> emptyPieces;
-  CompletedPuzzle* completePuzzle = nullptr;
-  ShakeDetector* shakeDetector = nullptr;
-  ShakeDemo* shakeDemo = nullptr;
-  engine::GameObject* puzzlesPiecesBackgroundTransform = nullptr;
+  engine::Ref<GameUIMenu> gameUIMenu;
+  std::vector<engine::Ref<EmptyPiece>> emptyPieces;
+  engine::Ref<CompletedPuzzle> completePuzzle;
+  engine::Ref<ShakeDetector> shakeDetector;
+  engine::Ref<ShakeDemo> shakeDemo;
+  engine::Ref<engine::GameObject> puzzlesPiecesBackgroundTransform;
   int emptyPieceLayer = 0;
   int emptyPiecesParentLayer = 0;
-  int tutorialPieceLayer = 0;
-  engine::Camera* overlayCamera = nullptr;
-  int highlightedEmptyPiecesMask = 0;
-  int highlightedAnswersPiecesMask = 0;
-  int highlightTutorialMask = 0;
   std::vector<std::string> filledPieceTemplates;  // template names, in picture order
-  std::vector<engine::GameObject*> randomPositionTransforms;
-  std::string tapTutorialTemplate;  // empty: no tap hint
-  TutorialPanel* tutorialPanel = nullptr;
+  std::vector<engine::Ref<engine::GameObject>> randomPositionTransforms;
+  engine::Ref<TutorialPanel> tutorialPanel;
   // When set, the scatter spots are laid out under it for the screen's shape at set-up.
-  engine::GameObject* scatterSpotsParent = nullptr;
+  engine::Ref<engine::GameObject> scatterSpotsParent;
   // Interface drawn over the board's world (corner buttons, coin bar): loose pieces keep clear.
-  std::vector<engine::RectTransform*> keepClearOf;
+  std::vector<engine::Ref<engine::RectTransform>> keepClearOf;
   // Fits the view to the window's shape; it says how large loose pieces are drawn.
-  BoardScreenFit* screenFit = nullptr;
+  engine::Ref<BoardScreenFit> screenFit;
+  // The tutorial's steps, its overlay camera, masks and tap hint.
+  BoardTutorial tutorial;
 
   // Run-time state.
-  int defaultMask = -1;
-  std::vector<FilledPiece*> filledPieces;
-  engine::GameObject* filledPuzzlePiecesParent = nullptr;
+  std::vector<engine::Ref<FilledPiece>> filledPieces;
+  engine::Ref<engine::GameObject> filledPuzzlePiecesParent;
   bool isGameStarted = false;
-  bool shouldPlayTapTutorial = false;
   int placedPieces = 0;
   int maxPieces = 0;
-  engine::Ref<FilledPiece> tutorialPieceToMove;  // empty once the piece is gone
-  engine::Ref<TapTutorial> tapTutorial;
   std::string picturePath, pieceSheetPath;  // this board's puzzle art
   int bundleArtPuzzle = 0;                  // whose bundle art this board may have used
 
@@ -99,19 +92,15 @@ class GameController : public engine::Component {
   // Picks the piece the tap hint and the tutorial steps use (only when a hint is due).
   void ChooseTapTutorialPiece(bool isForTutorial);
 
-  // What a round puts on the board. With nothing chosen that is puzzle 20, addition, hard; the
-  // round itself stays as it is, so such a board records puzzle 0 and earns nothing.
-  struct PuzzleChoice {
-    int number;
-    bool isDailyBonus;
-    QV::GameMode mode;
-    QV::DifficultyLevel difficulty;
-  };
-  static PuzzleChoice ResolvePuzzle(const QV::Round& round);
+  using PuzzleChoice = BoardSetUp::PuzzleChoice;
+  static PuzzleChoice ResolvePuzzle(const QV::Round& round) {
+    return BoardSetUp::ResolvePuzzle(round);
+  }
   // The round this board was loaded with, taken at set-up; the only one it reads until the award.
   const QV::Round& round() const { return round_; }
-  // Sorts piece sprites by the number after "Puzzle-<n>-Piece-", whatever the letter case.
-  static void SortPieceSprites(std::vector<engine::SpritePtr>& sprites, int puzzleNumber);
+  static void SortPieceSprites(std::vector<engine::SpritePtr>& sprites, int puzzleNumber) {
+    BoardSetUp::SortPieceSprites(sprites, puzzleNumber);
+  }
 
   // The room beside the board for loose pieces, from the camera and the interface.
   boardspace::Area PlayArea() const;
@@ -135,11 +124,11 @@ class GameController : public engine::Component {
   float boardStartedAt_ = 0;  // unscaled time the board was set up, for the minutes played
   engine::Routine StartRoutine();
   void SetUp();
+  void DealPieces(const std::vector<ProblemSet>& problems, const BoardSetUp::Art& art,
+                  QV::GameMode mode);
   void AfterTutorial();
   void CompletePuzzle();
-  void SetOverlayMask(int mask);
-  EmptyPiece* SlotForTutorialPiece() const;
-  void DestroyTapTutorial();
+  std::vector<engine::Vector3> ScatterSpotPositions() const;
   engine::Subscription shakeSubscription_;
   engine::Subscription shakeDemoSubscription_;
   QV::Round round_;

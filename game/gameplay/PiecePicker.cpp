@@ -49,7 +49,7 @@ FilledPiece* PiecePicker::Picked() const {
 
 void PiecePicker::Start() {
   if (GameController* gc = Controller())
-    for (EmptyPiece* slot : gc->emptyPieces)
+    for (EmptyPiece* slot : engine::Alive(gc->emptyPieces))
       slot->onTapped = [self = engine::Ref<PiecePicker>(this)](EmptyPiece* s) {
         if (self) self->OnSlotTapped(s);
       };
@@ -58,7 +58,7 @@ void PiecePicker::Start() {
 void PiecePicker::HookPieces() {
   GameController* gc = Controller();
   if (!gc || gc->filledPieces.size() == hooked_) return;
-  for (FilledPiece* piece : gc->filledPieces)
+  for (FilledPiece* piece : engine::Alive(gc->filledPieces))
     piece->onTapped = [self = engine::Ref<PiecePicker>(this)](FilledPiece* p) {
       return self && self->OnPieceTapped(p);
     };
@@ -77,7 +77,8 @@ void PiecePicker::Update() {
   // A drag of another piece, or tap-to-place switched off under a tapped pick: it goes back.
   bool otherDragged = false;
   if (GameController* gc = Controller())
-    for (FilledPiece* p : gc->filledPieces) otherDragged |= p != picked && p->isBeingDragged;
+    for (FilledPiece* p : engine::Alive(gc->filledPieces))
+      otherDragged |= p != picked && p->isBeingDragged;
   if (otherDragged || (byTap_ && !QV::PlayHelpers::TapToPlace())) {
     Release();
     return;
@@ -147,7 +148,7 @@ std::vector<engine::FocusTarget> PiecePicker::FocusTargets() {
     };
     out.push_back(
         {picked->gameObject(), ScreenRectOf(picked->gameObject()), turn, turn, nullptr, true});
-    for (EmptyPiece* slot : gc->emptyPieces) {
+    for (EmptyPiece* slot : engine::Alive(gc->emptyPieces)) {
       if (!slot->IsAvailable || !slot->gameObject()->activeInHierarchy()) continue;
       engine::Ref<EmptyPiece> target(slot);
       out.push_back({slot->gameObject(), ScreenRectOf(slot->gameObject()),
@@ -161,7 +162,7 @@ std::vector<engine::FocusTarget> PiecePicker::FocusTargets() {
     ReadingOrder(out, 1);
     return out;
   }
-  for (FilledPiece* p : gc->filledPieces) {
+  for (FilledPiece* p : engine::Alive(gc->filledPieces)) {
     if (!p->CanMove || p->isPlacedCorrectly || !p->gameObject()->activeInHierarchy()) continue;
     engine::Ref<FilledPiece> piece(p);
     out.push_back({p->gameObject(), ScreenRectOf(p->gameObject()),

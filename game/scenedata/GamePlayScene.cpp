@@ -140,16 +140,16 @@ void BuildGamePlayScene(engine::Scene& s) {
   GameObject* controllerObject = s.CreateObject("GameController");
   SetProblemRanges(*controllerObject->AddComponent<ProblemsInfo>());
   auto* gc = controllerObject->AddComponent<GameController>();
-  gc->emptyPieces = slots;
+  gc->emptyPieces.assign(slots.begin(), slots.end());
   gc->completePuzzle = completedPuzzle;
   gc->puzzlesPiecesBackgroundTransform = area;
   gc->emptyPieceLayer = engine::LayerMaskOf(layers::kSlots);
   gc->emptyPiecesParentLayer = engine::LayerMaskOf(layers::kBoard);
-  gc->tutorialPieceLayer = engine::LayerMaskOf(layers::kTutorial);
-  gc->overlayCamera = overlay;
-  gc->highlightedEmptyPiecesMask = engine::LayerMaskOf(layers::kSlots);
-  gc->highlightedAnswersPiecesMask = engine::LayerMaskOf(layers::kPieces);
-  gc->highlightTutorialMask = engine::LayerMaskOf(layers::kTutorial);
+  gc->tutorial.tutorialPieceLayer = engine::LayerMaskOf(layers::kTutorial);
+  gc->tutorial.overlayCamera = overlay;
+  gc->tutorial.highlightedEmptyPiecesMask = engine::LayerMaskOf(layers::kSlots);
+  gc->tutorial.highlightedAnswersPiecesMask = engine::LayerMaskOf(layers::kPieces);
+  gc->tutorial.highlightTutorialMask = engine::LayerMaskOf(layers::kTutorial);
   gc->filledPieceTemplates.assign(board::kGrid * board::kGrid, kFilledPieceTemplate);
   gc->scatterSpotsParent = spots;
   controllerObject->AddComponent<PiecePicker>();
@@ -170,7 +170,7 @@ void BuildGamePlayScene(engine::Scene& s) {
   if (gc->tutorialPanel && gc->tutorialPanel->veil)
     fit->veil = gc->tutorialPanel->veil->GetComponent<SpriteRenderer>();
   fit->nextArrow = next;
-  if (TutorialPanel* panel = gc->tutorialPanel) {
+  if (TutorialPanel* panel = gc->tutorialPanel.Get()) {
     GameObject* p = panel->gameObject();
     auto rect = [p](const char* path) {
       GameObject* o = p->Find(path);

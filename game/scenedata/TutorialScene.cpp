@@ -189,8 +189,8 @@ void BuildTutorial(engine::Scene& scene, GameController& gc) {
   gc.shakeDetector = detector->AddComponent<ShakeDetector>();
   gc.shakeDemo = demo;
   gc.tutorialPanel = panel;
-  gc.tapTutorialTemplate = kTapTutorialTemplate;
-  gc.highlightTutorialMask |= engine::LayerMaskOf(layers::kHint);
+  gc.tutorial.tapTutorialTemplate = kTapTutorialTemplate;
+  gc.tutorial.highlightTutorialMask |= engine::LayerMaskOf(layers::kHint);
 }
 
 void RegisterTutorialTemplates() {

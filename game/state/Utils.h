@@ -1,26 +1,29 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "engine/core/Event.h"
+#include "engine/localization/Localization.h"
+#include "game/state/Awards.h"
 #include "game/state/DailyBonus.h"
 #include "game/state/GameTypes.h"
 #include "game/state/Progress.h"
 #include "game/state/Rating.h"
 #include "game/state/SavedValues.h"
+#include "game/state/SoundSwitches.h"
 
 namespace QV {
 
 using CoinsUpdateDelegate = std::function<void(int32_t updatedCoins)>;
 
-// The one door the game uses to the saved progress (Progress,
-// Awards, SoundSwitches, Rating, DailyBonus), which live in their own small parts. The saved keys,
-// their defaults and encodings must stay readable by every install that ever wrote them. Every
-// write is committed before it returns. Main thread only.
+// The one door the game uses to the saved progress, which lives in small parts (Progress, Awards,
+// SoundSwitches, Rating, DailyBonus). Each part declares and documents its functions once; the
+// entries here are references to those same functions under the names the game calls them by, so
+// a part's interface is never written twice and a call costs nothing extra. The saved keys, their
+// defaults and encodings must stay readable by every install that ever wrote them. Every write is
+// committed before it returns. Main thread only.
 class Utils {
  public:
   Utils() = delete;
@@ -41,65 +44,54 @@ class Utils {
   static std::string AttributionId();
 
   // --- Start-up and reset ---
-  static void Initialize();
+  static constexpr auto& Initialize = Progress::MarkFirstRun;
   // Forgets all progress but the coins, the rated flag and the sound, music and voice switches.
   static void ClearAllData();
 
   // --- Coins ---
-  static int32_t GetCoins();
-  // Adds `val` (may be negative), keeps the balance within 0..INT32_MAX, raises OnCoinsUpdated.
-  static void UpdateCoins(int32_t val);
-  // True until the balance was first written: the starting coins are still to be granted.
-  static bool CanSetInitialCoins();
+  static constexpr auto& GetCoins = Progress::GetCoins;
+  static constexpr auto& UpdateCoins = Progress::UpdateCoins;
+  static constexpr auto& CanSetInitialCoins = Progress::CanSetInitialCoins;
 
   // --- Puzzle progress ---
-  // Normal puzzles are always unlocked; a daily-bonus puzzle is "unlocked" once won.
-  static bool IsPuzzleUnlocked(int32_t puzzleNumber, bool isDailyBonus);
-  static void UnlockPuzzle(int32_t puzzleNumber, bool isDailyBonus);
-  static bool IsPuzzleComplete(int32_t puzzleNumber, GameMode mode, DifficultyLevel difficulty,
-                               bool isDailyBonus);
-  static void CompletePuzzle(int32_t puzzleNumber, GameMode mode, DifficultyLevel difficulty,
-                             bool isDailyBonus);
-  static void SetLastPuzzleAward(int32_t puzzleNumber, GameMode mode, DifficultyLevel difficulty,
-                                 PuzzleAward::PuzzleType puzzleType);
-  static void ClearLastPuzzleAward();
-  // Nothing when no award is pending or the stored string is unreadable.
-  static std::optional<PuzzleAward> GetPuzzleAward();
-  static void IncrementPuzzlesCompleted();
-  static int32_t GetPuzzlesCompleted();
+  static constexpr auto& IsPuzzleUnlocked = Progress::IsPuzzleUnlocked;
+  static constexpr auto& UnlockPuzzle = Progress::UnlockPuzzle;
+  static constexpr auto& IsPuzzleComplete = Progress::IsPuzzleComplete;
+  static constexpr auto& CompletePuzzle = Progress::CompletePuzzle;
+  static constexpr auto& SetLastPuzzleAward = Awards::SetLastPuzzleAward;
+  static constexpr auto& ClearLastPuzzleAward = Awards::ClearLastPuzzleAward;
+  static constexpr auto& GetPuzzleAward = Awards::GetPuzzleAward;
+  static constexpr auto& IncrementPuzzlesCompleted = Progress::IncrementPuzzlesCompleted;
+  static constexpr auto& GetPuzzlesCompleted = Progress::GetPuzzlesCompleted;
 
   // --- Selection memory ---
-  // Remembers either a normal or a daily-bonus puzzle, never both.
-  static void SetLastSelectedPuzzle(int32_t puzzleNumber, bool isDailyBonus);
-  // (puzzleNumber, isDailyBonus); (1, false) when nothing was selected.
-  static std::pair<int32_t, bool> GetLastSelectedPuzzle();
-  static void setLastSelectedPage(int32_t pageNumber);
-  static int32_t GetLastSelectedPage();
+  static constexpr auto& SetLastSelectedPuzzle = Progress::SetLastSelectedPuzzle;
+  static constexpr auto& GetLastSelectedPuzzle = Progress::GetLastSelectedPuzzle;
+  static constexpr auto& setLastSelectedPage = Progress::SetLastSelectedPage;
+  static constexpr auto& GetLastSelectedPage = Progress::GetLastSelectedPage;
 
   // --- Sound switches ---
-  static void MuteSound(bool mute);
-  static void MuteMusic(bool mute);
-  static bool IsSoundMuted();
-  static bool IsMusicMuted();
-  static void MuteVoice(bool mute);
-  static bool IsVoiceMuted();
+  static constexpr auto& MuteSound = SoundSwitches::MuteSound;
+  static constexpr auto& MuteMusic = SoundSwitches::MuteMusic;
+  static constexpr auto& IsSoundMuted = SoundSwitches::IsSoundMuted;
+  static constexpr auto& IsMusicMuted = SoundSwitches::IsMusicMuted;
+  static constexpr auto& MuteVoice = SoundSwitches::MuteVoice;
+  static constexpr auto& IsVoiceMuted = SoundSwitches::IsVoiceMuted;
 
   // --- Rating bookkeeping ---
-  static bool HasRated();
-  static void SaveRatedApp();
-  // Completed-puzzle count at which the rating prompt is next due: 5, 15, 25, ...
-  static int32_t GetCompletedPuzzlesToShowRate();
-  static void UpdatePuzzleNumberToShowRate();
+  static constexpr auto& HasRated = Rating::HasRated;
+  static constexpr auto& SaveRatedApp = Rating::SaveRatedApp;
+  static constexpr auto& GetCompletedPuzzlesToShowRate = Rating::GetCompletedPuzzlesToShowRate;
+  static constexpr auto& UpdatePuzzleNumberToShowRate = Rating::UpdatePuzzleNumberToShowRate;
 
   // --- Daily-bonus sequence ---
-  // The next daily-bonus puzzle to offer, or -1 when all are won.
-  static int32_t GetNextDailyBonusPuzzleNumber();
-  static bool IsAnyDailyBonusPuzzleAvailable();
-  // Marks daily-bonus picture `played` as won and moves the sequence to the lowest one not yet won.
-  static void SetNextDailyBonusPuzzleNumber(int32_t played);
+  static constexpr auto& GetNextDailyBonusPuzzleNumber = DailyBonus::GetNextPuzzleNumber;
+  static constexpr auto& IsAnyDailyBonusPuzzleAvailable = DailyBonus::IsAnyPuzzleAvailable;
+  static constexpr auto& SetNextDailyBonusPuzzleNumber = DailyBonus::AdvanceAfterWin;
 
   // --- Text ---
-  static std::string GetLocalizedText(std::string_view term);
+  static constexpr std::string (&GetLocalizedText)(std::string_view term) =
+      engine::Localization::GetTranslation;
 
   // --- Saved keys (exact; some are built with a puzzle number and names) ---
   static constexpr const char* kFirstRunKey = saved::keys::kFirstRun;
@@ -119,10 +111,9 @@ class Utils {
   // Written by the daily-bonus gift (local date and time of the last claim).
   static constexpr const char* kDailyBonusClaimedKey = saved::keys::kDailyBonusClaimed;
   // "PuzzleKey3True"
-  static std::string UnlockKey(int32_t puzzleNumber);
+  static constexpr auto& UnlockKey = Progress::UnlockKey;
   // "PuzzleCompleteKey12kMultiplicationkHard", "PuzzleCompleteKey3kAdditionkEasyTrue"
-  static std::string CompleteKey(int32_t puzzleNumber, GameMode mode, DifficultyLevel difficulty,
-                                 bool isDailyBonus);
+  static constexpr auto& CompleteKey = Progress::CompleteKey;
 };
 
 }  // namespace QV

@@ -3,7 +3,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -11,7 +10,7 @@
 
 namespace engine {
 namespace {
-std::atomic<uint64_t> nextCanvasId{1};
+uint64_t nextCanvasId = 1;  // main thread only
 Uint8 Channel(float v) {
   return static_cast<Uint8>(std::lround(Clamp01(v) * 255));
 }
@@ -137,16 +136,6 @@ Vector2 SdlCanvas::OutputToLogical(float x, float y) const {
 }
 
 std::shared_ptr<Texture> SdlCanvas::Decode(const std::filesystem::path& file, std::string& error) {
-  // Renderer calls belong to the thread that made it; elsewhere read the size and decode on draw.
-  if (std::this_thread::get_id() != thread_) {
-    int w = 0, h = 0;
-    if (!TextureLoader::ReadImageSize(file, w, h, error)) return nullptr;
-    auto tex = std::make_shared<Texture>();
-    tex->width = w;
-    tex->height = h;
-    tex->source = file.string();
-    return tex;
-  }
   SDL_Surface* surface = IMG_Load(file.string().c_str());
   if (!surface) {
     error = file.string() + ": " + IMG_GetError();
@@ -160,8 +149,6 @@ std::shared_ptr<Texture> SdlCanvas::Decode(const std::filesystem::path& file, st
 std::shared_ptr<Texture> SdlCanvas::DecodeMemory(
     std::shared_ptr<const std::vector<unsigned char>> png, const std::string& label,
     std::string& error) {
-  if (std::this_thread::get_id() != thread_)
-    return TextureLoader::SizeOnlyFromMemory(std::move(png), label, error);
   SDL_RWops* rw = SDL_RWFromConstMem(png->data(), static_cast<int>(png->size()));
   SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;  // PNG or WebP, by its signature
   if (!surface) {

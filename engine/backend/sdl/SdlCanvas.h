@@ -7,7 +7,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <unordered_map>
 
@@ -21,7 +20,7 @@ namespace engine {
 // Logical pixels map to output pixels by one uniform scale, so HiDPI output stays sharp (text is
 // rasterised at the output scale); a window keeps its logical size at its own shape, and bars
 // show only where the two shapes differ. While alive it is the process's texture decoder and
-// text measurer.
+// text measurer. Main thread only: the renderer belongs to the thread that made it.
 class SdlCanvas {
  public:
   SdlCanvas(SDL_Renderer* renderer, int logicalWidth, int logicalHeight);
@@ -123,7 +122,6 @@ class SdlCanvas {
   Color shownBars_;
   uint64_t id_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-  std::thread::id thread_ = std::this_thread::get_id();
   SdlText text_;
   std::unordered_map<std::string, Vector2> measured_;  // text, size and weight -> measured size
   static constexpr size_t kMaxMeasured = 4096;

@@ -66,7 +66,7 @@ class BoardReadabilityTest : public testsupport::GameFixture {
                            const std::string& pattern) {
     for (int k = 0; k < 16; ++k) {
       if (placed.count(k)) continue;
-      EmptyPiece* slot = gc->emptyPieces[k];
+      EmptyPiece* slot = gc->emptyPieces[k].Get();
       SCOPED_TRACE(pattern + ", " + slot->gameObject()->name() + " \"" + slot->textMesh->text +
                    "\"");
       EXPECT_TRUE(slot->textMesh->visible);
@@ -109,7 +109,7 @@ TEST_F(BoardReadabilityTest, OneSumSizePerBoardFittedToTheWidest) {
     GameController* gc = Board(3, mode, "kHard");
     float size = gc->emptyPieces[0]->textMesh->fontSize;
     float widest = 0;
-    for (EmptyPiece* slot : gc->emptyPieces) {
+    for (EmptyPiece* slot : engine::Alive(gc->emptyPieces)) {
       EXPECT_FLOAT_EQ(slot->textMesh->fontSize, size) << mode << " " << slot->textMesh->text;
       widest = std::max(widest, slot->textMesh->WorldBounds().w);
     }
@@ -140,7 +140,7 @@ class LoosePiecesTest : public BoardReadabilityTest {
     boardspace::Area area = gc->PlayArea();
     Rect screen = area.screen;
     std::vector<FilledPiece*> loose;
-    for (FilledPiece* p : gc->filledPieces)
+    for (FilledPiece* p : engine::Alive(gc->filledPieces))
       if (p->CanMove) loose.push_back(p);
     for (FilledPiece* p : loose) {
       SCOPED_TRACE(p->gameObject()->name() + " (" + std::to_string(p->Result) + ")");
@@ -218,10 +218,10 @@ TEST_F(LoosePiecesTest, EveryShapeIsFilledAndAnUprightBoardUsesTheHeight) {
       EXPECT_GE(pixels(area.board.w), 0.8f * static_cast<float>(w));
       EXPECT_GE(slot, 100);
     }
-    for (FilledPiece* p : gc->filledPieces)
+    for (FilledPiece* p : engine::Alive(gc->filledPieces))
       EXPECT_GE(pixels(p->gameObject()->GetComponent<engine::BoxCollider2D>()->WorldBounds().w), 48)
           << p->gameObject()->name();
-    for (engine::RectTransform* button : gc->keepClearOf) {
+    for (engine::RectTransform* button : engine::Alive(gc->keepClearOf)) {
       Rect r = button->ScreenRect();
       EXPECT_GE(std::min(r.w, r.h), 48) << button->gameObject()->name();
     }
@@ -264,7 +264,7 @@ TEST_F(LoosePiecesTest, EveryShapeIsFilledAndAnUprightBoardUsesTheHeight) {
 TEST_F(LoosePiecesTest, DroppedPiecesEndVisibleAndTheBoardCanBeFinished) {
   GameController* gc = Board(5);
   auto byResult = [&](int result) {
-    for (FilledPiece* p : gc->filledPieces)
+    for (FilledPiece* p : engine::Alive(gc->filledPieces))
       if (p->Result == result) return p;
     return static_cast<FilledPiece*>(nullptr);
   };
@@ -276,8 +276,8 @@ TEST_F(LoosePiecesTest, DroppedPiecesEndVisibleAndTheBoardCanBeFinished) {
   Seconds(2);
   ExpectAllLooseReadable(gc, "10 dropped on 6");
 
-  FilledPiece* a = gc->filledPieces[2];
-  FilledPiece* b = gc->filledPieces[9];
+  FilledPiece* a = gc->filledPieces[2].Get();
+  FilledPiece* b = gc->filledPieces[9].Get();
   Vector2 spot{890, 300};
   Drag(ScreenOf(a->gameObject()), spot);
   Drag(ScreenOf(b->gameObject()), spot);
@@ -294,7 +294,7 @@ TEST_F(LoosePiecesTest, DroppedPiecesEndVisibleAndTheBoardCanBeFinished) {
   // b flies back from the board; c is dropped where b is going.
   Vector2 bHome = ScreenOf(b->gameObject());
   Drag(bHome, ScreenOf(gc->emptyPieces[0]->gameObject()));
-  FilledPiece* c = gc->filledPieces[12];
+  FilledPiece* c = gc->filledPieces[12].Get();
   Drag(ScreenOf(c->gameObject()), bHome);
   Seconds(2);
   ExpectAllLooseReadable(gc, "dropped where a piece returns");
@@ -311,8 +311,8 @@ TEST_F(LoosePiecesTest, DroppedPiecesEndVisibleAndTheBoardCanBeFinished) {
 TEST_F(LoosePiecesTest, DroppedOnANumberItMovesOverJustEnough) {
   GameController* gc = Board(5);
   Place(gc, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
-  FilledPiece* a = gc->filledPieces[12];
-  FilledPiece* b = gc->filledPieces[13];
+  FilledPiece* a = gc->filledPieces[12].Get();
+  FilledPiece* b = gc->filledPieces[13].Get();
   Vector3 home = a->transform().position();
   Vector2 onB = ScreenOf(b->gameObject());
   Drag(ScreenOf(a->gameObject()), onB);

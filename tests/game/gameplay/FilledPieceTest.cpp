@@ -28,8 +28,8 @@ class PieceTest : public testsupport::GameFixture {
     ASSERT_EQ(gc->filledPieces.size(), 16u);
     engine::Mixer::TakePlayed();
   }
-  FilledPiece* Piece(int j) { return gc->filledPieces[j]; }
-  EmptyPiece* Slot(int j) { return gc->emptyPieces[j]; }
+  FilledPiece* Piece(int j) { return gc->filledPieces[j].Get(); }
+  EmptyPiece* Slot(int j) { return gc->emptyPieces[j].Get(); }
   void Upright(FilledPiece* p, float angle = 0) {
     p->transform().SetLocalRotationZ(angle);
     p->textMesh->transform().SetLocalRotationZ(-angle);

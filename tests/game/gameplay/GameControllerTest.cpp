@@ -32,7 +32,7 @@ class BoardTest : public testsupport::GameFixture {
   void PlaceAll(int count = 16) {
     auto* gc = Controller();
     for (int j = 0; j < count; ++j) {
-      FilledPiece* piece = gc->filledPieces[j];
+      FilledPiece* piece = gc->filledPieces[j].Get();
       piece->MoveForTutorial(gc->emptyPieces[j]->filledPiecePos, 0.1f, gc->emptyPieceLayer);
     }
     Seconds(0.3f);
@@ -50,8 +50,8 @@ TEST_F(BoardTest, SetUpPutsSixteenProblemsAndMatchingPieces) {
   std::set<int> results;
   std::set<std::pair<float, float>> spots;
   for (int j = 0; j < 16; ++j) {
-    EmptyPiece* slot = gc->emptyPieces[j];
-    FilledPiece* piece = gc->filledPieces[j];
+    EmptyPiece* slot = gc->emptyPieces[j].Get();
+    FilledPiece* piece = gc->filledPieces[j].Get();
     EXPECT_TRUE(slot->IsAvailable);
     EXPECT_EQ(slot->element1 * slot->element2, slot->Result);
     EXPECT_EQ(piece->Result, slot->Result);
@@ -78,7 +78,7 @@ TEST_F(BoardTest, NoChoiceFallsBackToPuzzleTwentyAdditionHardAndEarnsNothing) {
   PlayBoard(0, "kSubtraction", "kEasy");
   auto* gc = Controller();
   EXPECT_EQ(gc->round().puzzle, 0);
-  for (auto* slot : gc->emptyPieces) {
+  for (auto* slot : engine::Alive(gc->emptyPieces)) {
     EXPECT_EQ(slot->mode, QV::GameMode::kAddition);
     EXPECT_EQ(slot->element1 + slot->element2, slot->Result);
   }
@@ -122,7 +122,7 @@ TEST_F(BoardTest, FinishingANormalPuzzleStoresTheAwardAndHidesTexts) {
   EXPECT_TRUE(gc->completePuzzle->isAnimating);
   EXPECT_EQ(engine::Prefs::GetString("lastPuzzleAwardKey", ""), "7_1_2");
   EXPECT_FALSE(engine::Prefs::HasKey("Daily_Bonus_Claimed"));
-  for (auto* slot : gc->emptyPieces) EXPECT_FALSE(slot->textMesh->visible);
+  for (auto* slot : engine::Alive(gc->emptyPieces)) EXPECT_FALSE(slot->textMesh->visible);
   Seconds(0.5f);  // the frame and the pieces go at 0.375 s
   EXPECT_FALSE(gc->puzzlesPiecesBackgroundTransform->parent()->activeSelf());
   EXPECT_FALSE(gc->filledPuzzlePiecesParent->activeSelf());
@@ -158,12 +158,13 @@ TEST_F(BoardTest, ShuffleEndsWithZeroLengthFramesAndCrowdedSpots) {
   PlayBoard(2, "kAddition", "kEasy");
   auto* gc = Controller();
   // Every spot on top of each other: the distance halves until it no longer matters.
-  for (auto* spot : gc->randomPositionTransforms) spot->transform().SetPosition({-6, 0, 0});
+  for (auto* spot : engine::Alive(gc->randomPositionTransforms))
+    spot->transform().SetPosition({-6, 0, 0});
   float saved = engine::Time::deltaTime();
   engine::Time::deltaTime() = 0;
   gc->Shuffle(false);
   engine::Time::deltaTime() = saved;
-  for (auto* piece : gc->filledPieces)
+  for (auto* piece : engine::Alive(gc->filledPieces))
     EXPECT_EQ(piece->transform().position(), engine::Vector3(-6, 0, 0));
 }
 
@@ -188,20 +189,20 @@ namespace {
 TEST_F(BoardTest, TutorialHighlightsLiftAndRestore) {
   PlayBoard(2, "kAddition", "kEasy");
   auto* gc = Controller();
-  int defaultMask = gc->overlayCamera->cullingMask;
+  int defaultMask = gc->tutorial.overlayCamera->cullingMask;
   gc->HighlightEmptyPieces(true);
   EXPECT_EQ(gc->emptyPieces[3]->SortingOrder(), 15);
   EXPECT_EQ(gc->emptyPieces[3]->textMesh->sortingOrder, EmptyPiece::kHighlightedTextOrder);
-  EXPECT_EQ(gc->overlayCamera->cullingMask, gc->highlightedEmptyPiecesMask);
+  EXPECT_EQ(gc->tutorial.overlayCamera->cullingMask, gc->tutorial.highlightedEmptyPiecesMask);
   gc->HighlightEmptyPieces(false);
   EXPECT_EQ(gc->emptyPieces[3]->SortingOrder(), 5);
-  EXPECT_EQ(gc->overlayCamera->cullingMask, defaultMask);
+  EXPECT_EQ(gc->tutorial.overlayCamera->cullingMask, defaultMask);
 
   gc->HighlightRotationTutorial(true);
-  ASSERT_NE(gc->tutorialPieceToMove.Get(), nullptr);
-  FilledPiece* chosen = gc->tutorialPieceToMove.Get();
+  ASSERT_NE(gc->tutorial.tutorialPieceToMove.Get(), nullptr);
+  FilledPiece* chosen = gc->tutorial.tutorialPieceToMove.Get();
   EXPECT_LT(engine::Camera::main()->WorldToViewportPoint(chosen->transform().position()).y, 0.3f);
-  int lifted = NativeExtensions::LayerMaskToLayer(gc->tutorialPieceLayer);
+  int lifted = NativeExtensions::LayerMaskToLayer(gc->tutorial.tutorialPieceLayer);
   EXPECT_EQ(chosen->gameObject()->layer(), lifted);
   EXPECT_EQ(chosen->textMesh->gameObject()->layer(), lifted);
   gc->HighlightRotationTutorial(false);
@@ -216,7 +217,7 @@ TEST_F(BoardTest, TutorialHighlightsLiftAndRestore) {
   EXPECT_EQ(chosen->gameObject()->layer(), lifted);
   gc->HighlightFixedPieceForTutorial(false);
   EXPECT_EQ(chosen->gameObject()->layer(), chosen->defaultLayerValue);
-  EXPECT_EQ(gc->tutorialPieceToMove.Get(), nullptr);
+  EXPECT_EQ(gc->tutorial.tutorialPieceToMove.Get(), nullptr);
 }
 
 }  // namespace

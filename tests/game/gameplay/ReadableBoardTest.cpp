@@ -105,9 +105,9 @@ class ReadableBoardTest : public testsupport::GameFixture {
   // Texts to measure: the open sums and the loose pieces' numbers.
   std::vector<engine::TextMesh*> Texts(GameController& gc) {
     std::vector<engine::TextMesh*> out;
-    for (EmptyPiece* s : gc.emptyPieces)
+    for (EmptyPiece* s : engine::Alive(gc.emptyPieces))
       if (s->textMesh && s->textMesh->visible) out.push_back(s->textMesh);
-    for (FilledPiece* p : gc.filledPieces)
+    for (FilledPiece* p : engine::Alive(gc.filledPieces))
       if (p->textMesh && p->textMesh->visible) out.push_back(p->textMesh);
     return out;
   }
@@ -178,7 +178,7 @@ TEST_F(ReadableBoardTest, NumbersSumsAndSlotOutlinesStandOutOnEveryPictureAndBac
       for (auto* t : texts) t->visible = false;
       without = Render();
       std::vector<engine::SpriteRenderer*> slots;
-      for (EmptyPiece* s : gc->emptyPieces)
+      for (EmptyPiece* s : engine::Alive(gc->emptyPieces))
         slots.push_back(s->gameObject()->GetComponent<engine::SpriteRenderer>());
       for (auto* r : slots) r->SetEnabled(false);
       Shot bare = Render();
@@ -249,7 +249,7 @@ TEST_F(ReadableBoardTest, FocusAndHeldRingsStandOutAllRound) {
     engine::Focus::SetScanInterval(0);
     Shot without = Render();
     // A loose piece with the focus, then a sum with the focus while that piece is held.
-    FilledPiece* piece = gc->filledPieces[bg % gc->filledPieces.size()];
+    FilledPiece* piece = gc->filledPieces[bg % gc->filledPieces.size()].Get();
     ASSERT_TRUE(engine::Focus::SetFocus(piece->gameObject()));
     Frames(1);
     engine::Rect pieceRect =
@@ -260,7 +260,7 @@ TEST_F(ReadableBoardTest, FocusAndHeldRingsStandOutAllRound) {
     Shot held = Render();
     // A middle sum: well away from the held piece's own ring beside the board.
     const size_t middle[] = {5, 6, 9, 10};
-    EmptyPiece* slot = gc->emptyPieces[middle[bg % 4]];
+    EmptyPiece* slot = gc->emptyPieces[middle[bg % 4]].Get();
     ASSERT_TRUE(engine::Focus::SetFocus(slot->gameObject()));
     Frames(1);
     engine::Rect slotRect =

@@ -57,11 +57,13 @@ class TutorialTest : public testsupport::GameFixture {
   // Objects of the board that are on the tutorial layer.
   int OnTutorialLayer() {
     int n = 0;
-    for (auto* p : Controller()->filledPieces) n += p->gameObject()->layer() == layers::kTutorial;
-    for (auto* s : Controller()->emptyPieces) n += s->gameObject()->layer() == layers::kTutorial;
+    for (auto* p : engine::Alive(Controller()->filledPieces))
+      n += p->gameObject()->layer() == layers::kTutorial;
+    for (auto* s : engine::Alive(Controller()->emptyPieces))
+      n += s->gameObject()->layer() == layers::kTutorial;
     return n;
   }
-  int OverlayMask() { return Controller()->overlayCamera->cullingMask; }
+  int OverlayMask() { return Controller()->tutorial.overlayCamera->cullingMask; }
 };
 
 engine::AudioClipPtr Clip(float seconds) {
@@ -171,17 +173,17 @@ TEST_F(TutorialTest, FiveStepsLightUpTheBoardAndPutEverythingBack) {
   auto* gc = Controller();
   ASSERT_TRUE(panel->gameObject()->activeSelf());
   EXPECT_TRUE(panel->veil->activeSelf());
-  EXPECT_EQ(OverlayMask(), gc->highlightedEmptyPiecesMask);
+  EXPECT_EQ(OverlayMask(), gc->tutorial.highlightedEmptyPiecesMask);
   EXPECT_EQ(Find<ProgressiveText>()->targetStr,
             engine::Localization::GetTranslation("Tutorials/Tutorial_1"));
   Next();
-  EXPECT_EQ(OverlayMask(), gc->highlightedAnswersPiecesMask);
+  EXPECT_EQ(OverlayMask(), gc->tutorial.highlightedAnswersPiecesMask);
   Next();  // rotation: the hint appears on a piece lifted above the veil
-  EXPECT_EQ(OverlayMask(), gc->highlightTutorialMask);
-  ASSERT_TRUE(gc->tutorialPieceToMove);
-  FilledPiece* taught = gc->tutorialPieceToMove.Get();
+  EXPECT_EQ(OverlayMask(), gc->tutorial.highlightTutorialMask);
+  ASSERT_TRUE(gc->tutorial.tutorialPieceToMove);
+  FilledPiece* taught = gc->tutorial.tutorialPieceToMove.Get();
   EXPECT_EQ(taught->gameObject()->layer(), layers::kTutorial);
-  EXPECT_TRUE(gc->tapTutorial);
+  EXPECT_TRUE(gc->tutorial.tapTutorial);
   // Next pressed in the same frame as the move step: nothing is skipped.
   Find<TutorialPanel>()->OnNextPressed();
   Next();
@@ -192,9 +194,9 @@ TEST_F(TutorialTest, FiveStepsLightUpTheBoardAndPutEverythingBack) {
   EXPECT_FALSE(panel->gameObject()->activeSelf());
   EXPECT_FALSE(panel->veil->activeSelf());
   EXPECT_FALSE(TutorialPanel::canPlayTutorial);
-  EXPECT_EQ(OverlayMask(), gc->defaultMask);
+  EXPECT_EQ(OverlayMask(), gc->tutorial.defaultMask);
   EXPECT_EQ(OnTutorialLayer(), 0);
-  EXPECT_FALSE(gc->tutorialPieceToMove);
+  EXPECT_FALSE(gc->tutorial.tutorialPieceToMove);
   Next();  // a press after the end does nothing
   EXPECT_EQ(panel->tutorialNumber, TutorialPanel::maxTutorials + 2);
   // Then the shaken phone, which ends in a real shuffle and the tap hint.
@@ -205,7 +207,7 @@ TEST_F(TutorialTest, FiveStepsLightUpTheBoardAndPutEverythingBack) {
   EXPECT_TRUE(demo->IsShowing());
   Seconds(0.2f);
   EXPECT_FALSE(demo->IsShowing());
-  EXPECT_TRUE(gc->tapTutorial);
+  EXPECT_TRUE(gc->tutorial.tapTutorial);
 }
 
 TEST_F(TutorialTest, LeavingMidwayRestartsTheTutorialOnTheNextBoard) {
@@ -221,7 +223,7 @@ TEST_F(TutorialTest, LeavingMidwayRestartsTheTutorialOnTheNextBoard) {
   auto* panel = Find<TutorialPanel>();
   EXPECT_TRUE(panel->gameObject()->activeSelf());
   EXPECT_EQ(panel->tutorialNumber, 2);  // step 1 again
-  EXPECT_EQ(OverlayMask(), Controller()->highlightedEmptyPiecesMask);
+  EXPECT_EQ(OverlayMask(), Controller()->tutorial.highlightedEmptyPiecesMask);
 }
 
 // Real taps while the flower talks: the on-screen back arrow asks to leave and the palette
@@ -261,12 +263,12 @@ TEST_F(TutorialTest, TapHintTurnsItsPieceEachCycleUntilAPieceIsTouched) {
   for (int i = 0; i < 6; ++i) Next();
   Seconds(6.2f);
   auto* gc = Controller();
-  TapTutorial* hint = gc->tapTutorial.Get();
+  TapTutorial* hint = gc->tutorial.tapTutorial.Get();
   ASSERT_TRUE(hint);
   FilledPiece* piece = hint->pieceForTutorial.Get();
   ASSERT_TRUE(piece);
   // The topmost loose piece, so nothing covers the hand.
-  for (auto* p : gc->filledPieces)
+  for (auto* p : engine::Alive(gc->filledPieces))
     if (p->CanMove) {
       EXPECT_LE(p->SortingOrder(), piece->SortingOrder());
     }
@@ -292,7 +294,7 @@ TEST_F(TutorialTest, TapHintTurnsItsPieceEachCycleUntilAPieceIsTouched) {
   EXPECT_LE(clicks, taps / 3);
   gc->OnPieceTouched();
   Frames(1);
-  EXPECT_FALSE(gc->tapTutorial);
+  EXPECT_FALSE(gc->tutorial.tapTutorial);
 }
 
 // The character's lines and the read-aloud share one voice: through all five steps (step 4 snaps a
@@ -342,7 +344,7 @@ TEST_F(TutorialTest, NoAccelerometerShufflesOnceAfterTheTutorial) {
   auto* detector = Find<ShakeDetector>();
   EXPECT_FALSE(detector->supportsAccelerometer);
   EXPECT_FALSE(Find<ShakeDemo>()->IsShowing());  // no shaking to demonstrate
-  EXPECT_TRUE(gc->tapTutorial);
+  EXPECT_TRUE(gc->tutorial.tapTutorial);
   Seconds(1);
   EXPECT_NE(gc->filledPieces[0]->transform().position(), start);
   // Next was pressed faster than the taught piece travels: the shuffle did not carry it off.

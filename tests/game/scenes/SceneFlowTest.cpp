@@ -148,7 +148,7 @@ TEST_F(SceneFlowTest, FinishedPictureThenATouchLeavesAtOnce) {
 
 TEST_F(SceneFlowTest, BackgroundColoursCycle) {
   PlayBoard(8, "kAddition", "kEasy");
-  GameUIMenu* menu = Board()->gameUIMenu;
+  GameUIMenu* menu = Board()->gameUIMenu.Get();
   menu->backgroundColors = {engine::Color::Rgb(255, 0, 0), engine::Color::Rgb(0, 255, 0),
                             engine::Color::Rgb(0, 0, 255)};
   std::vector<int> seen;

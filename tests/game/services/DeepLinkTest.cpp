@@ -144,7 +144,8 @@ TEST_F(DeepLinkTest, ALinkDuringASwitchWaitsForItAndNeverChangesTheRoundOnItsWay
   EXPECT_EQ(board->round(),
             (QV::Round{7, -1, QV::GameMode::kSubtraction, QV::DifficultyLevel::kHard}));
   EXPECT_EQ(board->picturePath, "Completed Puzzles/Completed Puzzle 7");
-  for (auto* slot : board->emptyPieces) EXPECT_EQ(slot->mode, QV::GameMode::kSubtraction);
+  for (auto* slot : engine::Alive(board->emptyPieces))
+    EXPECT_EQ(slot->mode, QV::GameMode::kSubtraction);
   // Nothing else was waiting.
   Seconds(3);
   EXPECT_EQ(Scene(), QV::scenes::kGamePlay);

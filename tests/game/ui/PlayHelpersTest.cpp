@@ -83,11 +83,11 @@ class PlayHelpersTest : public testsupport::GameFixture {
     auto* gc = engine::SceneManager::FindObjectOfType<GameController>();
     auto* picker = engine::SceneManager::FindObjectOfType<PiecePicker>();
     ASSERT_TRUE(gc && picker);
-    for (FilledPiece* piece : gc->filledPieces) {
+    for (FilledPiece* piece : engine::Alive(gc->filledPieces)) {
       piece->Rotate(0, FilledPiece::kUsualTurnTime, false);
       Seconds(0.3f);
       picker->Pick(piece, false);
-      for (EmptyPiece* slot : gc->emptyPieces)
+      for (EmptyPiece* slot : engine::Alive(gc->emptyPieces))
         if (slot->IsAvailable && slot->Result == piece->Result) {
           for (const engine::FocusTarget& t : picker->FocusTargets())
             if (t.object.Get() == slot->gameObject()) t.press();

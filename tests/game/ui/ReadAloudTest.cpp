@@ -121,14 +121,14 @@ TEST_F(ReadAloudTest, TheBoardAnswersAFinger) {
   PlayBoard(1, "kSubtraction", "kEasy");
   auto* gc = engine::SceneManager::FindObjectOfType<GameController>();
   engine::Mixer::TakePlayed();
-  EmptyPiece* slot = gc->emptyPieces[6];
+  EmptyPiece* slot = gc->emptyPieces[6].Get();
   auto word = [](int n) { return "en_" + std::to_string(n); };
   Tap(ScreenOf(slot->gameObject()));
   Seconds(3);
   EXPECT_EQ(Voice(),
             (std::vector<std::string>{word(slot->element1), "en_minus", word(slot->element2)}));
 
-  FilledPiece* piece = gc->filledPieces[6];
+  FilledPiece* piece = gc->filledPieces[6].Get();
   piece->transform().SetLocalRotationZ(0);
   Drag(ScreenOf(piece->gameObject()), ScreenOf(slot->gameObject()));
   ASSERT_TRUE(piece->isPlacedCorrectly);
