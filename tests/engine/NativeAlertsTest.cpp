@@ -4,12 +4,14 @@
 
 #include <functional>
 
+#include "engine/core/World.h"
+
 namespace engine {
 namespace {
 
 // Show returns at once; the answer comes whenever the presenter has one.
 TEST(NativeAlertsTest, RecordedAndAnsweredLaterThroughThePresenter) {
-  NativeAlerts::Take();
+  World world;
   int gotTag = -1, gotIndex = -1;
   std::function<void(int)> pending;
   NativeAlerts::presenter() = [&](const NativeAlerts::Shown&, std::function<void(int)> answer) {

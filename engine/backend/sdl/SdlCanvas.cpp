@@ -10,7 +10,9 @@
 
 namespace engine {
 namespace {
-uint64_t nextCanvasId = 1;  // main thread only
+// Main thread only. The process's, not a world's: an id names one canvas for as long as the
+// program runs, whichever world made it.
+uint64_t nextCanvasId = 1;
 Uint8 Channel(float v) {
   return static_cast<Uint8>(std::lround(Clamp01(v) * 255));
 }
@@ -65,7 +67,8 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int logicalWidth, int logicalHeight
       outH_(logicalHeight),
       id_(nextCanvasId++),
       text_(renderer) {
-  // Installed art is WebP where that is smaller; the generated build tree and tests use PNG.
+  // Installed art is WebP where that is smaller; the generated build tree and tests use PNG. The
+  // image library is set up once for the process, like SDL itself.
   static bool imageReady = (IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP) &
                             (IMG_INIT_PNG | IMG_INIT_WEBP)) == (IMG_INIT_PNG | IMG_INIT_WEBP);
   if (!imageReady) Log(std::string("Images: PNG or WebP support missing: ") + IMG_GetError());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "tests/support/DriverProcess.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ class LocalizationTest : public ::testing::Test {
     TakeLogLines();
   }
   void TearDown() override { SetLogToStderr(true); }
+  World world;
 };
 
 TEST_F(LocalizationTest, ChosenLanguageIsSavedAndReadBackAtStart) {

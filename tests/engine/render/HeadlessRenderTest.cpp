@@ -33,13 +33,11 @@ class HeadlessRenderTest : public ::testing::Test {
   void SetUp() override {
     SetLogToStderr(false);
     world = std::make_unique<World>();
-    DrawList::uiCollector() = nullptr;
     root = testing::FreshDir("render");
     testing::WritePng(root / "red.png", 80, 80, {255, 0, 0, 255});
     testing::WritePng(root / "blue.png", 80, 80, {0, 0, 255, 255});
     testing::WritePng(root / "wide.png", 160, 80, {255, 0, 0, 255});
     Resources::SetAssetRoot(root);
-    Resources::ClearCache();
     backend = HeadlessBackend::Create({.headless = true});
     ASSERT_TRUE(backend);
     SceneManager::RegisterScene("Empty", [](Scene&) {});
@@ -50,10 +48,8 @@ class HeadlessRenderTest : public ::testing::Test {
     camera->backgroundColor = Color::Rgb(kGrey.r, kGrey.g, kGrey.b);
   }
   void TearDown() override {
-    DrawList::uiCollector() = nullptr;
+    backend.reset();  // it takes its hooks out of the world it was made in
     world.reset();
-    backend.reset();
-    Resources::ClearCache();
     SetLogToStderr(true);
   }
   Scene& scene() { return *SceneManager::ActiveScene(); }

@@ -54,8 +54,9 @@ class DeepLinksTest : public ::testing::Test {
         [this](const std::string& l) { received.push_back(l); });
   }
   void TearDown() override {
+    DeepLinks::StopListening();  // the socket is the process's, not the world's
     listening.Reset();
-    world.reset();  // stops listening
+    world.reset();
     unsetenv("XDG_RUNTIME_DIR");
   }
   testsupport::TempDir runtime;
