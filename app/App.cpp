@@ -107,13 +107,13 @@ void SetUpGame(const Options& o, const char* argv0) {
   engine::Resources::SetAssetRoot(assets);
   engine::Localization::LoadTerms(assets / "localization" / "terms.json");
   if (o.taught) {
-    TutorialPanel::canPlayTutorial = false;
-    GameController::shouldShowShakeDemo = false;
+    TutorialPanel::canPlayTutorial() = false;
+    GameController::shouldShowShakeDemo() = false;
   }
   engine::Localization::SetSaveFile(engine::PersistentDataPath() / "language.txt");
   engine::Localization::LoadSavedLanguage();
   engine::RemoteConfig::SetAddress(RemoteConfigAddress(o, assets));
-  RemoteConfigManager::defaultAndroidBundleAddress = DefaultBundleAddress(assets);
+  RemoteConfigManager::defaultAndroidBundleAddress() = DefaultBundleAddress(assets);
   engine::Camera::screenWidth() = o.width;
   engine::Camera::screenHeight() = o.height;
 
@@ -124,13 +124,13 @@ void SetUpGame(const Options& o, const char* argv0) {
   // coins, once the tuning values are known.
   QV::Profiles::onSwitched = [taught = std::map<int32_t, std::pair<bool, bool>>(),
                               startTaught = o.taught](int32_t from, int32_t to) mutable {
-    taught[from] = {TutorialPanel::canPlayTutorial, GameController::shouldShowShakeDemo};
+    taught[from] = {TutorialPanel::canPlayTutorial(), GameController::shouldShowShakeDemo()};
     auto it = taught.find(to);
-    TutorialPanel::canPlayTutorial = it != taught.end() ? it->second.first : !startTaught;
-    GameController::shouldShowShakeDemo = it != taught.end() ? it->second.second : !startTaught;
+    TutorialPanel::canPlayTutorial() = it != taught.end() ? it->second.first : !startTaught;
+    GameController::shouldShowShakeDemo() = it != taught.end() ? it->second.second : !startTaught;
     if (QV::Utils::CanSetInitialCoins() && RemoteConfigManager::isInitialized())
-      QV::Utils::UpdateCoins(RemoteConfigManager::StartingCoins);
-    QV::Utils::OnCoinsUpdated.Invoke(QV::Utils::GetCoins());
+      QV::Utils::UpdateCoins(RemoteConfigManager::StartingCoins());
+    QV::Utils::OnCoinsUpdated().Invoke(QV::Utils::GetCoins());
   };
   engine::SceneManager::sceneChangedHook() = [] {
     engine::Prefs::Flush();  // writes a full disk or a held lock refused earlier

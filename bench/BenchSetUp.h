@@ -33,8 +33,8 @@ inline void SetUpGameOnce() {
   app::SetUpGame(o, nullptr);
   engine::Engine::inputHook() = [] { engine::Input::ProcessFrame(); };
   // Boards here are not the run's first: no tutorial in front of them (its own benchmark asks).
-  TutorialPanel::canPlayTutorial = false;
-  GameController::shouldShowShakeDemo = false;
+  TutorialPanel::canPlayTutorial() = false;
+  GameController::shouldShowShakeDemo() = false;
   engine::Input::SetAcceleration(true, {0, 0, -1});
 }
 

@@ -21,8 +21,8 @@
 namespace {
 
 void LoadFirstBoard() {
-  TutorialPanel::canPlayTutorial = true;
-  GameController::shouldShowShakeDemo = true;
+  TutorialPanel::canPlayTutorial() = true;
+  GameController::shouldShowShakeDemo() = true;
   engine::Input::SetAcceleration(true, {0, 0, -1});
   engine::SceneManager::LoadSceneNow("GamePlayScene", QV::Round{.puzzle = 3});
 }

@@ -14,18 +14,19 @@
 
 namespace {
 
-// The last language logged as having no voice; each world logs its own once.
-std::string& LoggedLanguage() {
-  static std::string logged;
-  return logged;
+struct Voice {
+  engine::Ref<ReadAloud> instance;
+  bool on = true;
+  std::string loggedLanguage;  // the last one logged as having no voice
+};
+Voice& TheVoice() {
+  return engine::World::Current().Get<Voice>();
 }
-[[maybe_unused]] const bool kLoggedForgottenWithWorlds =
-    engine::RegisterWorldReset([] { LoggedLanguage().clear(); });
 
 }  // namespace
 
 void ReadAloud::Awake() {
-  if (!instance_) instance_ = this;
+  if (!TheVoice().instance) TheVoice().instance = this;
   if (!voiceSource) {
     voiceSource = NativeExtensions::AddAudioSource(gameObject(), nullptr, kVolume, false);
     voiceSource->channelName = "voice";
@@ -33,13 +34,13 @@ void ReadAloud::Awake() {
 }
 
 void ReadAloud::OnDestroy() {
-  if (instance_.Get() == this) instance_.Reset();
+  if (TheVoice().instance.Get() == this) TheVoice().instance.Reset();
 }
 
 ReadAloud* ReadAloud::Instance() {
   // The voice lives on the sound object; with no voice yet, the object is not made yet either.
-  if (!instance_) audio::MakeAudioObject();
-  return instance_.Get();
+  if (!TheVoice().instance) audio::MakeAudioObject();
+  return TheVoice().instance.Get();
 }
 
 std::string ReadAloud::OperationWord(QV::GameMode mode) {
@@ -74,7 +75,7 @@ std::string ReadAloud::VoiceCode(std::string_view language) {
                                       {"Português", "pt"}};
   for (const Voice& v : kVoices)
     if (v.language == language) return std::string(v.code);
-  std::string& logged = LoggedLanguage();
+  std::string& logged = TheVoice().loggedLanguage;
   if (logged != language) {
     logged = language;
     engine::Log("ReadAloud: no voice for \"" + std::string(language) + "\"; English is used");
@@ -106,7 +107,7 @@ void ReadAloud::SayFact(int element1, QV::GameMode mode, int element2, int resul
 }
 
 void ReadAloud::Stop() {
-  if (ReadAloud* r = instance_.Get()) {
+  if (ReadAloud* r = TheVoice().instance.Get()) {
     r->queue_.clear();
     if (r->voiceSource) r->voiceSource->Stop();
   }
@@ -125,24 +126,25 @@ bool ReadAloud::GivingWay() const {
 }
 
 void ReadAloud::SetVoiceOn(bool on) {
-  voiceOn_ = on;
+  TheVoice().on = on;
   if (!on) Stop();
 }
 
 bool ReadAloud::IsVoiceOn() {
-  return voiceOn_;
+  return TheVoice().on;
 }
 
 void ReadAloud::Mute(bool mute) {
-  if (ReadAloud* r = instance_.Get(); r && r->voiceSource) r->voiceSource->SetMute(mute);
+  if (ReadAloud* r = TheVoice().instance.Get(); r && r->voiceSource) r->voiceSource->SetMute(mute);
 }
 
 void ReadAloud::SetVolume(float share) {
-  if (ReadAloud* r = instance_.Get(); r && r->voiceSource) r->voiceSource->volume = kVolume * share;
+  if (ReadAloud* r = TheVoice().instance.Get(); r && r->voiceSource)
+    r->voiceSource->volume = kVolume * share;
 }
 
 void ReadAloud::Say(const std::vector<std::string>& words) {
-  if (!voiceOn_) return;
+  if (!TheVoice().on) return;
   Stop();
   std::string code = VoiceCode(engine::Localization::CurrentLanguage());
   // A missing clip is left out (the resource loader logs it once); the rest is still spoken.
@@ -166,7 +168,7 @@ void ReadAloud::Update() {
 }
 
 void ReadAloud::DescribeFields(nlohmann::json& out) const {
-  out["voiceOn"] = voiceOn_;
+  out["voiceOn"] = TheVoice().on;
   out["pending"] = queue_.size();
   out["muted"] = voiceSource && voiceSource->mute();
 }

@@ -71,8 +71,6 @@ class ReadAloud : public engine::Component {
   void PlayNext();
   bool GivingWay() const;
 
-  static inline bool voiceOn_ = true;
-  static inline engine::Ref<ReadAloud> instance_;
   std::deque<engine::AudioClipPtr> queue_;
   double nextAt_ = 0;                         // unscaled time the next word may start
   engine::Ref<engine::AudioSource> speaker_;  // the other voice while it talks

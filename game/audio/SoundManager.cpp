@@ -14,16 +14,16 @@
 #include "game/state/Utils.h"
 
 void SoundManager::CheckToInitialize() {
-  if (!sharedInstance) audio::MakeAudioObject();
+  if (!sharedInstance()) audio::MakeAudioObject();
 }
 
 void SoundManager::Awake() {
-  if (sharedInstance && sharedInstance.Get() != this) {
+  if (sharedInstance() && sharedInstance().Get() != this) {
     engine::Destroy(gameObject());  // one manager per run
     return;
   }
   engine::DontDestroyOnLoad(gameObject());
-  sharedInstance = this;
+  sharedInstance() = this;
   SetupAudioSources();
   MuteMusic(QV::Utils::IsMusicMuted());
   MuteSound(QV::Utils::IsSoundMuted());
@@ -33,7 +33,7 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::OnDestroy() {
-  if (sharedInstance.Get() == this) sharedInstance.Reset();
+  if (sharedInstance().Get() == this) sharedInstance().Reset();
 }
 
 void SoundManager::SetupAudioSources() {
@@ -62,7 +62,7 @@ float SoundManager::PlayEffect(const engine::AudioClipPtr& clip, float volumeSca
 
 void SoundManager::Effect(engine::AudioClipPtr SoundManager::*clip, float volumeScale) {
   CheckToInitialize();
-  if (SoundManager* m = sharedInstance.Get()) m->PlayEffect(m->*clip, volumeScale);
+  if (SoundManager* m = sharedInstance().Get()) m->PlayEffect(m->*clip, volumeScale);
 }
 
 void SoundManager::PlayButtonPressSound() {
@@ -109,12 +109,12 @@ void SoundManager::PlayLockedSound() {
 
 void SoundManager::PlayMenuBackgroundMusic() {
   CheckToInitialize();
-  if (SoundManager* m = sharedInstance.Get()) m->PlayBackgroundMusic(m->menuBackgroundClip);
+  if (SoundManager* m = sharedInstance().Get()) m->PlayBackgroundMusic(m->menuBackgroundClip);
 }
 
 void SoundManager::PlayGameBackgroundMusic() {
   CheckToInitialize();
-  SoundManager* m = sharedInstance.Get();
+  SoundManager* m = sharedInstance().Get();
   if (!m || m->gameBackgroundClips.empty()) return;
   int index = engine::Random::Range(0, static_cast<int>(m->gameBackgroundClips.size()));
   m->PlayBackgroundMusic(m->gameBackgroundClips[index]);
@@ -122,7 +122,8 @@ void SoundManager::PlayGameBackgroundMusic() {
 
 void SoundManager::MuteSound(bool mute) {
   CheckToInitialize();
-  if (SoundManager* m = sharedInstance.Get(); m && m->effectSource) m->effectSource->SetMute(mute);
+  if (SoundManager* m = sharedInstance().Get(); m && m->effectSource)
+    m->effectSource->SetMute(mute);
   ReadAloud::Mute(mute);  // the voice is quiet whenever the sounds are
 }
 
@@ -136,7 +137,7 @@ void SoundManager::ApplyVolumes() {
     return static_cast<float>(PlayHelpers::Volume(c)) / 100.0f;
   };
   CheckToInitialize();
-  if (SoundManager* m = sharedInstance.Get()) {
+  if (SoundManager* m = sharedInstance().Get()) {
     if (m->musicSource) m->musicSource->volume = kMusicVolume * share(PlayHelpers::Channel::kMusic);
     if (m->effectSource) m->effectSource->volume = share(PlayHelpers::Channel::kEffects);
   }
@@ -145,7 +146,7 @@ void SoundManager::ApplyVolumes() {
 
 void SoundManager::MuteMusic(bool mute) {
   CheckToInitialize();
-  if (SoundManager* m = sharedInstance.Get(); m && m->musicSource) m->musicSource->SetMute(mute);
+  if (SoundManager* m = sharedInstance().Get(); m && m->musicSource) m->musicSource->SetMute(mute);
 }
 
 void SoundManager::DescribeFields(nlohmann::json& out) const {

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 
 namespace engine {
 class AudioSource;
@@ -22,7 +23,9 @@ class SoundManager : public engine::Component {
   // The right piece dropped on its slot while still turned.
   engine::AudioClipPtr turnHintClip;
 
-  static inline engine::Ref<SoundManager> sharedInstance;
+  static engine::Ref<SoundManager>& sharedInstance() {
+    return engine::World::Current().Get<Shared>().sharedInstance;
+  }
   engine::AudioSource* musicSource = nullptr;
   engine::AudioSource* effectSource = nullptr;
 
@@ -66,4 +69,7 @@ class SoundManager : public engine::Component {
 
  private:
   static void Effect(engine::AudioClipPtr SoundManager::*clip, float volumeScale = 1);
+  struct Shared {
+    engine::Ref<SoundManager> sharedInstance;
+  };
 };

@@ -7,52 +7,45 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "engine/localization/Localization.h"
 #include "engine/services/NativeAlerts.h"
 #include "engine/storage/DataPaths.h"
 #include "game/content/PuzzleArt.h"
 
-namespace {
-// A stand-in for the download belongs to the world that set it.
-[[maybe_unused]] const bool kResetWithWorlds =
-    engine::RegisterWorldReset([] { AssetBundleManager::requestFactory = nullptr; });
-}  // namespace
-
 AssetBundleManager* AssetBundleManager::Instance() {
-  if (auto* m = _instance.Get()) return m;
+  if (auto* m = shared().instance.Get()) return m;
   auto* found = engine::SceneManager::FindObjectOfType<AssetBundleManager>(true);
   if (found) {
-    _instance = found;
+    shared().instance = found;
     found->gameObject()->SetName("AssetBundleManager");
   } else {
     engine::Scene* scene = engine::SceneManager::ActiveScene();
     engine::GameObject* object = (scene ? *scene : engine::SceneManager::PersistentScene())
                                      .CreateObject("AssetBundleManager");
     found = object->AddComponent<AssetBundleManager>();
-    _instance = found;
+    shared().instance = found;
   }
   if (!found->gameObject()->parent()) engine::DontDestroyOnLoad(found->gameObject());
   return found;
 }
 
 void AssetBundleManager::Awake() {
-  if (_instance && _instance.Get() != this) {
+  if (shared().instance && shared().instance.Get() != this) {
     engine::Destroy(gameObject());
     return;
   }
-  _instance = this;
+  shared().instance = this;
   if (!gameObject()->parent()) engine::DontDestroyOnLoad(gameObject());
   PuzzleArt::bundleHasSprite = [](const std::string& name) { return HasSprite(name); };
   PuzzleArt::bundleSprite = [](const std::string& name) { return GetSprite(name); };
   PuzzleArt::bundleRelease = [](const std::string& name) {
-    if (auto* m = _instance.Get(); m && m->bundle) m->bundle->Release(name);
+    if (auto* m = shared().instance.Get(); m && m->bundle) m->bundle->Release(name);
   };
 }
 
 void AssetBundleManager::OnDestroy() {
-  if (_instance.Get() != this) return;
-  _instance.Reset();
+  if (shared().instance.Get() != this) return;
+  shared().instance.Reset();
   bundle.reset();
   PuzzleArt::bundleHasSprite = nullptr;
   PuzzleArt::bundleSprite = nullptr;
@@ -77,12 +70,12 @@ void AssetBundleManager::LoadAssetBundle() {
 }
 
 engine::SpritePtr AssetBundleManager::GetSprite(const std::string& name) {
-  auto* m = _instance.Get();
+  auto* m = shared().instance.Get();
   return m && m->bundle ? m->bundle->LoadSprite(name) : nullptr;
 }
 
 bool AssetBundleManager::HasSprite(const std::string& name) {
-  auto* m = _instance.Get();
+  auto* m = shared().instance.Get();
   return m && m->bundle && m->bundle->HasSprite(name);
 }
 
@@ -99,11 +92,11 @@ engine::Routine AssetBundleManager::DownloadRoutine() {
   float timer = 0;
   float lastProgress = 0;
   bool timedOut = false;
-  OnDownloadingValueChange.Invoke(0);
+  OnDownloadingValueChange().Invoke(0);
 
   co_await engine::WaitUntil{[] { return engine::WebRequest::IsReady(); }};
   std::unique_ptr<engine::WebRequest> request =
-      requestFactory ? requestFactory(bundleUrl) : engine::WebRequest::Get(bundleUrl);
+      requestFactory() ? requestFactory()(bundleUrl) : engine::WebRequest::Get(bundleUrl);
   request->Poll();
   while (!request->isDone()) {
     float p = request->progress();
@@ -113,7 +106,7 @@ engine::Routine AssetBundleManager::DownloadRoutine() {
       request->Poll();
       continue;
     }
-    OnDownloadingValueChange.Invoke(p);
+    OnDownloadingValueChange().Invoke(p);
     if (p != lastProgress) {
       lastProgress = p;
       timer = 0;
@@ -136,7 +129,7 @@ engine::Routine AssetBundleManager::DownloadRoutine() {
     engine::Log("Error Downloading: " + request->error());
     FailureNotification();
   } else {
-    OnDownloadingValueChange.Invoke(1);
+    OnDownloadingValueChange().Invoke(1);
     auto bytes = std::make_shared<const std::vector<uint8_t>>(request->TakeData());
     std::string error;
     auto opened = engine::ContentBundle::OpenFromMemory(bytes, error);
@@ -149,7 +142,7 @@ engine::Routine AssetBundleManager::DownloadRoutine() {
         engine::Log("Bundle not saved; it is used for this run only");
       // An open bundle stays in use; the new file is opened at the next start.
       if (!bundle) bundle = std::move(opened);
-      OnAssetBundleLoaded.Invoke();
+      OnAssetBundleLoaded().Invoke();
     }
   }
   request.reset();
@@ -163,7 +156,7 @@ void AssetBundleManager::FailureNotification() {
                              {engine::Localization::GetTranslation("Alerts/Ok")},
                              DOWNLOAD_FAILED_DIALOGUE_TAG,
                              [](int, int) {});  // it only informs: every answer is ignored
-  OnAssetBundleDownloadingFailed.Invoke();
+  OnAssetBundleDownloadingFailed().Invoke();
 }
 
 void AssetBundleManager::DescribeFields(nlohmann::json& out) const {

@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/World.h"
 #include "engine/render/Sprite.h"
 
 // Owns the one downloadable content bundle: opens the saved copy at start-up, downloads it on
@@ -21,13 +22,14 @@ class AssetBundleManager : public engine::Component {
   static constexpr int DOWNLOADING_TIMEOUT = 10;  // seconds without progress
   static constexpr const char* kSavedFileName = "spritesandroid";
 
-  static inline engine::Event<> OnAssetBundleLoaded;
-  static inline engine::Event<> OnAssetBundleDownloadingFailed;
-  static inline engine::Event<float> OnDownloadingValueChange;
+  using RequestFactory = std::function<std::unique_ptr<engine::WebRequest>(const std::string& url)>;
+
+  static engine::Event<>& OnAssetBundleLoaded() { return shared().onLoaded; }
+  static engine::Event<>& OnAssetBundleDownloadingFailed() { return shared().onFailed; }
+  static engine::Event<float>& OnDownloadingValueChange() { return shared().onProgress; }
 
   // Starts a request for an address; tests put a stand-in here.
-  static inline std::function<std::unique_ptr<engine::WebRequest>(const std::string& url)>
-      requestFactory;
+  static RequestFactory& requestFactory() { return shared().requestFactory; }
 
   std::unique_ptr<engine::ContentBundle> bundle;
   std::string bundleUrl;
@@ -54,7 +56,13 @@ class AssetBundleManager : public engine::Component {
   void OnDestroy() override;
 
  private:
-  static inline engine::Ref<AssetBundleManager> _instance;
+  struct Shared {
+    engine::Ref<AssetBundleManager> instance;
+    engine::Event<> onLoaded, onFailed;
+    engine::Event<float> onProgress;
+    RequestFactory requestFactory;
+  };
+  static Shared& shared() { return engine::World::Current().Get<Shared>(); }
   engine::Routine DownloadRoutine();
   void LoadAssetBundle();
   void FailureNotification();

@@ -56,12 +56,12 @@ void GameController::AfterTutorial() {
     shakeSubscription_ = detector->OnShakeDetected.Subscribe([self] {
       if (self) self->OnShakeDetected();
     });
-  if (ShakeDemo* demo = shakeDemo.Get(); shouldShowShakeDemo && demo) {
+  if (ShakeDemo* demo = shakeDemo.Get(); shouldShowShakeDemo() && demo) {
     demo->Shake();
     shakeDemoSubscription_ = demo->OnShakeComplete.Subscribe([self] {
       if (self) self->OnShakeDemoComplete();
     });
-    shouldShowShakeDemo = false;
+    shouldShowShakeDemo() = false;
     tutorial.shouldPlayTapTutorial = true;
   }
   // Without an accelerometer this reports one shake at once: the board shuffles once.
@@ -271,5 +271,5 @@ void GameController::DescribeFields(nlohmann::json& out) const {
   out["shouldPlayTapTutorial"] = tutorial.shouldPlayTapTutorial;
   out["defaultMask"] = tutorial.defaultMask;
   out["tapTutorial"] = static_cast<bool>(tutorial.tapTutorial);
-  out["shouldShowShakeDemo"] = shouldShowShakeDemo;
+  out["shouldShowShakeDemo"] = shouldShowShakeDemo();
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/World.h"
 #include "engine/render/Sprite.h"
 #include "game/gameplay/BoardSetUp.h"
 #include "game/gameplay/BoardSpace.h"
@@ -40,7 +41,8 @@ class GameController : public engine::Component {
   static constexpr float kShuffleBudget = PieceScatter::kShuffleBudget;
   static constexpr float kMinAttemptCost = PieceScatter::kMinAttemptCost;
   static constexpr int kFallbackPuzzle = BoardSetUp::kFallbackPuzzle;
-  static inline bool shouldShowShakeDemo = true;
+  // The shake demonstration plays on the first board of a run only.
+  static bool& shouldShowShakeDemo() { return engine::World::Current().Get<ThisRun>().shakeDemo; }
 
   // Scene data.
   engine::Ref<GameUIMenu> gameUIMenu;
@@ -121,6 +123,9 @@ class GameController : public engine::Component {
   void OnDestroy() override;
 
  private:
+  struct ThisRun {
+    bool shakeDemo = true;
+  };
   float boardStartedAt_ = 0;  // unscaled time the board was set up, for the minutes played
   engine::Routine StartRoutine();
   void SetUp();

@@ -16,7 +16,7 @@ void TutorialPanel::Show(std::function<void()> callback) {
       if (self && self->characterMouth) self->characterMouth->Stop();
     });
   }
-  if (!canPlayTutorial) {
+  if (!canPlayTutorial()) {
     SetVisible(false);
     if (CompletionCallback) CompletionCallback();
     return;
@@ -43,7 +43,7 @@ void TutorialPanel::PlayStep() {
     if (previous < highlightData.size() && highlightData[previous].restoreEvent)
       highlightData[previous].restoreEvent();
     if (n > maxTutorials) {
-      canPlayTutorial = false;
+      canPlayTutorial() = false;
       tutorialNumber = maxTutorials + 2;  // done: further presses do nothing
       if (characterMouth) characterMouth->Stop();
       auto done = CompletionCallback;
@@ -76,5 +76,5 @@ void TutorialPanel::OnDestroy() {
 
 void TutorialPanel::DescribeFields(nlohmann::json& out) const {
   out["tutorialNumber"] = tutorialNumber;
-  out["canPlayTutorial"] = canPlayTutorial;
+  out["canPlayTutorial"] = canPlayTutorial();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/World.h"
 #include "game/gameplay/HighlightData.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class TutorialPanel : public engine::Component {
  public:
   static constexpr int maxTutorials = 5;
   // Once completed, later boards of this run skip the tutorial; nothing is saved.
-  static inline bool canPlayTutorial = true;
+  static bool& canPlayTutorial() { return engine::World::Current().Get<ThisRun>().canPlay; }
 
   ProgressiveText* tutorialText = nullptr;
   TutorialCharacterMouth* characterMouth = nullptr;
@@ -39,6 +40,9 @@ class TutorialPanel : public engine::Component {
   void OnDestroy() override;
 
  private:
+  struct ThisRun {
+    bool canPlay = true;
+  };
   void SetVisible(bool visible);
   void PlayStep();
   engine::Subscription textDone_;

@@ -16,10 +16,12 @@
 
 namespace QV {
 namespace {
-int64_t currentSession = 0;  // the board being played; 0 between boards
-// Every world starts between boards.
-[[maybe_unused]] const bool resetWithWorlds =
-    engine::RegisterWorldReset([] { currentSession = 0; });
+struct Session {
+  int64_t current = 0;  // the board being played; 0 between boards
+};
+int64_t& CurrentSession() {
+  return engine::World::Current().Get<Session>().current;
+}
 constexpr int64_t kDay = 24 * 3600;
 // After the next board, a missed fact comes back this many days after the miss.
 constexpr std::array<int64_t, 3> kReturnDays = {1, 3, 7};
@@ -72,7 +74,7 @@ int64_t Learning::Now() {
 }
 
 void Learning::BoardStarted() {
-  currentSession = Now();
+  CurrentSession() = Now();
   Answers(Profiles::CurrentId());
 }
 
@@ -88,7 +90,7 @@ void Learning::Record(GameMode mode, int32_t a, int32_t b, int32_t given, bool r
   r.turned = turned;
   r.millis = static_cast<int32_t>(std::clamp(seconds, 0.0, 3600.0) * 1000 + 0.5);
   r.at = Now();
-  r.session = currentSession ? currentSession : r.at;
+  r.session = CurrentSession() ? CurrentSession() : r.at;
   engine::AnswerStore::Current().Add(r);
 }
 
@@ -110,7 +112,7 @@ void Learning::BoardEnded(bool finished, double seconds) {
             std::to_string(it->second.seconds);
   }
   engine::Prefs::Store().SetString(PlayDaysKey(id), text);
-  currentSession = 0;
+  CurrentSession() = 0;
   Flush();
 }
 

@@ -7,7 +7,7 @@
 
 void CoinsButton::Awake() {
   engine::Ref<CoinsButton> self(this);
-  onCoins_ = QV::Utils::OnCoinsUpdated.Subscribe([self](int32_t coins) {
+  onCoins_ = QV::Utils::OnCoinsUpdated().Subscribe([self](int32_t coins) {
     if (self) self->UpdateCoins(coins);
   });
 }

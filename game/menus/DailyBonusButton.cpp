@@ -46,7 +46,7 @@ void DailyBonusButton::Awake() {
   }
   // The claim time goes with the progress: the gift is live again at once, even if it was gone.
   engine::Ref<DailyBonusButton> self(this);
-  reset_ = ResetPanel::OnResetData.Subscribe([self] {
+  reset_ = ResetPanel::OnResetData().Subscribe([self] {
     if (!self) return;
     if (self->gameObject()->activeSelf())
       self->UpdateStatus();
@@ -73,7 +73,7 @@ void DailyBonusButton::UpdateStatus() {
   }
   // An unreadable claim time counts as no claim: the gift is live.
   if (auto claim = DailyBonusClaim::GetLastClaimTime()) {
-    auto due = *claim + std::chrono::seconds(RemoteConfigManager::DailyBonusRenewalDuraton);
+    auto due = *claim + std::chrono::seconds(RemoteConfigManager::DailyBonusRenewalDuraton());
     long long secondsLeft =
         std::chrono::duration_cast<std::chrono::seconds>(due - engine::Clock::Now()).count();
     if (secondsLeft >= 0) {
@@ -93,7 +93,7 @@ void DailyBonusButton::Activate() {
   CancelInvoke(&DailyBonusButton::Nudge);
   Nudge();
   // An interval of 0 or less would shake without pause: one shake, then none.
-  float every = static_cast<float>(RemoteConfigManager::DailyBonusButtonAnimRepeatTime);
+  float every = static_cast<float>(RemoteConfigManager::DailyBonusButtonAnimRepeatTime());
   if (every > 0) InvokeRepeating(&DailyBonusButton::Nudge, every, every);
 }
 

@@ -30,17 +30,17 @@ void DownloadProgress::DescribeFields(nlohmann::json& out) const {
 }
 
 void DownloadPanel::OnDownloadPressed() {
-  std::string address = RemoteConfigManager::AssetBundleDownloadURL.value_or("");
+  std::string address = RemoteConfigManager::AssetBundleDownloadURL().value_or("");
   // Once per panel, however often the button is pressed.
   if (!loaded_.Active()) {
     engine::Ref<DownloadPanel> self(this);
-    loaded_ = AssetBundleManager::OnAssetBundleLoaded.Subscribe([self] {
+    loaded_ = AssetBundleManager::OnAssetBundleLoaded().Subscribe([self] {
       if (self) self->OnDownloadComplete();
     });
-    failed_ = AssetBundleManager::OnAssetBundleDownloadingFailed.Subscribe([self] {
+    failed_ = AssetBundleManager::OnAssetBundleDownloadingFailed().Subscribe([self] {
       if (self) self->OnDownloadFailed();
     });
-    progress_ = AssetBundleManager::OnDownloadingValueChange.Subscribe([self](float p) {
+    progress_ = AssetBundleManager::OnDownloadingValueChange().Subscribe([self](float p) {
       if (self) self->OnDownloadProgressUpdated(p);
     });
   }

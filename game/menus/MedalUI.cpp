@@ -11,7 +11,7 @@ using QV::DifficultyLevel;
 
 void MedalUI::Awake() {
   engine::Ref<MedalUI> self(this);
-  onReset_ = ResetPanel::OnResetData.Subscribe([self] {
+  onReset_ = ResetPanel::OnResetData().Subscribe([self] {
     if (self) self->Hide();
   });
 }

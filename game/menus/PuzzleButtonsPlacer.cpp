@@ -13,7 +13,7 @@
 
 void PuzzleButtonsPlacer::Awake() {
   engine::Ref<PuzzleButtonsPlacer> self(this);
-  onReset_ = ResetPanel::OnResetData.Subscribe([self] {
+  onReset_ = ResetPanel::OnResetData().Subscribe([self] {
     if (self) self->UpdateState();
   });
 }

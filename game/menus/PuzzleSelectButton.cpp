@@ -22,7 +22,7 @@ using QV::Utils;
 
 void PuzzleSelectButton::Awake() {
   engine::Ref<PuzzleSelectButton> self(this);
-  onReset_ = ResetPanel::OnResetData.Subscribe([self] {
+  onReset_ = ResetPanel::OnResetData().Subscribe([self] {
     if (self) self->UpdateState();
   });
 }

@@ -32,16 +32,16 @@ using QV::Utils;
 
 void PuzzleSelectScene::Awake() {
   engine::Ref<PuzzleSelectScene> self(this);
-  onReset_ = ResetPanel::OnResetData.Subscribe([self] {
+  onReset_ = ResetPanel::OnResetData().Subscribe([self] {
     if (self) self->UpdateOnReset();
   });
-  onArtWanted_ = DynamicLinksHandler::OnArtWanted.Subscribe([self] {
+  onArtWanted_ = DynamicLinksHandler::OnArtWanted().Subscribe([self] {
     if (self) self->OfferArtForLink();
   });
 }
 
 void PuzzleSelectScene::OfferArtForLink() {
-  auto board = std::exchange(DynamicLinksHandler::waitingForArt, std::nullopt);
+  auto board = std::exchange(DynamicLinksHandler::waitingForArt(), std::nullopt);
   if (!board) return;
   engine::GameObject* root = gameObject();
   while (root->parent()) root = root->parent();

@@ -5,6 +5,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PagedScrollView.h"
@@ -63,7 +64,11 @@ MedalsTable LoadMedals() {
 
 // The icon is the button's own picture; the four medal slots sit in a row under it.
 std::unique_ptr<GameObject> MakePuzzleSelectButton() {
-  static std::shared_ptr<const AtlasImageLoader> icons;
+  // Every button of a world shares one loader, made for the first.
+  struct Icons {
+    std::shared_ptr<const AtlasImageLoader> loader;
+  };
+  std::shared_ptr<const AtlasImageLoader>& icons = engine::World::Current().Get<Icons>().loader;
   if (!icons) icons = AtlasImageLoader::BuiltIn();
   auto root = GameObject::CreateDetached("PuzzleSelectButton");
   root->AddComponent<engine::RectTransform>()->Place(ui::kCenter, {0, 0}, {kIconSize, kIconSize});

@@ -177,7 +177,7 @@ void BuildTutorial(engine::Scene& scene, GameController& gc) {
   // the panel already shows when the board is dealt; once it hides, pieces may go there again.
   for (GameObject* o : {character->gameObject(), bubble->gameObject(), next->gameObject()})
     gc.keepClearOf.push_back(o->GetComponent<engine::RectTransform>());
-  panelObject->SetActive(TutorialPanel::canPlayTutorial);
+  panelObject->SetActive(TutorialPanel::canPlayTutorial());
 
   engine::Image* phone =
       ui::MakeImage(canvas, "ShakeDemo", "UI/Shake Phone", ui::kCenter, {0, 20}, {230, 230});

@@ -54,11 +54,11 @@ std::vector<std::string> Split(const std::string& s, char sep) {
 }  // namespace
 
 void DynamicLinksHandler::Initialize() {
-  if (sharedInstance) return;
+  if (sharedInstance()) return;
   engine::Scene* scene = engine::SceneManager::ActiveScene();
   engine::GameObject* object = (scene ? *scene : engine::SceneManager::PersistentScene())
                                    .CreateObject("DynamicLinksHandler");
-  sharedInstance = object->AddComponent<DynamicLinksHandler>();
+  sharedInstance() = object->AddComponent<DynamicLinksHandler>();
   engine::DontDestroyOnLoad(object);
 }
 
@@ -76,7 +76,7 @@ void DynamicLinksHandler::Update() {
 
 void DynamicLinksHandler::OnDestroy() {
   link_.Reset();
-  if (sharedInstance.Get() == this) sharedInstance.Reset();
+  if (sharedInstance().Get() == this) sharedInstance().Reset();
 }
 
 void DynamicLinksHandler::OnDynamicLink(const std::string& link) {
@@ -91,7 +91,7 @@ void DynamicLinksHandler::ProcessDynamicLink(const std::string& data) {
 }
 
 void DynamicLinksHandler::Open(Target target) {
-  DynamicLinksHandler* handler = sharedInstance.Get();
+  DynamicLinksHandler* handler = sharedInstance().Get();
   if (!handler) {
     Go(target);
     return;
@@ -109,10 +109,10 @@ void DynamicLinksHandler::OpenWaiting() {
 
 void DynamicLinksHandler::Go(const Target& target) {
   if (target.wantsArt) {
-    waitingForArt = target.wantsArt;
+    waitingForArt() = target.wantsArt;
     engine::Scene* active = engine::SceneManager::ActiveScene();
     if (active && active->name() == target.scene)
-      OnArtWanted.Invoke();
+      OnArtWanted().Invoke();
     else
       SceneSwitcher::LoadScene(target.scene);
     return;
@@ -157,6 +157,3 @@ std::optional<DynamicLinksHandler::Target> DynamicLinksHandler::ReadLink(const s
 void DynamicLinksHandler::OpenBoard(const QV::Round& round) {
   SceneSwitcher::LoadScene(SceneSwitcher::gamePlayScene, round);
 }
-
-const bool DynamicLinksHandler::resetWithWorlds_ =
-    engine::RegisterWorldReset([] { waitingForArt.reset(); });

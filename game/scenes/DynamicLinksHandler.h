@@ -5,13 +5,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "game/state/Round.h"
 
 // Opens the gallery or a board from an incoming deep link. One per run, kept across scenes.
 class DynamicLinksHandler : public engine::Component {
   ENGINE_COMPONENT(DynamicLinksHandler)
  public:
-  static inline engine::Ref<DynamicLinksHandler> sharedInstance;
+  static engine::Ref<DynamicLinksHandler>& sharedInstance() { return shared().sharedInstance; }
 
   static void Initialize();
   // Logs the link and passes what follows its first "=" on; a link without "=" is ignored.
@@ -34,9 +35,9 @@ class DynamicLinksHandler : public engine::Component {
   static std::optional<Target> ReadLink(const std::string& data);
 
   // The board a link is waiting to open until its pictures are here; the gallery takes it.
-  static inline std::optional<QV::Round> waitingForArt;
+  static std::optional<QV::Round>& waitingForArt() { return shared().waitingForArt; }
   // Raised when a link asks for pictures while the gallery already shows.
-  static inline engine::Event<> OnArtWanted;
+  static engine::Event<>& OnArtWanted() { return shared().onArtWanted; }
   static void OpenBoard(const QV::Round& round);
 
  protected:
@@ -56,5 +57,11 @@ class DynamicLinksHandler : public engine::Component {
 
   engine::Subscription link_;
   std::optional<Target> waiting_;
-  static const bool resetWithWorlds_;
+
+  struct Shared {
+    engine::Ref<DynamicLinksHandler> sharedInstance;
+    std::optional<QV::Round> waitingForArt;
+    engine::Event<> onArtWanted;
+  };
+  static Shared& shared() { return engine::World::Current().Get<Shared>(); }
 };

@@ -5,7 +5,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/localization/Localize.h"
 #include "engine/tween/ObjectTweens.h"
@@ -22,20 +21,14 @@
 #include "game/state/Utils.h"
 #include "game/ui/Popup.h"
 
-namespace {
-// The services start once per run; every world is a new run.
-[[maybe_unused]] const bool kResetWithWorlds =
-    engine::RegisterWorldReset([] { LoadingScene::isInitialized = false; });
-}  // namespace
-
 void LoadingScene::Awake() {
-  if (isInitialized || !canInitializeServices) return;
+  if (isInitialized() || !canInitializeServices) return;
   ServicesInitializer::Initialize([] {});
   AnalyticsManager::Initialize();
 }
 
 void LoadingScene::Start() {
-  if (isInitialized) return;
+  if (isInitialized()) return;
   if (engine::Application::graphicsMemoryMB() >= kMinGraphicsMemoryFor60Fps)
     engine::Application::targetFrameRate() = 60;
   engine::Input::multiTouchEnabled() = false;
@@ -45,7 +38,7 @@ void LoadingScene::Start() {
   if (!engine::SceneManager::FindObjectOfType<SoundManager>(true))
     SoundManager::CheckToInitialize();
   SoundManager::PlayMenuBackgroundMusic();
-  isInitialized = true;
+  isInitialized() = true;
 }
 
 void LoadingScene::Update() {
@@ -55,7 +48,7 @@ void LoadingScene::Update() {
 
 void LoadingScene::DescribeFields(nlohmann::json& out) const {
   out["canInitializeServices"] = canInitializeServices;
-  out["isInitialized"] = isInitialized;
+  out["isInitialized"] = isInitialized();
 }
 
 void LoadingPlayButton::Awake() {

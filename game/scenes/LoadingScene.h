@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -16,7 +17,8 @@ class LoadingScene : public engine::Component {
   ENGINE_COMPONENT(LoadingScene)
  public:
   static constexpr long kMinGraphicsMemoryFor60Fps = 512;
-  static inline bool isInitialized = false;
+  // The services and the start-up work run once per run (per world).
+  static bool& isInitialized() { return engine::World::Current().Get<Started>().isInitialized; }
   bool canInitializeServices = true;
   std::string gameQuitPanelTemplate;
   void DescribeFields(nlohmann::json& out) const override;
@@ -29,6 +31,11 @@ class LoadingScene : public engine::Component {
   void Start() override;
   // Per-frame hook: the back key.
   void Update() override;
+
+ private:
+  struct Started {
+    bool isInitialized = false;
+  };
 };
 
 // The play button of the loading scene: hidden and disabled for activationDelay seconds, then

@@ -24,7 +24,7 @@ engine::Routine ProgressiveSceneLoading::LoadRoutine() {
   if (loadingImage) loadingImage->fillAmount = progress;
   while (!load_->isDone()) {
     UpdateProgress();
-    if (!IsQuitted) progress += (1 - progress) * std::min(engine::Time::deltaTime(), 1.0f);
+    if (!IsQuitted()) progress += (1 - progress) * std::min(engine::Time::deltaTime(), 1.0f);
     if (progress > 0.9f && !hasCalledServicesInit) {
       hasCalledServicesInit = true;
       engine::Ref<ProgressiveSceneLoading> self(this);
@@ -57,7 +57,7 @@ void ProgressiveSceneLoading::UpdateProgress() {
 
 void ProgressiveSceneLoading::Update() {
   if (!engine::Input::GetKeyDown(engine::Key::kBack)) return;
-  IsQuitted = true;
+  IsQuitted() = true;
   if (PopupManager::IsAnyOpen()) return;
   PopupManager::ShowOverlayForBackKey(gameQuitPanelTemplate, gameObject());
 }
@@ -69,5 +69,5 @@ void ProgressiveSceneLoading::DescribeFields(nlohmann::json& out) const {
   out["canSwitchScene"] = canSwitchScene;
   out["hasCalledServicesInit"] = hasCalledServicesInit;
   out["progressCompleteCount"] = progressCompleteCount;
-  out["IsQuitted"] = IsQuitted;
+  out["IsQuitted"] = IsQuitted();
 }

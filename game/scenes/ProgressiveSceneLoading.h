@@ -21,7 +21,7 @@ class ProgressiveSceneLoading : public engine::Component {
   static constexpr int maxProgressCompleteCount = 90;  // frames
   static constexpr float kFullBarSeconds = 0.3f;       // the full bar shown before the switch
   // Set while its quit confirmation is open; cleared by every overlay's close so the bar moves on.
-  static inline bool& IsQuitted = OverlayView::loadingHeldForQuit;
+  static bool& IsQuitted() { return OverlayView::loadingHeldForQuit(); }
 
   engine::Image* loadingImage = nullptr;
   engine::Text* loadingText = nullptr;

@@ -16,7 +16,7 @@ void SceneSwitcher::LoadScene(const std::string& sceneName) {
 }
 
 void SceneSwitcher::LoadScene(const std::string& sceneName, const Round& round) {
-  if (currentCanvas) return;  // dropped, not queued
+  if (currentCanvas()) return;  // dropped, not queued
   std::unique_ptr<engine::GameObject> made = engine::Resources::CreateFromTemplate(kCanvasTemplate);
   auto* canvas = made ? made->GetComponent<SceneSwitchingCanvas>() : nullptr;
   engine::Scene* scene = engine::SceneManager::ActiveScene();
@@ -28,12 +28,12 @@ void SceneSwitcher::LoadScene(const std::string& sceneName, const Round& round) 
   }
   engine::GameObject* object = scene->AddRoot(std::move(made));
   engine::DontDestroyOnLoad(object);
-  currentCanvas = canvas;
-  canvas->Fade(sceneName, round, [] { currentCanvas.Reset(); });
+  currentCanvas() = canvas;
+  canvas->Fade(sceneName, round, [] { currentCanvas().Reset(); });
 }
 
 std::optional<Round> SceneSwitcher::IncomingRound() {
-  if (SceneSwitchingCanvas* canvas = currentCanvas.Get()) return canvas->round();
+  if (SceneSwitchingCanvas* canvas = currentCanvas().Get()) return canvas->round();
   return std::nullopt;
 }
 

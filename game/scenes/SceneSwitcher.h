@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "game/scenes/SceneNames.h"
 #include "game/state/Round.h"
@@ -32,12 +33,20 @@ class SceneSwitcher {
   static constexpr const char* gamePlayScene = scenes::kGamePlay;
   static constexpr const char* kCanvasTemplate = "SceneSwitchingCanvas";
 
-  static inline engine::Ref<SceneSwitchingCanvas> currentCanvas;
+  // The running switch's overlay; none between switches.
+  static engine::Ref<SceneSwitchingCanvas>& currentCanvas() {
+    return engine::World::Current().Get<Running>().canvas;
+  }
   static void LoadScene(const std::string& sceneName);
   static void LoadScene(const std::string& sceneName, const Round& round);
-  static bool IsSwitching() { return static_cast<bool>(currentCanvas); }
+  static bool IsSwitching() { return static_cast<bool>(currentCanvas()); }
   // The round the running switch hands the next scene; nothing when no switch runs.
   static std::optional<Round> IncomingRound();
+
+ private:
+  struct Running {
+    engine::Ref<SceneSwitchingCanvas> canvas;
+  };
 };
 
 // The fading image of the transition. Its animation state machine calls OnFadeInComplete and

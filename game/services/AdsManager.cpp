@@ -13,13 +13,13 @@ std::string AdsManager::appId() {
 }
 
 void AdsManager::Initialize(bool useTestIds) {
-  isServingTestIds = useTestIds;
-  if (sharedInstance) return;
+  isServingTestIds() = useTestIds;
+  if (sharedInstance()) return;
   engine::Scene* scene = engine::SceneManager::ActiveScene();
   engine::GameObject* object =
       (scene ? *scene : engine::SceneManager::PersistentScene()).CreateObject("AdsManager");
   auto* manager = object->AddComponent<AdsManager>();
-  sharedInstance = manager;
+  sharedInstance() = manager;
   engine::DontDestroyOnLoad(object);
   engine::Ref<AdsManager> self(manager);
   manager->initialized_ = engine::AdsMediation::OnSdkInitialized().Subscribe(
@@ -34,12 +34,12 @@ void AdsManager::Initialize(bool useTestIds) {
 
 void AdsManager::OnSdkInitialized(const engine::AdsMediation::Configuration& configuration) {
   engine::Log("Ads SDK initialized, consent dialog state: " + configuration.consentDialogState);
-  isInitialized = true;
+  isInitialized() = true;
 }
 
 void AdsManager::ShowMediationTestSuite() {
   // Only a started layer has a test suite to show; a tester who asks too early is told why.
-  if (!isInitialized) {
+  if (!isInitialized()) {
     engine::Log("Ads test suite not opened: the ads layer has not started yet");
     return;
   }
@@ -48,12 +48,12 @@ void AdsManager::ShowMediationTestSuite() {
 
 void AdsManager::OnDestroy() {
   initialized_.Reset();
-  if (sharedInstance.Get() == this) sharedInstance.Reset();
+  if (sharedInstance().Get() == this) sharedInstance().Reset();
 }
 
 void AdsManager::DescribeFields(nlohmann::json& out) const {
-  out["isInitialized"] = isInitialized;
-  out["isServingTestIds"] = isServingTestIds;
+  out["isInitialized"] = isInitialized();
+  out["isServingTestIds"] = isServingTestIds();
   out["hasSdkKey"] = engine::AdsMediation::hasKey();
   out["ageRestricted"] = engine::AdsMediation::ageRestricted();
   out["doNotSell"] = engine::AdsMediation::doNotSell();

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/services/AdsMediation.h"
 
 // Starts the ads mediation layer (age-restricted, do-not-sell) so testers can open its test
@@ -11,9 +12,9 @@
 class AdsManager : public engine::Component {
   ENGINE_COMPONENT(AdsManager)
  public:
-  static inline engine::Ref<AdsManager> sharedInstance;
-  static inline bool isInitialized = false;
-  static inline bool isServingTestIds = false;
+  static engine::Ref<AdsManager>& sharedInstance() { return shared().sharedInstance; }
+  static bool& isInitialized() { return shared().isInitialized; }
+  static bool& isServingTestIds() { return shared().isServingTestIds; }
   // The key issued by the mediation service is a setting (NUMBLOOM_ADS_SDK_KEY), never built in,
   // logged or shown.
   static std::string appId();
@@ -28,6 +29,12 @@ class AdsManager : public engine::Component {
   void OnDestroy() override;
 
  private:
+  struct Shared {
+    engine::Ref<AdsManager> sharedInstance;
+    bool isInitialized = false;
+    bool isServingTestIds = false;
+  };
+  static Shared& shared() { return engine::World::Current().Get<Shared>(); }
   void OnSdkInitialized(const engine::AdsMediation::Configuration& configuration);
   engine::Subscription initialized_;
 };

@@ -7,17 +7,17 @@
 #include "engine/core/Log.h"
 
 void AttributionSetup::Initialize() {
-  if (isInitialized) return;
+  if (isInitialized()) return;
   if (!engine::Resources::Instantiate(kTemplate, nullptr))
     engine::Log("Attribution template missing; attribution stays off");
 }
 
 void AttributionSetup::Awake() {
-  if (isInitialized) return;
-  isInitialized = true;
+  if (isInitialized()) return;
+  isInitialized() = true;
   if (!gameObject()->parent()) engine::DontDestroyOnLoad(gameObject());
 }
 
 void AttributionSetup::DescribeFields(nlohmann::json& out) const {
-  out["isInitialized"] = isInitialized;
+  out["isInitialized"] = isInitialized();
 }

@@ -7,8 +7,8 @@
 #include "engine/core/Scene.h"
 
 void NotificationsController::Initialize() {
-  if (isInitialized) return;
-  isInitialized = true;
+  if (isInitialized()) return;
+  isInitialized() = true;
   engine::Scene* scene = engine::SceneManager::ActiveScene();
   engine::GameObject* object = (scene ? *scene : engine::SceneManager::PersistentScene())
                                    .CreateObject("NotificationsController");
@@ -42,6 +42,6 @@ void NotificationsController::OnMessageReceived(const engine::PushMessaging::Mes
 }
 
 void NotificationsController::DescribeFields(nlohmann::json& out) const {
-  out["isInitialized"] = isInitialized;
+  out["isInitialized"] = isInitialized();
   out["registered"] = token_.Active() && message_.Active();
 }

@@ -3,13 +3,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/World.h"
 #include "engine/services/PushMessaging.h"
 
 // Registers for push messages once per run and logs what arrives (never a token's value).
 class NotificationsController : public engine::Component {
   ENGINE_COMPONENT(NotificationsController)
  public:
-  static inline bool isInitialized = false;
+  static bool& isInitialized() { return engine::World::Current().Get<Started>().isInitialized; }
   static void Initialize();
   void OnTokenReceived(const std::string& token);
   void OnMessageReceived(const engine::PushMessaging::Message& message);
@@ -22,5 +23,8 @@ class NotificationsController : public engine::Component {
   void OnDestroy() override;
 
  private:
+  struct Started {
+    bool isInitialized = false;
+  };
   engine::Subscription token_, message_;
 };

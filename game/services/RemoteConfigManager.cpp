@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/services/RemoteConfig.h"
 
 using engine::RemoteConfig;
@@ -21,8 +20,9 @@ int32_t Low32(int64_t v) {
   return static_cast<int32_t>(static_cast<uint32_t>(v));
 }
 
-using Field =
-    std::variant<std::monostate, int32_t*, bool*, std::string*, std::optional<std::string>*>;
+using Values = RemoteConfigManager::Values;
+using Field = std::variant<std::monostate, int32_t Values::*, bool Values::*, std::string Values::*,
+                           std::optional<std::string> Values::*>;
 
 // One remote value: its key, its registered default (whose type is the value's type), the
 // property it fills and, where it differs from the default, what that property holds before the
@@ -34,14 +34,15 @@ struct RemoteValue {
   std::optional<RemoteConfig::Value> beforeFetch = std::nullopt;
 };
 
-std::vector<RemoteValue> Table() {
+// The bundle addresses' defaults are the ones registered in `v`.
+std::vector<RemoteValue> Table(const Values& v) {
   using V = RemoteConfig::Value;
-  using M = RemoteConfigManager;
+  using M = Values;
   return {
-      {"android_asset_bundle", V(M::defaultAndroidBundleAddress), &M::AssetBundleDownloadURL},
-      {"ios_asset_bundle", V(M::defaultIosBundleAddress), {}},
-      {"starting_coins", V(int64_t{M::startingCoinsDefaultValue}), &M::StartingCoins,
-       V(int64_t{0})},
+      {"android_asset_bundle", V(v.defaultAndroidBundleAddress), &M::AssetBundleDownloadURL},
+      {"ios_asset_bundle", V(v.defaultIosBundleAddress), {}},
+      {"starting_coins", V(int64_t{RemoteConfigManager::startingCoinsDefaultValue}),
+       &M::StartingCoins, V(int64_t{0})},
       {"TestAdsEnable", V(false), &M::AreTestAdsEnabled},
       {"daily_bonus_renewal_time", V(int64_t{86400}), &M::DailyBonusRenewalDuraton},
       {"enable_attribution_ios", V(false), {}},
@@ -57,24 +58,24 @@ std::vector<RemoteValue> Table() {
 }
 
 // Puts `value` into the row's property; an optional property stays empty before the fetch.
-void Fill(const RemoteValue& row, const RemoteConfig::Value& value, bool fetched) {
+void Fill(Values& values, const RemoteValue& row, const RemoteConfig::Value& value, bool fetched) {
   std::visit(
-      [&](auto target) {
-        using T = std::remove_pointer_t<decltype(target)>;
-        if constexpr (std::is_same_v<T, std::monostate>) {
-          return;  // registered for the service, read by nobody here
-        } else if constexpr (std::is_same_v<T, int32_t>) {
-          *target = Low32(std::get<int64_t>(value));
-        } else if constexpr (std::is_same_v<T, bool>) {
-          *target = std::get<bool>(value);
-        } else if constexpr (std::is_same_v<T, std::string>) {
-          *target = std::get<std::string>(value);
-        } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
-          if (fetched)
-            *target = std::get<std::string>(value);
-          else
-            target->reset();
+      [&](auto field) {
+        if constexpr (!std::is_same_v<decltype(field), std::monostate>) {
+          auto& target = values.*field;
+          using T = std::remove_reference_t<decltype(target)>;
+          if constexpr (std::is_same_v<T, int32_t>) {
+            target = Low32(std::get<int64_t>(value));
+          } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+            if (fetched)
+              target = std::get<std::string>(value);
+            else
+              target.reset();
+          } else {
+            target = std::get<T>(value);
+          }
         }
+        // A row without a property is registered for the service, read by nobody here.
       },
       row.field);
 }
@@ -87,11 +88,17 @@ RemoteConfig::Value Active(const RemoteValue& row) {
 
 }  // namespace
 
+RemoteConfigManager::Values::Values() {
+  for (const RemoteValue& row : Table(*this))
+    Fill(*this, row, row.beforeFetch.value_or(row.fallback), false);
+}
+
 void RemoteConfigManager::Initialize(std::function<void()> CompletionCallback) {
-  if (initialized_) return;
-  initialized_ = true;
+  Values& v = values();
+  if (v.initialized) return;
+  v.initialized = true;
   std::vector<std::pair<std::string, RemoteConfig::Value>> defaults;
-  for (const RemoteValue& row : Table()) defaults.emplace_back(row.key, row.fallback);
+  for (const RemoteValue& row : Table(v)) defaults.emplace_back(row.key, row.fallback);
   RemoteConfig::SetDefaults(std::move(defaults));
   RemoteConfig::FetchAsync(
       kCacheExpirationSeconds,
@@ -101,16 +108,8 @@ void RemoteConfigManager::Initialize(std::function<void()> CompletionCallback) {
 void RemoteConfigManager::OnFetched(bool ok, const std::function<void()>& CompletionCallback) {
   if (!ok) engine::Log("Error in fetching Remote Config");
   RemoteConfig::ActivateFetched();
-  for (const RemoteValue& row : Table()) Fill(row, Active(row), true);
-  engine::Log("AssetBundle download link= " + *AssetBundleDownloadURL);
+  Values& v = values();
+  for (const RemoteValue& row : Table(v)) Fill(v, row, Active(row), true);
+  engine::Log("AssetBundle download link= " + *v.AssetBundleDownloadURL);
   if (CompletionCallback) CompletionCallback();
 }
-
-// Every world starts as a fresh run: the "before the fetch" values, not yet initialised. The
-// registered bundle addresses are set again by whoever starts the run.
-const bool RemoteConfigManager::resetWithWorlds_ = engine::RegisterWorldReset([] {
-  initialized_ = false;
-  defaultAndroidBundleAddress.clear();
-  defaultIosBundleAddress.clear();
-  for (const RemoteValue& row : Table()) Fill(row, row.beforeFetch.value_or(row.fallback), false);
-});

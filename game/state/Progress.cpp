@@ -28,7 +28,7 @@ int32_t Progress::GetCoins() {
 void Progress::UpdateCoins(int32_t val) {
   int32_t coins = Clamp(static_cast<int64_t>(GetCoins()) + val);
   Prefs::SetInt(keys::kCoins, coins);
-  if (OnCoinsUpdated.HasSubscribers()) OnCoinsUpdated.Invoke(coins);
+  if (auto& updated = OnCoinsUpdated(); updated.HasSubscribers()) updated.Invoke(coins);
 }
 
 bool Progress::CanSetInitialCoins() {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Event.h"
+#include "engine/core/World.h"
 #include "game/state/GameTypes.h"
 
 namespace QV {
@@ -13,7 +14,9 @@ struct Progress {
   Progress() = delete;
 
   // Raised after every change of the saved balance, with the new balance.
-  static inline engine::Event<int32_t> OnCoinsUpdated;
+  static engine::Event<int32_t>& OnCoinsUpdated() {
+    return engine::World::Current().Get<Events>().coinsUpdated;
+  }
 
   static void MarkFirstRun();
   static int32_t GetCoins();
@@ -42,6 +45,11 @@ struct Progress {
   static std::string UnlockKey(int32_t puzzleNumber);
   static std::string CompleteKey(int32_t puzzleNumber, GameMode mode, DifficultyLevel difficulty,
                                  bool isDailyBonus);
+
+ private:
+  struct Events {
+    engine::Event<int32_t> coinsUpdated;
+  };
 };
 
 }  // namespace QV

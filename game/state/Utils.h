@@ -29,7 +29,7 @@ class Utils {
   Utils() = delete;
 
   // Raised after every change of the saved balance, with the new balance.
-  static inline engine::Event<int32_t>& OnCoinsUpdated = Progress::OnCoinsUpdated;
+  static constexpr auto& OnCoinsUpdated = Progress::OnCoinsUpdated;
 
   // --- Constants ---
   static constexpr int32_t totalPuzzles = 102;

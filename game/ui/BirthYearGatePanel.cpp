@@ -60,8 +60,8 @@ void BirthYearGatePanel::OnContinuePressed() {
   if (IsHiding()) return;
   SoundManager::PlayButtonPressSound();
   std::string typed = yearField ? yearField->text() : std::string();
-  FireCallback(IsValidAge(typed, CurrentYear(), RemoteConfigManager::ParentalGateMinAge,
-                          RemoteConfigManager::ParentalGateMaxAge));
+  FireCallback(IsValidAge(typed, CurrentYear(), RemoteConfigManager::ParentalGateMinAge(),
+                          RemoteConfigManager::ParentalGateMaxAge()));
 }
 
 void BirthYearGatePanel::FireCallback(bool answer) {

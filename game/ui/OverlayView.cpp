@@ -158,7 +158,7 @@ void OverlayView::RemoveSelf() {
 
 void OverlayView::OnClosePressed() {
   if (isHiding_) return;
-  loadingHeldForQuit = false;
+  loadingHeldForQuit() = false;
   SoundManager::PlayButtonPressSound();
   OnHideStart();
   Hide();

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 
@@ -22,7 +23,7 @@ class OverlayView : public engine::Component {
  public:
   // Set while the loading scene holds its bar for the quit question; closing any overlay lets the
   // bar go on.
-  static inline bool loadingHeldForQuit = false;
+  static bool& loadingHeldForQuit() { return engine::World::Current().Get<Held>().forQuit; }
 
   static constexpr float animTime = 0.3f;
   static constexpr float delay = 0.0f;
@@ -71,6 +72,9 @@ class OverlayView : public engine::Component {
   void LateUpdate() override;
 
  private:
+  struct Held {
+    bool forQuit = false;
+  };
   // The fade of a calm show or hide acts on the sliding part's group.
   engine::CanvasGroup* FadeGroup();
   float DesignHeight() const;

@@ -52,12 +52,12 @@ void MoveKeepingPlace(engine::GameObject* object, engine::GameObject* parent) {
 }  // namespace
 
 std::string RatePanel::StorePage() {
-  if (!RemoteConfigManager::StorePage.empty()) return RemoteConfigManager::StorePage;
+  if (!RemoteConfigManager::StorePage().empty()) return RemoteConfigManager::StorePage();
   return PlatformSpecificData::ForThisBuild().storePage;
 }
 
 std::string RatePanel::FeedbackMail() {
-  const std::string& address = RemoteConfigManager::FeedbackEmail;
+  const std::string& address = RemoteConfigManager::FeedbackEmail();
   if (address.empty()) return "";
   return "mailto:" + address +
          "?subject=" + MyEscapeURL(engine::Localization::GetTranslation(kSubjectTerm));

@@ -7,7 +7,7 @@ void ResetPanel::OnYesPressed() {
   if (IsHiding()) return;  // a second press while sliding out must not wipe twice
   SoundManager::PlayButtonPressSound();
   QV::Utils::ClearAllData();
-  OnResetData.Invoke();
+  OnResetData().Invoke();
   OnClosePressed();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Event.h"
+#include "engine/core/World.h"
 #include "game/ui/OverlayView.h"
 
 // Confirms wiping the progress. Coins, the rated flag, the sound switches and the language stay.
@@ -7,8 +8,13 @@ class ResetPanel : public OverlayView {
  public:
   std::string_view TypeName() const override { return "ResetPanel"; }
   // Raised after a reset: every screen that shows progress redraws.
-  static inline engine::Event<> OnResetData;
+  static engine::Event<>& OnResetData() { return engine::World::Current().Get<Events>().reset; }
 
   void OnYesPressed();
   void OnNoPressed();
+
+ private:
+  struct Events {
+    engine::Event<> reset;
+  };
 };

@@ -40,8 +40,8 @@ void GameFixture::NextRun() {
   engine::Engine::inputHook() = [] { engine::Input::ProcessFrame(); };
   // By default a board is not this run's first one (no tutorial, no shake demonstration) and the
   // device has an accelerometer lying still; tests of the first-use helps change that.
-  TutorialPanel::canPlayTutorial = false;
-  GameController::shouldShowShakeDemo = false;
+  TutorialPanel::canPlayTutorial() = false;
+  GameController::shouldShowShakeDemo() = false;
   engine::Input::SetAcceleration(true, {0, 0, -1});
   engine::TakeLogLines();
 }

@@ -39,22 +39,29 @@ std::unique_ptr<SdlMixer> SdlMixer::Create() {
     Log(std::string("Audio: no sound system (") + SDL_GetError() + "); playing silently");
     return nullptr;
   }
-  if (!OpenDevice()) {
+  std::unique_ptr<SdlMixer> mixer(new SdlMixer());
+  if (!mixer->OpenDevice()) {
     Log(std::string("Audio: no sound device (") + Mix_GetError() + "); playing silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  std::unique_ptr<SdlMixer> mixer(new SdlMixer());
   mixer->awake_ = true;
   mixer->quietSince_ = Time::unscaledTime();
   mixer->channelVoice_.fill(-1);
   Uint16 format = 0;
   if (Mix_QuerySpec(&mixer->frequency_, &format, &mixer->channelsOut_) != 0)
     mixer->bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
+  // Decoded clips are in the music device's format; the cue device plays them as they are.
+  if (format == AUDIO_S16SYS && mixer->channelsOut_ == 2 && mixer->OpenCueDevice()) {
+    mixer->cuesApart_ = true;
+    mixer->CloseCueDevice();  // opens with the first cue
+  }
   return mixer;
 }
 
 SdlMixer::~SdlMixer() {
+  CloseCueDevice();
+  if (cueCloser_.joinable()) cueCloser_.join();
   if (awake_) {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
@@ -67,11 +74,73 @@ SdlMixer::~SdlMixer() {
 bool SdlMixer::OpenDevice() {
   // A fixed device format keeps decoded clips at a known size (44.1 kHz stereo 16-bit), and
   // valid across a sleep. The sound thread wakes once a buffer: 4096 frames is under eleven
-  // times a second while music plays on a still screen, for at most 93 ms before an effect is
-  // heard.
+  // times a second while music plays on a still screen.
   if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, kDeviceFrames, nullptr, 0) != 0) return false;
   Mix_AllocateChannels(kChannels);
+  if (deviceTap)
+    Mix_SetPostMix(
+        [](void*, Uint8* stream, int bytes) {
+          deviceTap(reinterpret_cast<const int16_t*>(stream), bytes / 4);
+        },
+        nullptr);
   return true;
+}
+
+bool SdlMixer::OpenCueDevice() {
+  if (cueDevice_ != 0) return true;
+  if (cueCloser_.joinable()) cueCloser_.join();
+  SDL_AudioSpec want{};
+  want.freq = frequency_;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = kCueFrames;
+  want.callback = MixCues;
+  want.userdata = this;
+  cueDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (cueDevice_ == 0) return false;
+  cuesQuietSince_ = Time::unscaledTime();
+  SDL_PauseAudioDevice(cueDevice_, 0);
+  return true;
+}
+
+void SdlMixer::CloseCueDevice() {
+  if (cueDevice_ == 0) return;
+  // Silent from here on, so the clips can go; the device's thread drains for a few buffers before
+  // it ends, which would stall a frame, so another thread waits for it.
+  SDL_LockAudioDevice(cueDevice_);
+  for (int c = 0; c < kChannels; ++c) cueMix_.Stop(c);
+  SDL_UnlockAudioDevice(cueDevice_);
+  for (auto& hold : channelHold_) hold.reset();
+  cueCloser_ = std::thread([id = cueDevice_] { SDL_CloseAudioDevice(id); });
+  cueDevice_ = 0;
+}
+
+void SdlMixer::MixCues(void* self, uint8_t* stream, int bytes) {
+  auto* mixer = static_cast<SdlMixer*>(self);
+  auto* out = reinterpret_cast<int16_t*>(stream);
+  int frames = bytes / 4;
+  mixer->cueMix_.Render(out, frames);
+  if (deviceTap) deviceTap(out, frames);
+}
+
+bool SdlMixer::ChannelPlaying(int c) const {
+  if (!cuesApart_) return awake_ && Mix_Playing(c);
+  if (cueDevice_ == 0) return false;
+  SDL_LockAudioDevice(cueDevice_);
+  bool playing = cueMix_.Playing(c);
+  SDL_UnlockAudioDevice(cueDevice_);
+  return playing;
+}
+
+void SdlMixer::HaltChannel(int c) {
+  if (!cuesApart_) {
+    if (awake_) Mix_HaltChannel(c);
+  } else if (cueDevice_ != 0) {
+    SDL_LockAudioDevice(cueDevice_);
+    cueMix_.Stop(c);
+    SDL_UnlockAudioDevice(cueDevice_);
+  }
+  channelHold_[c].reset();
 }
 
 bool SdlMixer::Wake() {
@@ -91,7 +160,7 @@ void SdlMixer::ApplyLevels(int starting) {
   std::vector<MixVoice> mix;
   std::vector<int> slots;  // channel of each entry; kMusicSlot for the music
   for (int c = 0; c < kChannels; ++c)
-    if (channelVoice_[c] >= 0 && (c == starting || (awake_ && Mix_Playing(c)))) {
+    if (channelVoice_[c] >= 0 && (c == starting || ChannelPlaying(c))) {
       mix.push_back(channelMix_[c]);
       slots.push_back(c);
     }
@@ -100,6 +169,7 @@ void SdlMixer::ApplyLevels(int starting) {
     slots.push_back(kMusicSlot);
   }
   std::vector<float> gains = MixGains(mix);
+  if (cueDevice_ != 0) SDL_LockAudioDevice(cueDevice_);
   for (size_t i = 0; i < slots.size(); ++i) {
     // Rounded down, so the device's whole steps never add up past what the gains allow.
     int level = static_cast<int>(gains[i] * MIX_MAX_VOLUME);
@@ -108,9 +178,13 @@ void SdlMixer::ApplyLevels(int starting) {
       if (awake_) Mix_VolumeMusic(level);
     } else {
       channelLevel_[slots[i]] = gains[i];
-      if (awake_) Mix_Volume(slots[i], level);
+      if (cueDevice_ != 0)
+        cueMix_.SetGain(slots[i], gains[i]);
+      else if (awake_)
+        Mix_Volume(slots[i], level);
     }
   }
+  if (cueDevice_ != 0) SDL_UnlockAudioDevice(cueDevice_);
 }
 
 float SdlMixer::LevelOf(int voice) const {
@@ -125,21 +199,32 @@ bool SdlMixer::MusicAudible() const {
 }
 
 void SdlMixer::Tick() {
-  if (!awake_) return;
+  if (!awake()) return;
   // A paused device still wakes its thread for every buffer; only a closed one is quiet.
   // A cue that has ended leaves room: the others go back up.
-  bool ended = false;
+  bool ended = false, cues = false;
   for (int c = 0; c < kChannels; ++c)
-    if (channelVoice_[c] >= 0 && !Mix_Playing(c)) {
+    if (channelVoice_[c] >= 0 && !ChannelPlaying(c)) {
       channelVoice_[c] = -1;
+      channelHold_[c].reset();
       ended = true;
+    } else if (channelVoice_[c] >= 0) {
+      cues = true;
     }
   if (ended) ApplyLevels();
-  if (Mix_Playing(-1) > 0 || MusicAudible()) {
+  if (cues) cuesQuietSince_ = Time::unscaledTime();
+  bool cuesQuiet = Time::unscaledTime() - cuesQuietSince_ >= kSleepAfterSeconds;
+  if (cueDevice_ != 0 && cuesQuiet) CloseCueDevice();
+  if (!awake_) return;
+  if ((!cuesApart_ && cues) || MusicAudible()) {
     quietSince_ = Time::unscaledTime();
     return;
   }
   if (Time::unscaledTime() - quietSince_ < kSleepAfterSeconds) return;
+  Sleep();
+}
+
+void SdlMixer::Sleep() {
   if (musicVoice_ >= 0 && Mix_PlayingMusic()) {
     // Muted music goes on silently: where it would be now is worked out when it is heard again.
     musicPausedAt_ = Mix_GetMusicPosition(music_);
@@ -150,7 +235,7 @@ void SdlMixer::Tick() {
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   Mix_CloseAudio();
-  channelVoice_.fill(-1);
+  if (!cuesApart_) channelVoice_.fill(-1);
   awake_ = false;
 }
 
@@ -242,9 +327,22 @@ int SdlMixer::Play(const AudioClip& clip, float volume, bool loop, bool muted) {
     }
     return musicVoice_;
   }
-  if (!Wake()) return -1;
-  quietSince_ = Time::unscaledTime();
-  int channel = Mix_GroupAvailable(-1);
+  int channel = -1;
+  if (cuesApart_) {
+    if (!OpenCueDevice()) {
+      if (!warnedWake_)
+        Log(std::string("Audio: sound device did not wake (") + SDL_GetError() + ")");
+      warnedWake_ = true;
+      return -1;
+    }
+    cuesQuietSince_ = Time::unscaledTime();
+    for (int c = 0; c < kChannels && channel < 0; ++c)
+      if (channelVoice_[c] < 0 || !ChannelPlaying(c)) channel = c;
+  } else {
+    if (!Wake()) return -1;
+    quietSince_ = Time::unscaledTime();
+    channel = Mix_GroupAvailable(-1);
+  }
   if (channel < 0 || channel >= kChannels) {
     if (!warnedBusy_) Log("Audio: all channels busy; cue dropped");
     warnedBusy_ = true;
@@ -253,6 +351,14 @@ int SdlMixer::Play(const AudioClip& clip, float volume, bool loop, bool muted) {
   channelVoice_[channel] = NextVoice(channel);
   channelMix_[channel] = {clip.kind, volume, clip.peak, muted};
   ApplyLevels(channel);  // before starting, so a muted loop never sounds and nothing clips
+  if (cuesApart_) {
+    SDL_LockAudioDevice(cueDevice_);
+    cueMix_.Start(channel, reinterpret_cast<const int16_t*>(data->chunk->abuf),
+                  data->chunk->alen / 4, loop, channelLevel_[channel]);
+    SDL_UnlockAudioDevice(cueDevice_);
+    channelHold_[channel] = clip.native;
+    return channelVoice_[channel];
+  }
   if (Mix_PlayChannel(channel, data->chunk, loop ? -1 : 0) < 0) {
     channelVoice_[channel] = -1;
     ApplyLevels();
@@ -271,7 +377,7 @@ void SdlMixer::Stop(int voice) {
       ApplyLevels();
     }
   } else if (slot < kChannels && channelVoice_[slot] == voice) {
-    if (awake_) Mix_HaltChannel(slot);
+    HaltChannel(slot);
     channelVoice_[slot] = -1;
     ApplyLevels();
   }
@@ -288,7 +394,7 @@ void SdlMixer::SetVolume(int voice, float volume, bool muted) {
       ApplyLevels();
     else if (!muted)
       Wake();  // unmuted while the device slept: heard from where it is now
-  } else if (awake_ && slot < kChannels && channelVoice_[slot] == voice) {
+  } else if (slot < kChannels && channelVoice_[slot] == voice && ChannelPlaying(slot)) {
     channelMix_[slot].volume = volume;
     channelMix_[slot].muted = muted;
     ApplyLevels();
@@ -306,7 +412,7 @@ bool SdlMixer::IsPlaying(int voice) const {
     return musicLoops_ || length <= 0 ||
            musicPausedAt_ + (Time::unscaledTime() - musicPausedWhen_) < length;
   }
-  return awake_ && slot < kChannels && channelVoice_[slot] == voice && Mix_Playing(slot);
+  return slot < kChannels && channelVoice_[slot] == voice && ChannelPlaying(slot);
 }
 
 }  // namespace engine

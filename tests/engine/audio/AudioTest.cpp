@@ -136,10 +136,10 @@ class AudioTest : public ::testing::Test {
   void Write(const std::string& name, const std::string& bytes) {
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
   }
-  // The SDL mixer on the dummy driver with a 3 s cue and the 6 s tune loaded; null where no
-  // device opens.
+  // The SDL mixer (on the dummy driver unless the run names another) with a 3 s cue and the 6 s
+  // tune loaded; null where no device opens.
   std::unique_ptr<SdlMixer> DummyDevice(AudioClipPtr& cue, AudioClipPtr& tune) {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);  // unless the run names a real one
     auto sdl = SdlMixer::Create();
     if (!sdl) return nullptr;
     Write("cue.wav", Wav(1, 22050, 16, 3.0f));
@@ -322,6 +322,26 @@ TEST_F(AudioTest, SdlMixerSleepsWhileNothingIsHeardAndWakesForTheNextSound) {
   EXPECT_TRUE(sdl->IsPlaying(music));
   later(SdlMixer::kSleepAfterSeconds * 2);
   EXPECT_TRUE(sdl->awake()) << "music that is heard keeps it awake";
+  // Where cues have a short-buffer device of their own (a sound server; the dummy driver opens
+  // only one device), it is open only while cues sound, and the music plays on beside it.
+  if (sdl->cuesApart()) {
+    EXPECT_FALSE(sdl->cuesAwake());
+    int tap = sdl->Play(*cue, 1, false, false);
+    EXPECT_TRUE(sdl->cuesAwake());
+    EXPECT_TRUE(sdl->IsPlaying(tap) && sdl->IsPlaying(music));
+    sdl->Stop(tap);
+    later(SdlMixer::kSleepAfterSeconds / 2);
+    EXPECT_TRUE(sdl->cuesAwake()) << "between taps it stays open";
+    int again = sdl->Play(*cue, 1, false, false);
+    EXPECT_TRUE(sdl->IsPlaying(again));
+    sdl->Stop(again);
+    later(SdlMixer::kSleepAfterSeconds * 2);
+    EXPECT_FALSE(sdl->cuesAwake());
+    int after = sdl->Play(*cue, 1, false, false);  // opens again while the last one closes
+    EXPECT_TRUE(sdl->cuesAwake() && sdl->IsPlaying(after));
+    sdl->Stop(after);
+    EXPECT_TRUE(sdl->IsPlaying(music));
+  }
   sdl->Stop(music);
   EXPECT_FALSE(sdl->IsPlaying(music));
 

@@ -26,11 +26,12 @@ using testsupport::ReadFile;
 struct Listener {
   std::vector<float> progress;
   int loaded = 0, failed = 0;
-  engine::Subscription a = AssetBundleManager::OnDownloadingValueChange.Subscribe(
+  engine::Subscription a = AssetBundleManager::OnDownloadingValueChange().Subscribe(
       [this](float p) { progress.push_back(p); });
-  engine::Subscription b = AssetBundleManager::OnAssetBundleLoaded.Subscribe([this] { ++loaded; });
+  engine::Subscription b =
+      AssetBundleManager::OnAssetBundleLoaded().Subscribe([this] { ++loaded; });
   engine::Subscription c =
-      AssetBundleManager::OnAssetBundleDownloadingFailed.Subscribe([this] { ++failed; });
+      AssetBundleManager::OnAssetBundleDownloadingFailed().Subscribe([this] { ++failed; });
 };
 
 class AssetBundleManagerTest : public testsupport::GameFixture {
@@ -252,7 +253,7 @@ TEST_F(AssetBundleManagerTest, AHalfReadingRightAfterALowOneIsSkipped) {
       {{0.3f, 0.5f, 0.6f}, {0, 0.3f, 0.5f, 0.6f}},
   };
   for (const auto& c : cases) {
-    AssetBundleManager::requestFactory = [&](const std::string&) {
+    AssetBundleManager::requestFactory() = [&](const std::string&) {
       return std::make_unique<ScriptedRequest>(c.readings);
     };
     Listener l;
@@ -269,7 +270,7 @@ TEST_F(AssetBundleManagerTest, AHalfReadingRightAfterALowOneIsSkipped) {
 
 TEST_F(AssetBundleManagerTest, ASecondRequestWhileOneRunsStartsNothing) {
   int started = 0;
-  AssetBundleManager::requestFactory = [&](const std::string&) {
+  AssetBundleManager::requestFactory() = [&](const std::string&) {
     ++started;
     return std::make_unique<ScriptedRequest>(std::vector<float>{0.2f, 0.4f});
   };

@@ -53,7 +53,7 @@ TEST_F(DownloadPanelTest, ProgressReadsWholePercentsCutTowardZero) {
 TEST_F(DownloadPanelTest, MissingArtOffersTheDownloadAndThenOpensThePuzzleThatAsked) {
   testsupport::TempDir dir;
   testsupport::WriteFile(dir.path() / "art.zip", testsupport::MakeBundle({"Completed Puzzle 30"}));
-  RemoteConfigManager::AssetBundleDownloadURL = "file://" + (dir.path() / "art.zip").string();
+  RemoteConfigManager::AssetBundleDownloadURL() = "file://" + (dir.path() / "art.zip").string();
   DownloadPanel* panel = OpenPanelFor(30);
   ASSERT_TRUE(panel);
   EXPECT_EQ(panel->gameObject()->Find("Panel/Title")->GetComponent<engine::Text>()->text,
@@ -78,7 +78,7 @@ TEST_F(DownloadPanelTest, MissingArtOffersTheDownloadAndThenOpensThePuzzleThatAs
 TEST_F(DownloadPanelTest, ALinkToAPuzzleWithoutItsPicturesOffersTheDownloadFirst) {
   testsupport::TempDir dir;
   testsupport::WriteFile(dir.path() / "art.zip", testsupport::MakeBundle({"Completed Puzzle 31"}));
-  RemoteConfigManager::AssetBundleDownloadURL = "file://" + (dir.path() / "art.zip").string();
+  RemoteConfigManager::AssetBundleDownloadURL() = "file://" + (dir.path() / "art.zip").string();
   DynamicLinksHandler::ProcessDynamicLink("puzzle31-kSubtraction-kHard");
   Frames(30);
   auto* panel = engine::SceneManager::FindObjectOfType<DownloadPanel>();
@@ -94,11 +94,11 @@ TEST_F(DownloadPanelTest, ALinkToAPuzzleWithoutItsPicturesOffersTheDownloadFirst
 }
 
 TEST_F(DownloadPanelTest, AFailedDownloadOffersItAgainAndARetryNotifiesOnce) {
-  RemoteConfigManager::AssetBundleDownloadURL.reset();  // the remote values are not in yet
+  RemoteConfigManager::AssetBundleDownloadURL().reset();  // the remote values are not in yet
   DownloadPanel* panel = OpenPanelFor(30);
   ASSERT_TRUE(panel);
   int failures = 0;
-  auto count = AssetBundleManager::OnAssetBundleDownloadingFailed.Subscribe([&] { ++failures; });
+  auto count = AssetBundleManager::OnAssetBundleDownloadingFailed().Subscribe([&] { ++failures; });
   for (int attempt = 1; attempt <= 2; ++attempt) {
     panel->OnDownloadPressed();
     Frames(3);
@@ -106,7 +106,7 @@ TEST_F(DownloadPanelTest, AFailedDownloadOffersItAgainAndARetryNotifiesOnce) {
     EXPECT_FALSE(panel->downloadProgress->gameObject()->activeSelf());
     for (auto* item : panel->interactableItems) EXPECT_TRUE(item->activeSelf());
   }
-  EXPECT_EQ(AssetBundleManager::OnAssetBundleDownloadingFailed.SubscriberCount(),
+  EXPECT_EQ(AssetBundleManager::OnAssetBundleDownloadingFailed().SubscriberCount(),
             2u);  // panel + test
   EXPECT_EQ(engine::NativeAlerts::Take().size(), 2u);
 }

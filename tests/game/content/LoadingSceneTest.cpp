@@ -42,13 +42,13 @@ TEST_F(LoadingSceneTest, StartUpRunsOnceInItsOrder) {
     EXPECT_FALSE(engine::Input::multiTouchEnabled());
     EXPECT_TRUE(engine::Prefs::HasKey(QV::Utils::kFirstRunKey));
     EXPECT_TRUE(engine::SceneManager::FindObjectOfType<AssetBundleManager>());
-    EXPECT_TRUE(SoundManager::sharedInstance);
+    EXPECT_TRUE(SoundManager::sharedInstance());
     bool music = false;
     for (auto& cue : engine::Mixer::TakePlayed()) music |= cue.channel == "music";
     if (memory == 511) {
       EXPECT_TRUE(music);  // it then plays on across the reload
     }
-    EXPECT_TRUE(LoadingScene::isInitialized);
+    EXPECT_TRUE(LoadingScene::isInitialized());
   }
   engine::Application::graphicsMemoryMB() = 1024;
   // The scene shown again in the same run starts nothing again.
@@ -57,7 +57,7 @@ TEST_F(LoadingSceneTest, StartUpRunsOnceInItsOrder) {
   Frames(1);
   EXPECT_EQ(engine::Application::targetFrameRate(), 30);
   // This scene leaves the services to the start screen in front of it.
-  EXPECT_FALSE(ServicesInitializer::isInitialized);
+  EXPECT_FALSE(ServicesInitializer::isInitialized());
 }
 
 TEST_F(LoadingSceneTest, PlayButtonWaitsItsDelayThenOpensTheGallery) {
@@ -125,8 +125,8 @@ TEST_F(LoadingSceneTest, StartScreenFillsItsBarStartsServicesAndMovesOn) {
   Frames(15 + 130);  // 0.25 s wait, then about 138 frames to pass 0.9
   EXPECT_FALSE(loader->hasCalledServicesInit);
   // The services' own flag: the screen moves on a few frames later and takes the loader with it.
-  for (int i = 0; i < 15 && !ServicesInitializer::isInitialized; ++i) Frames(1);
-  EXPECT_TRUE(ServicesInitializer::isInitialized);
+  for (int i = 0; i < 15 && !ServicesInitializer::isInitialized(); ++i) Frames(1);
+  EXPECT_TRUE(ServicesInitializer::isInitialized());
   // The full bar is shown for a moment before the screen moves on, not only on the last frame.
   auto* percent = Find("StartUI/BarTrack/Percent")->GetComponent<engine::Text>();
   int fullFrames = 0;
@@ -145,14 +145,14 @@ TEST_F(LoadingSceneTest, BackOnTheStartScreenHoldsTheBarUntilThePanelCloses) {
   auto* loader = engine::SceneManager::FindObjectOfType<ProgressiveSceneLoading>();
   PressBack();
   Frames(2);
-  EXPECT_TRUE(ProgressiveSceneLoading::IsQuitted);
+  EXPECT_TRUE(ProgressiveSceneLoading::IsQuitted());
   float held = loader->progress;
   Frames(60);
   EXPECT_EQ(loader->progress, held);
   EXPECT_EQ(engine::SceneManager::FindObjectsOfType<OverlayView>().size(), 1u);
   PressBack();  // closes the quit panel
   Frames(2);
-  EXPECT_FALSE(ProgressiveSceneLoading::IsQuitted);
+  EXPECT_FALSE(ProgressiveSceneLoading::IsQuitted());
   Frames(2);
   EXPECT_GT(loader->progress, held);
 }

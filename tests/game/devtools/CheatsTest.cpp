@@ -145,7 +145,7 @@ TEST_F(CheatsTest, TestSuiteCheckerOpensTheSuiteOnSuccessAndLogsFailures) {
 
   AdsManager::Initialize(false);  // as the start-up services do
   Frames(1);
-  ASSERT_TRUE(AdsManager::isInitialized);
+  ASSERT_TRUE(AdsManager::isInitialized());
   engine::TakeLogLines();
   unlocker->HandleTap(ScreenSide::MiddleCenter);
   Enter();

@@ -180,7 +180,7 @@ TEST_F(LoosePiecesTest, StartingScatterFitsEveryScreenShape) {
           std::to_string(w) + "x" + std::to_string(h) + (tutorial ? " tutorial" : "");
       engine::Camera::screenWidth() = w;
       engine::Camera::screenHeight() = h;
-      TutorialPanel::canPlayTutorial = tutorial;
+      TutorialPanel::canPlayTutorial() = tutorial;
       GameController* gc = Board(5);
       ASSERT_GE(gc->randomPositionTransforms.size(), 16u) << when;
       if (tutorial) {
@@ -189,7 +189,7 @@ TEST_F(LoosePiecesTest, StartingScatterFitsEveryScreenShape) {
       ExpectAllLooseReadable(gc, when);
     }
   }
-  TutorialPanel::canPlayTutorial = false;
+  TutorialPanel::canPlayTutorial() = false;
   engine::Camera::screenWidth() = 960;
   engine::Camera::screenHeight() = 540;
 }
@@ -235,7 +235,7 @@ TEST_F(LoosePiecesTest, EveryShapeIsFilledAndAnUprightBoardUsesTheHeight) {
   }
   // The first board's talking tutorial takes a row under the top buttons: the board keeps its
   // width all the same.
-  TutorialPanel::canPlayTutorial = true;
+  TutorialPanel::canPlayTutorial() = true;
   for (auto [w, h] : std::vector<std::pair<int, int>>{{540, 960}, {1080, 1920}}) {
     engine::Camera::screenWidth() = w;
     engine::Camera::screenHeight() = h;
@@ -243,7 +243,7 @@ TEST_F(LoosePiecesTest, EveryShapeIsFilledAndAnUprightBoardUsesTheHeight) {
     ASSERT_GE(first->PlayArea().keepOut.size(), 6u);  // the tutorial's row is showing
     check(first, w, h, std::to_string(w) + "x" + std::to_string(h) + " tutorial");
   }
-  TutorialPanel::canPlayTutorial = false;
+  TutorialPanel::canPlayTutorial() = false;
   // Turned upright with a piece placed, and back.
   engine::Camera::screenWidth() = 960;
   engine::Camera::screenHeight() = 540;

@@ -45,8 +45,8 @@ class TutorialTest : public testsupport::GameFixture {
   GameController* Controller() { return Find<GameController>(); }
   // A first board of the run.
   void PlayFirstBoard(bool accelerometer = true) {
-    TutorialPanel::canPlayTutorial = true;
-    GameController::shouldShowShakeDemo = true;
+    TutorialPanel::canPlayTutorial() = true;
+    GameController::shouldShowShakeDemo() = true;
     engine::Input::SetAcceleration(accelerometer, {0, 0, -1});
     PlayBoard(3, "kAddition", "kEasy");
   }
@@ -193,7 +193,7 @@ TEST_F(TutorialTest, FiveStepsLightUpTheBoardAndPutEverythingBack) {
   Next();
   EXPECT_FALSE(panel->gameObject()->activeSelf());
   EXPECT_FALSE(panel->veil->activeSelf());
-  EXPECT_FALSE(TutorialPanel::canPlayTutorial);
+  EXPECT_FALSE(TutorialPanel::canPlayTutorial());
   EXPECT_EQ(OverlayMask(), gc->tutorial.defaultMask);
   EXPECT_EQ(OnTutorialLayer(), 0);
   EXPECT_FALSE(gc->tutorial.tutorialPieceToMove);

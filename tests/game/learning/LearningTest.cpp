@@ -6,6 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/storage/AnswerStore.h"
 #include "engine/storage/Prefs.h"
 #include "game/gameplay/LearningBoard.h"
@@ -45,6 +46,7 @@ class LearningTest : public ::testing::Test {
     engine::AnswerStore::Use(nullptr);
   }
   void Add(const engine::AnswerRecord& r) { engine::AnswerStore::Current().Add(r); }
+  engine::World world;  // the clock's pin and the board being played are this test's own
 };
 
 TEST_F(LearningTest, AFactIsSecureOnlyAfterThreeQuickRightAnswersInARow) {
@@ -195,7 +197,6 @@ TEST_F(LearningTest, TheDaysOfPlayAndTheExportBelongToTheChild) {
                 "\n"
                 "fox,12,/,3,5,no,no,1.000," +
                 at + "\n");
-  engine::Clock::pinned().reset();
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(DailyBonusTest, AFirstStartHasALiveGiftThatShakesAtOnceAndEveryThreeSecon
 
 TEST_F(DailyBonusTest, AShakeIntervalOfZeroOrLessShakesOnce) {
   for (int interval : {0, -2}) {
-    RemoteConfigManager::DailyBonusButtonAnimRepeatTime = interval;
+    RemoteConfigManager::DailyBonusButtonAnimRepeatTime() = interval;
     OpenGallery();
     EXPECT_EQ(Shakes(5), 1) << interval;
   }
@@ -95,7 +95,7 @@ TEST_F(DailyBonusTest, StartingOverMakesTheGiftLiveAtOnce) {
   OpenGallery();
   ASSERT_FALSE(Gift()->IsLive());
   Utils::ClearAllData();
-  ResetPanel::OnResetData.Invoke();
+  ResetPanel::OnResetData().Invoke();
   EXPECT_TRUE(Gift()->IsLive());
   EXPECT_FALSE(Gift()->timerText->gameObject()->activeSelf());
   Seconds(2);
@@ -106,7 +106,7 @@ TEST_F(DailyBonusTest, StartingOverMakesTheGiftLiveAtOnce) {
   OpenGallery();
   ASSERT_FALSE(Gift());
   Utils::ClearAllData();
-  ResetPanel::OnResetData.Invoke();
+  ResetPanel::OnResetData().Invoke();
   ASSERT_TRUE(Gift());
   EXPECT_TRUE(Gift()->IsLive());
 }

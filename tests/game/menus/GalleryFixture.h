@@ -23,13 +23,7 @@ class GalleryTest : public GameFixture {
     RemoteConfigManager::Initialize(nullptr);
     engine::RemoteConfig::WaitForFetch();
     engine::MainThread::RunPending();
-    engine::Clock::offsetSeconds() = 0;
     engine::TakeLogLines();
-  }
-  void TearDown() override {
-    engine::Clock::pinned().reset();
-    engine::Clock::offsetSeconds() = 0;
-    GameFixture::TearDown();
   }
   void OpenGallery() {
     LoadNow(QV::scenes::kPuzzleSelect);

@@ -221,7 +221,7 @@ TEST_F(GalleryTest, ADataResetTakesAwayTheDailyBonusPagesAndTheMedals) {
   EXPECT_EQ(Button(2, true)->gameObject()->GetComponent<engine::Image>()->sprite->name,
             "Daily Bonus Locked");
   Utils::ClearAllData();
-  ResetPanel::OnResetData.Invoke();
+  ResetPanel::OnResetData().Invoke();
   Seconds(1.5f);
   EXPECT_EQ(PageText(), "1/17");
   EXPECT_EQ(Page(), 0);

@@ -23,7 +23,6 @@ class DamageFramesTest : public testsupport::GameFixture {
     engine::Engine::renderHook() = [this] { Check(); };
   }
   void TearDown() override {
-    engine::Engine::renderHook() = nullptr;
     GameFixture::TearDown();
     backend.reset();
   }

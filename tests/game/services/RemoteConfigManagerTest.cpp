@@ -34,14 +34,14 @@ TEST_F(RemoteConfigManagerTest, OfflineFirstRunGivesTheDefaultsAndStillCallsBack
   int calls = 0;
   RemoteConfigManager::Initialize([&] { ++calls; });
   // Until the completion has run, the "before the fetch" values.
-  EXPECT_EQ(RemoteConfigManager::StartingCoins, 0);
-  EXPECT_FALSE(RemoteConfigManager::AssetBundleDownloadURL.has_value());
+  EXPECT_EQ(RemoteConfigManager::StartingCoins(), 0);
+  EXPECT_FALSE(RemoteConfigManager::AssetBundleDownloadURL().has_value());
   Finish();
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(RemoteConfigManager::StartingCoins, 200);
-  EXPECT_EQ(RemoteConfigManager::DailyBonusRenewalDuraton, 86400);
-  EXPECT_EQ(RemoteConfigManager::ParentalGateMinAge, 13);
-  EXPECT_EQ(RemoteConfigManager::DailyBonusButtonAnimRepeatTime, 3);
+  EXPECT_EQ(RemoteConfigManager::StartingCoins(), 200);
+  EXPECT_EQ(RemoteConfigManager::DailyBonusRenewalDuraton(), 86400);
+  EXPECT_EQ(RemoteConfigManager::ParentalGateMinAge(), 13);
+  EXPECT_EQ(RemoteConfigManager::DailyBonusButtonAnimRepeatTime(), 3);
   auto lines = engine::TakeLogLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Error in fetching Remote Config"), lines.end());
   EXPECT_EQ(lines.back(), "AssetBundle download link= ");
@@ -65,13 +65,13 @@ TEST_F(RemoteConfigManagerTest, RemoteValuesAreTypedAndWideIntegersKeepTheirLow3
   engine::RemoteConfig::SetAddress("file://" + (dir.path() / "doc.json").string());
   RemoteConfigManager::Initialize(nullptr);
   Finish();
-  EXPECT_EQ(RemoteConfigManager::StartingCoins, 200);  // 2^32 + 200
-  EXPECT_EQ(RemoteConfigManager::DailyBonusRenewalDuraton, 60);
-  EXPECT_EQ(RemoteConfigManager::DailyBonusButtonAnimRepeatTime, 1);  // -(2^32 - 1)
-  EXPECT_TRUE(RemoteConfigManager::IsAttributionEnabled);
-  EXPECT_EQ(RemoteConfigManager::ParentalGateMaxAge, 90);
-  EXPECT_EQ(RemoteConfigManager::ParentalGateMinAge, 13);
-  EXPECT_EQ(RemoteConfigManager::AssetBundleDownloadURL, "file:///content/bundle.zip");
+  EXPECT_EQ(RemoteConfigManager::StartingCoins(), 200);  // 2^32 + 200
+  EXPECT_EQ(RemoteConfigManager::DailyBonusRenewalDuraton(), 60);
+  EXPECT_EQ(RemoteConfigManager::DailyBonusButtonAnimRepeatTime(), 1);  // -(2^32 - 1)
+  EXPECT_TRUE(RemoteConfigManager::IsAttributionEnabled());
+  EXPECT_EQ(RemoteConfigManager::ParentalGateMaxAge(), 90);
+  EXPECT_EQ(RemoteConfigManager::ParentalGateMinAge(), 13);
+  EXPECT_EQ(RemoteConfigManager::AssetBundleDownloadURL(), "file:///content/bundle.zip");
   auto lines = engine::TakeLogLines();
   EXPECT_EQ(lines,
             std::vector<std::string>{"AssetBundle download link= file:///content/bundle.zip"});
@@ -88,10 +88,10 @@ TEST_F(RemoteConfigManagerTest, AWrongTypedValueFallsBackAloneWithOneLineNamingI
   engine::RemoteConfig::SetAddress("file://" + (dir.path() / "doc.json").string());
   RemoteConfigManager::Initialize(nullptr);
   Finish();
-  EXPECT_EQ(RemoteConfigManager::StartingCoins, 200);
-  EXPECT_EQ(RemoteConfigManager::ParentalGateMinAge, 20);
-  EXPECT_FALSE(RemoteConfigManager::ShowMediationLogs);
-  EXPECT_EQ(RemoteConfigManager::FeedbackEmail, "parents@example.org");
+  EXPECT_EQ(RemoteConfigManager::StartingCoins(), 200);
+  EXPECT_EQ(RemoteConfigManager::ParentalGateMinAge(), 20);
+  EXPECT_FALSE(RemoteConfigManager::ShowMediationLogs());
+  EXPECT_EQ(RemoteConfigManager::FeedbackEmail(), "parents@example.org");
   auto lines = engine::TakeLogLines();
   auto count = [&](const std::string& key) {
     return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {

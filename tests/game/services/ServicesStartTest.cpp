@@ -34,7 +34,7 @@ TEST_F(ServicesStartTest, FirstRunGetsItsCoinsOnceAfterTheRemoteValues) {
   ASSERT_TRUE(QV::Utils::CanSetInitialCoins());
   EXPECT_EQ(Start(), 1);
   EXPECT_EQ(QV::Utils::GetCoins(), 200);
-  EXPECT_EQ(ServicesInitializer::isInitialized, true);
+  EXPECT_EQ(ServicesInitializer::isInitialized(), true);
   int again = 0;
   ServicesInitializer::Initialize([&] { ++again; });
   Frames(3);
@@ -57,11 +57,11 @@ TEST_F(ServicesStartTest, EveryServiceStartsOnceAndTheAdsLayerShowsNothing) {
     EXPECT_TRUE(o->persistent()) << name;
   }
   EXPECT_TRUE(engine::SceneManager::FindObjectOfType<AttributionSetup>());
-  EXPECT_TRUE(AttributionSetup::isInitialized);
+  EXPECT_TRUE(AttributionSetup::isInitialized());
   EXPECT_TRUE(engine::AdsMediation::hasKey());
   EXPECT_TRUE(engine::AdsMediation::ageRestricted());
   EXPECT_TRUE(engine::AdsMediation::doNotSell());
-  EXPECT_TRUE(AdsManager::isInitialized);
+  EXPECT_TRUE(AdsManager::isInitialized());
   int before = engine::AdsMediation::TestSuiteOpenCount();
   AdsManager::ShowMediationTestSuite();
   EXPECT_EQ(engine::AdsMediation::TestSuiteOpenCount(), before + 1);

@@ -197,7 +197,7 @@ TEST_F(UtilsTest, AwardStringsAreReadStrictly) {
 TEST_F(UtilsTest, CoinsStayWithinRangeAndEveryChangeIsAnnounced) {
   std::vector<int32_t> announced;
   engine::Subscription s =
-      Utils::OnCoinsUpdated.Subscribe([&](int32_t c) { announced.push_back(c); });
+      Utils::OnCoinsUpdated().Subscribe([&](int32_t c) { announced.push_back(c); });
   Utils::UpdateCoins(3);
   EXPECT_FALSE(Utils::CanSetInitialCoins());
   Utils::UpdateCoins(-5);
@@ -229,7 +229,7 @@ TEST_F(UtilsTest, ClearAllDataKeepsOnlyCoinsRatingAndSwitches) {
 
   std::vector<int32_t> announced;
   engine::Subscription s =
-      Utils::OnCoinsUpdated.Subscribe([&](int32_t c) { announced.push_back(c); });
+      Utils::OnCoinsUpdated().Subscribe([&](int32_t c) { announced.push_back(c); });
   Utils::ClearAllData();
 
   using V = std::variant<int32_t, std::string>;

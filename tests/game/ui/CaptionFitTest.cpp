@@ -30,9 +30,8 @@ class CaptionFitTest : public testsupport::GameFixture {
     ASSERT_TRUE(backend);
   }
   void TearDown() override {
-    engine::SceneManager::Reset();
+    GameFixture::TearDown();  // the scenes' textures go before the backend that made them
     backend.reset();
-    GameFixture::TearDown();
   }
 
   static Rect ScreenRect(const engine::GameObject* o, Rect local) {

@@ -73,10 +73,10 @@ TEST_F(OverlayTest, SlidesInFromOneDesignHeightAndOutDownwardsOnce) {
     EXPECT_FLOAT_EQ(v->originalYPos, 40);
     Seconds(0.15f);  // close half-way through the slide-in
     engine::Mixer::TakePlayed();
-    ProgressiveSceneLoading::IsQuitted = true;
+    ProgressiveSceneLoading::IsQuitted() = true;
     v->OnClosePressed();
     v->OnClosePressed();  // a second close while sliding out does nothing
-    EXPECT_FALSE(ProgressiveSceneLoading::IsQuitted);
+    EXPECT_FALSE(ProgressiveSceneLoading::IsQuitted());
     EXPECT_EQ(ButtonSounds(), 1);
     EXPECT_FLOAT_EQ(BoxY(v), 40);  // leaves from its resting place
     engine::Ref<OverlayView> ref(v);

@@ -120,7 +120,7 @@ TEST_F(PlayHelpersTest, EachHelperIsSavedAndTheVolumesReachTheirChannels) {
   helpers->volumeSliders[0]->SetValue(0.5f);
   helpers->volumeSliders[1]->SetValue(0.4f);
   helpers->volumeSliders[2]->SetValue(0.2f);
-  SoundManager* sound = SoundManager::sharedInstance.Get();
+  SoundManager* sound = SoundManager::sharedInstance().Get();
   auto* voice = sound->gameObject()->GetComponent<ReadAloud>();
   EXPECT_FLOAT_EQ(sound->musicSource->volume, SoundManager::kMusicVolume * 0.5f);
   EXPECT_FLOAT_EQ(sound->effectSource->volume, 0.4f);
@@ -135,7 +135,7 @@ TEST_F(PlayHelpersTest, EachHelperIsSavedAndTheVolumesReachTheirChannels) {
   LoadNow("TestScene");
   Frames(1);
   SoundManager::CheckToInitialize();
-  sound = SoundManager::sharedInstance.Get();
+  sound = SoundManager::sharedInstance().Get();
   ASSERT_TRUE(sound);
   EXPECT_EQ(PlayHelpers::Volume(PlayHelpers::Channel::kMusic), 50);
   EXPECT_FLOAT_EQ(sound->musicSource->volume, SoundManager::kMusicVolume * 0.5f);

@@ -25,11 +25,6 @@ class ReadAloudTest : public testsupport::GameFixture {
     ReadAloud::SetVoiceOn(true);
     engine::Mixer::TakePlayed();
   }
-  void TearDown() override {
-    ReadAloud::SetVoiceOn(true);
-    engine::Localization::SetCurrentLanguage("English");
-    GameFixture::TearDown();
-  }
   // Voice clips started since the last call, in order.
   std::vector<std::string> Voice(bool* anyMuted = nullptr) {
     std::vector<std::string> clips;

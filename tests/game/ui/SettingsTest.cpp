@@ -197,10 +197,10 @@ TEST_F(SettingsTest, SwitchesShowAndSaveTheSoundChoices) {
   Press(settings->gameObject(), "Panel/NormalItems/Music/Toggle");
   EXPECT_TRUE(settings->musicToggle->isOn());
   EXPECT_FALSE(Utils::IsMusicMuted());
-  EXPECT_FALSE(SoundManager::sharedInstance->musicSource->mute());
+  EXPECT_FALSE(SoundManager::sharedInstance()->musicSource->mute());
   Press(settings->gameObject(), "Panel/NormalItems/Sound/Toggle");
   EXPECT_TRUE(Utils::IsSoundMuted());
-  EXPECT_TRUE(SoundManager::sharedInstance->effectSource->mute());
+  EXPECT_TRUE(SoundManager::sharedInstance()->effectSource->mute());
   ASSERT_TRUE(ReadAloud::IsVoiceOn());
   Press(settings->gameObject(), "Panel/NormalItems/Voice/Toggle");
   EXPECT_FALSE(ReadAloud::IsVoiceOn());
@@ -286,7 +286,7 @@ TEST_F(SettingsTest, LanguageListIsBuiltOnceAndSwitchesEveryTextAtOnce) {
 TEST_F(SettingsTest, RatingLinksAskTheGateAndOnlyAnOpenedStorePageCountsAsRated) {
   EXPECT_EQ(RatePanel::MyEscapeURL("Numbloom Feedback"), "Numbloom%20Feedback");
   EXPECT_EQ(RatePanel::MyEscapeURL("a+b &c"), "a%2Bb%20%26c");
-  RemoteConfigManager::FeedbackEmail = "ideas@example.org";
+  RemoteConfigManager::FeedbackEmail() = "ideas@example.org";
   auto* rate = Open<RatePanel>(scenedata::kRatePanelTemplate);
   EXPECT_EQ(rate->mainText->text.find("{gameName}"), std::string::npos);
   EXPECT_NE(rate->mainText->text.find("Numbloom"), std::string::npos);
@@ -320,7 +320,7 @@ TEST_F(SettingsTest, RatingLinksAskTheGateAndOnlyAnOpenedStorePageCountsAsRated)
   EXPECT_EQ(Child<engine::Text>(rate->gameObject(), "Panel/HighRatingButton/Caption")->text,
             Localization::GetTranslation(RatePanel::kNotOpenedTerm));
   // The remote configuration may name another store page; opened, it counts as rated.
-  RemoteConfigManager::StorePage = "https://store.example.org/numbloom";
+  RemoteConfigManager::StorePage() = "https://store.example.org/numbloom";
   engine::Application::TakeOpenedUrls();
   Press(rate->gameObject(), "Panel/HighRatingButton");
   PassGate(true);
@@ -332,7 +332,7 @@ TEST_F(SettingsTest, RatingLinksAskTheGateAndOnlyAnOpenedStorePageCountsAsRated)
 }
 
 TEST_F(SettingsTest, WithoutAFeedbackAddressOnlyTheRatingIsOffered) {
-  ASSERT_TRUE(RemoteConfigManager::FeedbackEmail.empty());
+  ASSERT_TRUE(RemoteConfigManager::FeedbackEmail().empty());
   auto* rate = Open<RatePanel>(scenedata::kRatePanelTemplate);
   EXPECT_FALSE(rate->lowRatingButton->activeSelf());
   EXPECT_TRUE(rate->highRatingButton->activeSelf());
@@ -380,7 +380,7 @@ TEST_F(SettingsTest, ResetKeepsCoinsRatingSwitchesAndLanguage) {
   Utils::CompletePuzzle(4, QV::GameMode::kAddition, QV::DifficultyLevel::kEasy, false);
   Localization::SetCurrentLanguage("Deutsch");
   int resets = 0;
-  auto sub = ResetPanel::OnResetData.Subscribe([&] { ++resets; });
+  auto sub = ResetPanel::OnResetData().Subscribe([&] { ++resets; });
   auto* reset = Open<ResetPanel>(scenedata::kResetPanelTemplate);
   reset->OnYesPressed();
   reset->OnYesPressed();
@@ -525,7 +525,7 @@ TEST_F(GallerySettingsTest, TheGallerysSettingsButtonOpensTheSettingsAndItsReset
   auto* settings = engine::SceneManager::FindObjectOfType<SettingsPanel>();
   ASSERT_TRUE(settings);
   int resets = 0;
-  auto sub = ResetPanel::OnResetData.Subscribe([&] { ++resets; });
+  auto sub = ResetPanel::OnResetData().Subscribe([&] { ++resets; });
   settings->OnResetPressed();
   Seconds(0.4f);
   auto* gate = engine::SceneManager::FindObjectOfType<BirthYearGatePanel>();

@@ -26,13 +26,13 @@ class SoundManagerTest : public testsupport::GameFixture {
 };
 
 TEST_F(SoundManagerTest, FirstCueCreatesTheManagerWithMenuMusic) {
-  SoundManager::sharedInstance.Reset();
+  SoundManager::sharedInstance().Reset();
   for (auto* m : engine::SceneManager::FindObjectsOfType<SoundManager>())
     engine::Destroy(m->gameObject());
   Frames(1);
-  SoundManager::sharedInstance.Reset();
+  SoundManager::sharedInstance().Reset();
   SoundManager::PlayButtonPressSound();
-  ASSERT_TRUE(SoundManager::sharedInstance);
+  ASSERT_TRUE(SoundManager::sharedInstance());
   auto cues = Played();
   ASSERT_EQ(cues.size(), 2u);
   EXPECT_EQ(cues[0].clip, "menu");
@@ -58,7 +58,7 @@ TEST_F(SoundManagerTest, MusicGoesOnAndMutesKeepPlaying) {
   auto cues = Played();
   ASSERT_EQ(cues.size(), 2u);
   EXPECT_TRUE(cues[0].muted && cues[1].muted);
-  SoundManager* m = SoundManager::sharedInstance.Get();
+  SoundManager* m = SoundManager::sharedInstance().Get();
   EXPECT_TRUE(m->musicSource->isPlaying());
   EXPECT_FALSE(m->musicSource->mute());
 
@@ -79,7 +79,7 @@ TEST_F(SoundManagerTest, SavedMuteSwitchesApplyWhenTheManagerIsMade) {
   QV::Utils::MuteMusic(true);
   QV::Utils::MuteSound(true);
   SoundManager::CheckToInitialize();
-  SoundManager* m = SoundManager::sharedInstance.Get();
+  SoundManager* m = SoundManager::sharedInstance().Get();
   ASSERT_NE(m, nullptr);
   EXPECT_TRUE(m->musicSource->mute());
   EXPECT_TRUE(m->effectSource->mute());

@@ -21,11 +21,6 @@ namespace {
 
 class TouchTargetsTest : public testsupport::GameFixture {
  protected:
-  void TearDown() override {
-    engine::Camera::screenWidth() = 960;
-    engine::Camera::screenHeight() = 540;
-    GameFixture::TearDown();
-  }
   // Everything a finger can reach now (what the keys reach too) is at least 48 pixels each way.
   int ExpectBigTargets(const std::string& where) {
     int seen = 0;
