@@ -52,10 +52,6 @@ MainThread::Queue& Current() {
 
 }  // namespace
 
-void detail::MakeMainThreadQueue() {
-  World::Current().Get<Part>();
-}
-
 void MainThread::Post(std::function<void()> fn) {
   if (fn) Current().Push(std::move(fn));
 }

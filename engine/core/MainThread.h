@@ -44,10 +44,4 @@ class MainThread {
   static bool WaitForWork(double maxSeconds);
 };
 
-namespace detail {
-// Makes the current world's queue, so that it is the world's first part and ends last: work the
-// other parts stop on their way out may still post into it. Called by World.
-void MakeMainThreadQueue();
-}  // namespace detail
-
 }  // namespace engine

@@ -6,9 +6,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Focus.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -47,12 +44,6 @@ int Canvas::EffectiveSortingOrder() const {
     if (auto* c = p->GetComponent<Canvas>(); c && (c->overrideSorting || c->IsRoot()))
       return c->sortingOrder;
   return sortingOrder;
-}
-
-void Canvas::Awake() {
-  RectTransform::Of(gameObject());
-  UiSystem::Install();
-  Focus::Install();
 }
 
 void Canvas::DescribeFields(nlohmann::json& out) const {

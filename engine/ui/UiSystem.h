@@ -30,7 +30,7 @@ class UiSystem {
   static std::vector<GameObject*> RaycastAll(Vector2 screen);
 
   // Local space of an object to logical screen pixels (its root canvas's mapping at the top).
-  static UiMatrix ObjectToScreen(const GameObject* object);
+  static UiMatrix ObjectToScreen(const GameObject* object) { return ScreenMappingOf(object); }
 };
 
 // "Is any of T open": an active, enabled T in the active or persistent scene.

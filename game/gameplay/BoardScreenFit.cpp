@@ -8,7 +8,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/gameplay/BoardSpace.h"
-#include "game/gameplay/GameController.h"
 #include "game/ui/ScaleableCamera.h"
 
 namespace {
@@ -65,7 +64,7 @@ void BoardScreenFit::LateUpdate() {
       engine::Camera::screenHeight() == fittedHeight_)
     return;
   Apply();
-  if (controller) controller->OnScreenRefitted();
+  if (onRefitted) onRefitted();
 }
 
 void BoardScreenFit::Apply() {

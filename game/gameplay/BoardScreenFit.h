@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <vector>
+
 #include "engine/core/Component.h"
 
 #include "engine/core/Math.h"
@@ -10,7 +12,6 @@ class GameObject;
 class RectTransform;
 class SpriteRenderer;
 }  // namespace engine
-class GameController;
 
 // Fits the board screen to the window's shape, and again whenever the shape changes: the cameras
 // (a wide screen shows the whole stage; an upright one shows the board across most of its width
@@ -45,7 +46,8 @@ class BoardScreenFit : public engine::Component {
   engine::SpriteRenderer* background = nullptr;  // covers the view, its picture unstretched
   engine::SpriteRenderer* veil = nullptr;        // covers the view exactly
   engine::GameObject* nextArrow = nullptr;
-  GameController* controller = nullptr;
+  // After a fit for a changed shape: the board lays its pieces out again.
+  std::function<void()> onRefitted;
   // The talking tutorial's flower, bubble (with its text) and next button: on an upright screen
   // they sit in a row of their own under the top buttons, which the fit leaves room for.
   void SetTutorialRow(engine::GameObject* panel, engine::RectTransform* character,

@@ -4,9 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "game/menus/ProfileChooserPanel.h"
-#include "game/scenedata/SettingsTemplates.h"
 #include "game/scenedata/UiBuild.h"
 #include "game/ui/LearningReportPanel.h"
+#include "game/ui/TemplateNames.h"
 
 using engine::GameObject;
 
