@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 
 #include "engine/audio/OggLength.h"
@@ -22,11 +24,12 @@ std::unique_ptr<Mixer>& CurrentSlot() {
   return World::Current().Get<Slot>().mixer;
 }
 
-// What this world played, for the driver.
+// What this world played, for the driver. A deque: once the record is full, each new cue drops
+// the oldest without moving the rest.
 struct Played_ {
-  std::vector<Mixer::PlayedCue> cues;
+  std::deque<Mixer::PlayedCue> cues;
 };
-std::vector<Mixer::PlayedCue>& Played() {
+std::deque<Mixer::PlayedCue>& Played() {
   return World::Current().Get<Played_>().cues;
 }
 // The driver may never ask; keep the record from growing without bound.
@@ -46,13 +49,15 @@ void Mixer::Use(std::unique_ptr<Mixer> mixer) {
 
 void Mixer::Record(PlayedCue cue) {
   auto& cues = Played();
-  if (cues.size() >= kMaxRecordedCues) cues.erase(cues.begin());
+  if (cues.size() >= kMaxRecordedCues) cues.pop_front();
   cues.push_back(std::move(cue));
 }
 
 std::vector<Mixer::PlayedCue> Mixer::TakePlayed() {
-  std::vector<PlayedCue> out;
-  out.swap(Played());
+  auto& cues = Played();
+  std::vector<PlayedCue> out(std::make_move_iterator(cues.begin()),
+                             std::make_move_iterator(cues.end()));
+  cues.clear();
   return out;
 }
 
