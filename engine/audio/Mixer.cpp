@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 
 #include "engine/audio/OggLength.h"
@@ -14,20 +16,24 @@
 namespace engine {
 namespace {
 
-// Never freed: audio sources destroyed during static teardown still reach a mixer.
+// The world's sound output. A world's audio sources go with its scenes, before this.
+struct Slot {
+  std::unique_ptr<Mixer> mixer = std::make_unique<HeadlessMixer>();
+};
 std::unique_ptr<Mixer>& CurrentSlot() {
-  static auto* slot = new std::unique_ptr<Mixer>(std::make_unique<HeadlessMixer>());
-  return *slot;
+  return World::Current().Get<Slot>().mixer;
 }
 
-std::vector<Mixer::PlayedCue>& Played() {
-  static std::vector<Mixer::PlayedCue> cues;
-  return cues;
+// What this world played, for the driver. A deque: once the record is full, each new cue drops
+// the oldest without moving the rest.
+struct Played_ {
+  std::deque<Mixer::PlayedCue> cues;
+};
+std::deque<Mixer::PlayedCue>& Played() {
+  return World::Current().Get<Played_>().cues;
 }
 // The driver may never ask; keep the record from growing without bound.
 constexpr size_t kMaxRecordedCues = 2000;
-// Sounds played in one world are not heard in the next.
-[[maybe_unused]] const bool kClearedWithWorlds = RegisterWorldReset([] { Played().clear(); });
 
 }  // namespace
 
@@ -43,13 +49,15 @@ void Mixer::Use(std::unique_ptr<Mixer> mixer) {
 
 void Mixer::Record(PlayedCue cue) {
   auto& cues = Played();
-  if (cues.size() >= kMaxRecordedCues) cues.erase(cues.begin());
+  if (cues.size() >= kMaxRecordedCues) cues.pop_front();
   cues.push_back(std::move(cue));
 }
 
 std::vector<Mixer::PlayedCue> Mixer::TakePlayed() {
-  std::vector<PlayedCue> out;
-  out.swap(Played());
+  auto& cues = Played();
+  std::vector<PlayedCue> out(std::make_move_iterator(cues.begin()),
+                             std::make_move_iterator(cues.end()));
+  cues.clear();
   return out;
 }
 

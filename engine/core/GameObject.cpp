@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Scheduler.h"
-#include "engine/core/World.h"
+#include "engine/core/Pending.h"
 
 namespace engine {
 
@@ -33,11 +30,6 @@ Scene* GameObject::scene() const {
   const GameObject* o = this;
   while (o->parent_) o = o->parent_;
   return o->scene_;
-}
-
-World& GameObject::world() const {
-  Scene* s = scene();
-  return s ? s->world() : World::Current();
 }
 
 void GameObject::SetActive(bool active) {
@@ -91,22 +83,6 @@ void GameObject::Activate() {
   }
 }
 
-void GameObject::Deactivate() {
-  ++deactivations_;
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i].get();
-    Scheduler::StopRoutines(c);
-    if (c->enabledNotified_) {
-      c->enabledNotified_ = false;
-      c->OnDisable();
-    }
-  }
-  for (size_t i = 0; i < children_.size(); ++i) {
-    GameObject* child = children_[i].get();
-    if (child->activeSelf_) child->Deactivate();
-  }
-}
-
 void GameObject::SetLiveRecursive(bool live) {
   live_ = live;
   for (auto& child : children_) child->SetLiveRecursive(live);
@@ -130,58 +106,6 @@ GameObject* GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
   if (destroyed_) raw->MarkDestroyed();
   if (live_) raw->MakeLive();
   return raw;
-}
-
-std::unique_ptr<GameObject> GameObject::Release() {
-  std::unique_ptr<GameObject> self;
-  if (parent_) {
-    auto& siblings = parent_->children_;
-    auto it =
-        std::find_if(siblings.begin(), siblings.end(), [this](auto& p) { return p.get() == this; });
-    if (it != siblings.end()) {
-      self = std::move(*it);
-      siblings.erase(it);
-    }
-    parent_ = nullptr;
-  } else if (scene_) {
-    self = scene_->ReleaseRoot(this);
-    scene_ = nullptr;
-  }
-  return self;
-}
-
-void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
-  if (newParent == parent_ || newParent == this) return;
-  for (GameObject* p = newParent; p; p = p->parent_)
-    if (p == this) return;  // would make a cycle
-  Vector3 worldPos = transform_.position();
-  float worldRot = transform_.rotationZ();
-  Scene* ownScene = scene();
-  bool was = live_ && activeInHierarchy();
-  std::unique_ptr<GameObject> self = Release();
-  if (!self) return;  // a detached root is owned by its creator; attach it with AdoptChild instead
-  if (newParent) {
-    self->parent_ = newParent;
-    newParent->children_.push_back(std::move(self));
-  } else {
-    Scene* target = ownScene ? ownScene : SceneManager::ActiveScene();
-    if (!target) return;
-    scene_ = target;
-    target->roots_.push_back(std::move(self));
-  }
-  if (worldPositionStays) {
-    transform_.SetPosition(worldPos);
-    Transform* p = transform_.parent();
-    transform_.SetLocalRotationZ(worldRot - (p ? p->rotationZ() : 0));
-  }
-  bool parentLive = newParent ? newParent->live_ : (scene_ && scene_->IsLive());
-  if (parentLive && !live_) {
-    MakeLive();
-    return;
-  }
-  bool now = live_ && activeInHierarchy();
-  if (was && !now) Deactivate();
-  if (!was && now) Activate();
 }
 
 GameObject* GameObject::Find(std::string_view path) const {
@@ -213,9 +137,37 @@ void GameObject::MarkDestroyed() {
   for (auto& child : children_) child->MarkDestroyed();
 }
 
-void GameObject::RunOnDestroy() {
-  for (size_t i = 0; i < children_.size(); ++i) children_[i]->RunOnDestroy();
-  for (size_t i = 0; i < components_.size(); ++i) detail::Lifecycle::TearDown(components_[i].get());
+// ---- What a component and a transform ask of their object ----
+// Their own members, defined here: this header includes theirs, so their files cannot include it.
+
+World& Component::world() const {
+  return owner_->world();
+}
+
+Transform& Component::transform() const {
+  return owner_->transform();
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !IsDestroyed() && owner_ && owner_->IsLive() && owner_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!owner_ || !owner_->IsLive() || !owner_->activeInHierarchy() || IsDestroyed()) return;
+  if (enabled && !enabledNotified_) {
+    enabledNotified_ = true;
+    OnEnable();
+  } else if (!enabled && enabledNotified_) {
+    enabledNotified_ = false;
+    OnDisable();
+  }
+}
+
+Transform* Transform::parent() const {
+  GameObject* p = owner_->parent();
+  return p ? &p->transform() : nullptr;
 }
 
 }  // namespace engine

@@ -10,32 +10,6 @@
 
 namespace engine {
 
-namespace detail {
-namespace {
-struct Pending {
-  std::vector<Ref<Component>> starts;
-  std::vector<GameObject*> objectDestroys;
-  std::vector<Component*> componentDestroys;
-  std::vector<PassEntry> framePass;
-};
-Pending& P() {
-  return World::Current().Get<Pending>();
-}
-}  // namespace
-std::vector<Ref<Component>>& PendingStarts() {
-  return P().starts;
-}
-std::vector<GameObject*>& PendingObjectDestroys() {
-  return P().objectDestroys;
-}
-std::vector<Component*>& PendingComponentDestroys() {
-  return P().componentDestroys;
-}
-std::vector<PassEntry>& FramePass() {
-  return P().framePass;
-}
-}  // namespace detail
-
 void Destroy(GameObject* object) {
   detail::Lifecycle::DestroyObject(object);
 }
@@ -160,4 +134,34 @@ void Lifecycle::FreeDestroyed() {
 }
 
 }  // namespace detail
+
+// ---- An object going to sleep or away, and the freeing of what was destroyed ----
+// Members of the object and the scene manager, defined with the rest of the lifecycle: they stop
+// routines and run OnDisable, OnDestroy and the freeing in the order this file keeps.
+
+void GameObject::Deactivate() {
+  NoteDeactivation();
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    Scheduler::StopRoutines(c);
+    if (c->enabledNotified_) {
+      c->enabledNotified_ = false;
+      c->OnDisable();
+    }
+  }
+  for (size_t i = 0; i < children_.size(); ++i) {
+    GameObject* child = children_[i].get();
+    if (child->activeSelf_) child->Deactivate();
+  }
+}
+
+void GameObject::RunOnDestroy() {
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->RunOnDestroy();
+  for (size_t i = 0; i < components_.size(); ++i) detail::Lifecycle::TearDown(components_[i].get());
+}
+
+void SceneManager::FreeDestroyed() {
+  detail::FreeDestroyed();
+}
+
 }  // namespace engine

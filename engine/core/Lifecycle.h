@@ -2,26 +2,13 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Pending.h"
 
 // Engine-internal bookkeeping shared by GameObject, SceneManager and Engine.
 namespace engine {
 class Component;
 class GameObject;
 namespace detail {
-
-// Components that have woken but not started yet.
-std::vector<Ref<Component>>& PendingStarts();
-// Objects and components marked for destruction this frame.
-std::vector<GameObject*>& PendingObjectDestroys();
-std::vector<Component*>& PendingComponentDestroys();
-
-// One component a pass calls, with its handle for when objects were freed meanwhile.
-struct PassEntry {
-  Component* component;
-  uint32_t index, generation;
-};
-// The components one Update or LateUpdate pass calls, gathered when the pass starts.
-std::vector<PassEntry>& FramePass();
 
 void RunPendingStarts();
 // Frees what was marked, children first, until nothing is left (OnDestroy may destroy more).

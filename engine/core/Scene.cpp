@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/Pending.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -56,10 +56,18 @@ void Scene::DestroyAll() {
 
 namespace {
 struct Registry {
+  // The scenes end first when their world does.
+  Registry() {
+    World::Current().AtEnd([] {
+      SceneManager::Reset();
+      SceneManager::FreeDestroyed();
+    });
+  }
   std::map<std::string, SceneManager::Builder> builders;
   std::unique_ptr<Scene> active;
   std::unique_ptr<Scene> persistent;
   std::vector<std::shared_ptr<AsyncOperation>> pending;
+  std::function<void()> sceneChangedHook;
 };
 Registry& R() {
   return World::Current().Get<Registry>();
@@ -134,7 +142,7 @@ bool SceneManager::LoadSceneNow(const std::string& name, std::any handoff) {
     return false;
   }
   Activate(Build(name, std::move(handoff)));
-  if (sceneChangedHook) sceneChangedHook();
+  if (auto& hook = R().sceneChangedHook) hook();
   return true;
 }
 
@@ -153,12 +161,8 @@ void SceneManager::ProcessEndOfFrame() {
     Activate(std::move(op->built_));
     op->progress_ = 1.0f;
     op->done_ = true;
-    if (sceneChangedHook) sceneChangedHook();
+    if (auto& hook = R().sceneChangedHook) hook();
   }
-}
-
-void SceneManager::FreeDestroyed() {
-  detail::FreeDestroyed();
 }
 
 void SceneManager::ForEachRoot(const std::function<void(GameObject&)>& fn) {
@@ -191,6 +195,10 @@ GameObject* SceneManager::FindByPath(std::string_view path) {
   return found;
 }
 
+std::function<void()>& SceneManager::sceneChangedHook() {
+  return R().sceneChangedHook;
+}
+
 void SceneManager::Reset() {
   auto& r = R();
   r.pending.clear();
@@ -199,6 +207,67 @@ void SceneManager::Reset() {
   if (r.persistent) r.persistent->DestroyAll();
   r.persistent.reset();
   detail::PendingStarts().clear();
+}
+
+// ---- Moving an object between a scene's roots and a parent ----
+// The object's own members, defined with the scene whose root list they change: the scene's header
+// includes the object's, so the object's file cannot include the scene's.
+
+World& GameObject::world() const {
+  Scene* s = scene();
+  return s ? s->world() : World::Current();
+}
+
+std::unique_ptr<GameObject> GameObject::Release() {
+  std::unique_ptr<GameObject> self;
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](auto& p) { return p.get() == this; });
+    if (it != siblings.end()) {
+      self = std::move(*it);
+      siblings.erase(it);
+    }
+    parent_ = nullptr;
+  } else if (scene_) {
+    self = scene_->ReleaseRoot(this);
+    scene_ = nullptr;
+  }
+  return self;
+}
+
+void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+  if (newParent == parent_ || newParent == this) return;
+  for (GameObject* p = newParent; p; p = p->parent_)
+    if (p == this) return;  // would make a cycle
+  Vector3 worldPos = transform_.position();
+  float worldRot = transform_.rotationZ();
+  Scene* ownScene = scene();
+  bool was = live_ && activeInHierarchy();
+  std::unique_ptr<GameObject> self = Release();
+  if (!self) return;  // a detached root is owned by its creator; attach it with AdoptChild instead
+  if (newParent) {
+    self->parent_ = newParent;
+    newParent->children_.push_back(std::move(self));
+  } else {
+    Scene* target = ownScene ? ownScene : SceneManager::ActiveScene();
+    if (!target) return;
+    scene_ = target;
+    target->roots_.push_back(std::move(self));
+  }
+  if (worldPositionStays) {
+    transform_.SetPosition(worldPos);
+    Transform* p = transform_.parent();
+    transform_.SetLocalRotationZ(worldRot - (p ? p->rotationZ() : 0));
+  }
+  bool parentLive = newParent ? newParent->live_ : (scene_ && scene_->IsLive());
+  if (parentLive && !live_) {
+    MakeLive();
+    return;
+  }
+  bool now = live_ && activeInHierarchy();
+  if (was && !now) Deactivate();
+  if (!was && now) Activate();
 }
 
 }  // namespace engine

@@ -255,4 +255,42 @@ void Scheduler::Clear() {
   S().Clear();
 }
 
+// ---- A component's delayed calls and routines, kept here ----
+// The component's own members: they only forward to the scheduler, which includes the component's
+// header, so the component's file cannot include the scheduler's.
+
+Component::~Component() {
+  Scheduler::CancelDelayedCalls(this);
+  Scheduler::StopRoutines(this);
+}
+
+void Component::Invoke(std::string name, float delaySeconds, std::function<void()> fn) {
+  Scheduler::AddDelayedCall(this, std::move(name), delaySeconds, -1, std::move(fn));
+}
+
+void Component::InvokeRepeating(std::string name, float delaySeconds, float intervalSeconds,
+                                std::function<void()> fn) {
+  Scheduler::AddDelayedCall(this, std::move(name), delaySeconds, intervalSeconds, std::move(fn));
+}
+
+void Component::CancelInvoke() {
+  Scheduler::CancelDelayedCalls(this);
+}
+void Component::CancelInvoke(std::string_view name) {
+  Scheduler::CancelDelayedCalls(this, name);
+}
+bool Component::IsInvoking(std::string_view name) const {
+  return Scheduler::HasDelayedCall(this, name);
+}
+
+uint64_t Component::StartCoroutine(Routine routine) {
+  return Scheduler::StartRoutine(this, std::move(routine));
+}
+void Component::StopCoroutine(uint64_t id) {
+  Scheduler::StopRoutine(id);
+}
+void Component::StopAllCoroutines() {
+  Scheduler::StopRoutines(this);
+}
+
 }  // namespace engine

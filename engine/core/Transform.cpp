@@ -1,6 +1,6 @@
 #include "engine/core/Transform.h"
 
-#include "engine/core/GameObject.h"
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -14,11 +14,6 @@ float SafeInverse(float v) {
   return v == 0 ? 0 : 1.0f / v;
 }
 }  // namespace
-
-Transform* Transform::parent() const {
-  GameObject* p = owner_->parent();
-  return p ? &p->transform() : nullptr;
-}
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
   Vector3 q = localPosition_ + RotateZ(Vector3::Scale(localScale_, local), localEuler_.z);

@@ -6,9 +6,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Focus.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -36,8 +33,8 @@ float Canvas::scaleFactor() const {
 Vector2 Canvas::SizeInCanvasUnits() const {
   float f = scaleFactor();
   if (f <= 0) f = 1;
-  return {static_cast<float>(Camera::screenWidth) / f,
-          static_cast<float>(Camera::screenHeight) / f};
+  return {static_cast<float>(Camera::screenWidth()) / f,
+          static_cast<float>(Camera::screenHeight()) / f};
 }
 
 int Canvas::EffectiveSortingOrder() const {
@@ -47,12 +44,6 @@ int Canvas::EffectiveSortingOrder() const {
     if (auto* c = p->GetComponent<Canvas>(); c && (c->overrideSorting || c->IsRoot()))
       return c->sortingOrder;
   return sortingOrder;
-}
-
-void Canvas::Awake() {
-  RectTransform::Of(gameObject());
-  UiSystem::Install();
-  Focus::Install();
 }
 
 void Canvas::DescribeFields(nlohmann::json& out) const {
@@ -70,7 +61,7 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen, Vector2 reference, float 
 
 float CanvasScaler::ScaleFactor() const {
   return ComputeScaleFactor(
-      {static_cast<float>(Camera::screenWidth), static_cast<float>(Camera::screenHeight)},
+      {static_cast<float>(Camera::screenWidth()), static_cast<float>(Camera::screenHeight())},
       referenceResolution, matchWidthOrHeight);
 }
 

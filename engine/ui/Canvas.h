@@ -28,6 +28,9 @@ class Canvas final : public Component {
   void DescribeFields(nlohmann::json& out) const override;
 
  protected:
+  // Gives the object its RectTransform and installs the UI's drawing, hits and focus
+  // (CanvasWake.cpp: the rest of the UI uses the canvas, so the canvas's own file names none of
+  // it).
   void Awake() override;
 };
 

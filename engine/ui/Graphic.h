@@ -18,6 +18,15 @@ struct UiLook {
   Color Apply(Color c) const;
 };
 
+// A component whose state changes how everything below it draws (a held button shrinks and
+// darkens, a switched-off one greys out, its label and icon included). The UI's walk asks it, so
+// the walk needs to know nothing of buttons.
+class SubtreeLook : public Component {
+ public:
+  virtual UiLook Look() const = 0;
+  virtual float LookScale() const { return 1; }
+};
+
 // Anything the UI draws inside its RectTransform. color.a is what fades animate.
 class Graphic : public Component {
  public:

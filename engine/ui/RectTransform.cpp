@@ -2,14 +2,42 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiSystem.h"
 
 namespace engine {
+
+UiMatrix RootCanvasMapping(const Canvas& canvas) {
+  float f = canvas.scaleFactor();
+  return {f, 0, 0, f, Camera::screenWidth() * 0.5f, Camera::screenHeight() * 0.5f};
+}
+
+UiMatrix LocalUiMatrix(const GameObject& o) {
+  if (auto* rt = o.GetComponent<RectTransform>()) rt->Sync();
+  const Transform& t = o.transform();
+  Vector3 s = t.localScale();
+  return UiMatrix::TRS(t.localPosition().xy(), t.localRotationZ(), {s.x, s.y});
+}
+
+UiMatrix ScreenMappingOf(const GameObject* object) {
+  if (!object) return {};
+  std::vector<const GameObject*> chain;
+  for (const GameObject* p = object; p; p = p->parent()) {
+    chain.push_back(p);
+    if (auto* c = p->GetComponent<Canvas>(); c && c->IsRoot()) break;
+  }
+  UiMatrix m;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    auto* canvas = (*it)->GetComponent<Canvas>();
+    m = canvas && canvas->IsRoot() ? RootCanvasMapping(*canvas) : m * LocalUiMatrix(**it);
+  }
+  return m;
+}
 
 UiMatrix UiMatrix::operator*(const UiMatrix& o) const {
   return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
@@ -140,7 +168,7 @@ void RectTransform::Stretch(Vector2 insetMin, Vector2 insetMax) {
 }
 
 UiMatrix RectTransform::LocalToScreen() const {
-  return UiSystem::ObjectToScreen(gameObject());
+  return ScreenMappingOf(gameObject());
 }
 
 Rect RectTransform::ScreenRect() const {

@@ -4,6 +4,7 @@
 
 namespace engine {
 
+class Canvas;
 class GameObject;
 
 // A 2D affine map: p' = (a*x + c*y + tx, b*x + d*y + ty).
@@ -17,6 +18,13 @@ struct UiMatrix {
   static UiMatrix TRS(Vector2 t, float degrees, Vector2 s);
   static UiMatrix Scale(float s) { return {s, 0, 0, s, 0, 0}; }
 };
+
+// Local space of an object to logical screen pixels: its root canvas's mapping at the top (outside
+// any canvas, canvas units are screen pixels), then each object's own placement on the way down.
+UiMatrix ScreenMappingOf(const GameObject* object);
+// The two steps of it: a root canvas's canvas units to the screen, and an object in its parent.
+UiMatrix RootCanvasMapping(const Canvas& canvas);
+UiMatrix LocalUiMatrix(const GameObject& object);
 
 // Where a UI object sits inside its parent's rectangle. Units are canvas units (screen pixels at
 // the reference resolution).

@@ -12,7 +12,7 @@ namespace engine {
 // Something a child presses. A click needs the press and the release on it while it is
 // interactable. While held it draws smaller and darker; when not interactable it draws greyed at
 // half alpha. The look covers everything below it (label, icon).
-class Selectable : public Component {
+class Selectable : public SubtreeLook {
  public:
   bool interactable = true;
   // Raised by a tap on it while it is switched off (`interactable` false) and nothing above it
@@ -26,8 +26,8 @@ class Selectable : public Component {
   bool IsInteractable() const;
   bool IsPressed() const { return pressed_; }
   // What the UI draws it with.
-  UiLook Look() const;
-  float LookScale() const { return pressed_ && IsInteractable() ? pressedScale : 1.0f; }
+  UiLook Look() const override;
+  float LookScale() const override { return pressed_ && IsInteractable() ? pressedScale : 1.0f; }
 
   unsigned PointerHandlerMask() const override {
     return kHandlesPointerDown | kHandlesPointerUp | kHandlesClick;

@@ -4,9 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Selectable.h"
 
 namespace engine {
 namespace {
@@ -24,24 +22,12 @@ struct Entry {
   Context ctx;
 };
 
-UiMatrix RootMapping(const Canvas& canvas) {
-  float f = canvas.scaleFactor();
-  return {f, 0, 0, f, Camera::screenWidth * 0.5f, Camera::screenHeight * 0.5f};
-}
-
-UiMatrix LocalMatrix(const GameObject& o) {
-  if (auto* rt = o.GetComponent<RectTransform>()) rt->Sync();
-  const Transform& t = o.transform();
-  Vector3 s = t.localScale();
-  return UiMatrix::TRS(t.localPosition().xy(), t.localRotationZ(), {s.x, s.y});
-}
-
 void ApplyModifiers(Context& ctx, const GameObject& o) {
   if (auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) {
     ctx.look.tint.a *= Clamp01(g->alpha);
     ctx.blocks = ctx.blocks && g->blocksRaycasts;
   }
-  if (auto* s = o.GetComponent<Selectable>(); s && s->enabled()) {
+  if (auto* s = o.GetComponent<SubtreeLook>(); s && s->enabled()) {
     UiLook l = s->Look();
     ctx.look.tint = {ctx.look.tint.r * l.tint.r, ctx.look.tint.g * l.tint.g,
                      ctx.look.tint.b * l.tint.b, ctx.look.tint.a * l.tint.a};
@@ -55,9 +41,9 @@ Context Enter(const Context& parent, const GameObject& o) {
   Canvas* canvas = o.GetComponent<Canvas>();
   if (canvas && canvas->IsRoot()) {
     c = Context{};
-    c.hit = c.vis = RootMapping(*canvas);
+    c.hit = c.vis = RootCanvasMapping(*canvas);
   } else {
-    UiMatrix local = LocalMatrix(o);
+    UiMatrix local = LocalUiMatrix(o);
     c.hit = parent.hit * local;
     c.vis = parent.vis * local;
   }
@@ -111,13 +97,13 @@ std::vector<Entry> CollectEntries() {
 }  // namespace
 
 void UiSystem::Install() {
-  DrawList::uiCollector = [](DrawList& list) { Collect(list); };
-  Input::uiRaycast = [](Vector2 screen) { return Raycast(screen); };
+  DrawList::uiCollector() = [](DrawList& list) { Collect(list); };
+  Input::uiRaycast() = [](Vector2 screen) { return Raycast(screen); };
 }
 
 void UiSystem::Uninstall() {
-  DrawList::uiCollector = nullptr;
-  Input::uiRaycast = nullptr;
+  DrawList::uiCollector() = nullptr;
+  Input::uiRaycast() = nullptr;
 }
 
 std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() {
@@ -154,11 +140,6 @@ std::vector<GameObject*> UiSystem::RaycastAll(Vector2 screen) {
 GameObject* UiSystem::Raycast(Vector2 screen) {
   auto hits = RaycastAll(screen);
   return hits.empty() ? nullptr : hits.front();
-}
-
-UiMatrix UiSystem::ObjectToScreen(const GameObject* object) {
-  if (!object) return {};
-  return ContextFor(*object).hit;
 }
 
 }  // namespace engine

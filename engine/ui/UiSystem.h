@@ -15,7 +15,7 @@ class GameObject;
 // Draw collection and pointer hits for every canvas.
 class UiSystem {
  public:
-  // Sets DrawList::uiCollector and Input::uiRaycast. Canvases call it when they wake.
+  // Sets DrawList::uiCollector() and Input::uiRaycast(). Canvases call it when they wake.
   static void Install();
   static void Uninstall();
 
@@ -30,7 +30,7 @@ class UiSystem {
   static std::vector<GameObject*> RaycastAll(Vector2 screen);
 
   // Local space of an object to logical screen pixels (its root canvas's mapping at the top).
-  static UiMatrix ObjectToScreen(const GameObject* object);
+  static UiMatrix ObjectToScreen(const GameObject* object) { return ScreenMappingOf(object); }
 };
 
 // "Is any of T open": an active, enabled T in the active or persistent scene.

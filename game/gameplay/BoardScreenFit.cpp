@@ -8,7 +8,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/gameplay/BoardSpace.h"
-#include "game/gameplay/GameController.h"
 #include "game/ui/ScaleableCamera.h"
 
 namespace {
@@ -61,15 +60,16 @@ void BoardScreenFit::Awake() {
 }
 
 void BoardScreenFit::LateUpdate() {
-  if (engine::Camera::screenWidth == fittedWidth_ && engine::Camera::screenHeight == fittedHeight_)
+  if (engine::Camera::screenWidth() == fittedWidth_ &&
+      engine::Camera::screenHeight() == fittedHeight_)
     return;
   Apply();
-  if (controller) controller->OnScreenRefitted();
+  if (onRefitted) onRefitted();
 }
 
 void BoardScreenFit::Apply() {
-  fittedWidth_ = engine::Camera::screenWidth;
-  fittedHeight_ = engine::Camera::screenHeight;
+  fittedWidth_ = engine::Camera::screenWidth();
+  fittedHeight_ = engine::Camera::screenHeight();
   float w = static_cast<float>(fittedWidth_), h = static_cast<float>(fittedHeight_);
   // The back, coin and palette buttons along the top (and the tutorial's row under them while
   // it talks on an upright screen), in screen pixels at this size.
@@ -80,7 +80,7 @@ void BoardScreenFit::Apply() {
   float topBar = (upright && talking ? kTopBar + kTutorialRow : kTopBar) * canvasScale;
   LayOutTutorial(upright, canvasScale > 0 ? w / canvasScale : w);
   fit_ = ForScreen(w, h, topBar, boardPicture);
-  for (engine::Camera* cam : {mainCamera, overlayCamera}) {
+  for (engine::Camera* cam : {mainCamera.Get(), overlayCamera.Get()}) {
     if (!cam) continue;
     cam->orthographicSize = fit_.orthographicSize;
     engine::Vector3 p = cam->transform().localPosition();
@@ -89,7 +89,7 @@ void BoardScreenFit::Apply() {
   float viewH = 2 * fit_.orthographicSize, viewW = h > 0 ? viewH * w / h : viewH;
   // A little over the edges, so no seam shows where the view ends.
   engine::Vector2 view{viewW + 0.2f, viewH + 0.2f};
-  for (engine::SpriteRenderer* r : {background, veil}) {
+  for (engine::SpriteRenderer* r : {background.Get(), veil.Get()}) {
     if (!r) continue;
     r->transform().SetPosition({0, fit_.cameraY, r->transform().position().z});
   }
@@ -137,8 +137,9 @@ void BoardScreenFit::LayOutTutorial(bool upright, float canvasWidth) {
   }
   // Under the top buttons: the flower at the left, the bubble, the next button at the right.
   const float rowY = -(kTopBar + kTutorialRow / 2) + 4;
-  engine::RectTransform *character = tutorialWide_[0].rect, *bubble = tutorialWide_[1].rect,
-                        *text = tutorialWide_[2].rect, *next = tutorialWide_[3].rect;
+  engine::RectTransform *character = tutorialWide_[0].rect.Get(),
+                        *bubble = tutorialWide_[1].rect.Get(), *text = tutorialWide_[2].rect.Get(),
+                        *next = tutorialWide_[3].rect.Get();
   character->SetAnchoredPosition({44, rowY});
   float bubbleLeft = 84, bubbleRight = canvasWidth - 100;
   bubble->anchorMin = bubble->anchorMax = {0, 1};

@@ -1,8 +1,11 @@
 #pragma once
+#include <functional>
 #include <vector>
+
 #include "engine/core/Component.h"
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Camera;
@@ -10,7 +13,6 @@ class GameObject;
 class RectTransform;
 class SpriteRenderer;
 }  // namespace engine
-class GameController;
 
 // Fits the board screen to the window's shape, and again whenever the shape changes: the cameras
 // (a wide screen shows the whole stage; an upright one shows the board across most of its width
@@ -19,7 +21,7 @@ class GameController;
 class BoardScreenFit : public engine::Component {
   // A rectangle's place, to lay it out again when the shape changes back.
   struct Placement {
-    engine::RectTransform* rect = nullptr;
+    engine::Ref<engine::RectTransform> rect;
     engine::Vector2 anchor, position, size;
   };
 
@@ -40,12 +42,13 @@ class BoardScreenFit : public engine::Component {
 
   engine::Rect boardPicture{-3.5f, -3.5f, 7, 7};
   engine::Vector3 wideNextArrowPosition;
-  engine::Camera* mainCamera = nullptr;
-  engine::Camera* overlayCamera = nullptr;
-  engine::SpriteRenderer* background = nullptr;  // covers the view, its picture unstretched
-  engine::SpriteRenderer* veil = nullptr;        // covers the view exactly
-  engine::GameObject* nextArrow = nullptr;
-  GameController* controller = nullptr;
+  engine::Ref<engine::Camera> mainCamera;
+  engine::Ref<engine::Camera> overlayCamera;
+  engine::Ref<engine::SpriteRenderer> background;  // covers the view, its picture unstretched
+  engine::Ref<engine::SpriteRenderer> veil;        // covers the view exactly
+  engine::Ref<engine::GameObject> nextArrow;
+  // After a fit for a changed shape: the board lays its pieces out again.
+  std::function<void()> onRefitted;
   // The talking tutorial's flower, bubble (with its text) and next button: on an upright screen
   // they sit in a row of their own under the top buttons, which the fit leaves room for.
   void SetTutorialRow(engine::GameObject* panel, engine::RectTransform* character,
@@ -64,7 +67,7 @@ class BoardScreenFit : public engine::Component {
  private:
   void LayOutTutorial(bool upright, float canvasWidth);
   Fit fit_;
-  engine::GameObject* tutorialPanel_ = nullptr;
+  engine::Ref<engine::GameObject> tutorialPanel_;
   std::vector<Placement> tutorialWide_;
   int fittedWidth_ = 0, fittedHeight_ = 0;
 };

@@ -179,7 +179,9 @@ void BuildGamePlayScene(engine::Scene& s) {
     fit->SetTutorialRow(p, rect("Character"), rect("SpeechBubble"),
                         rect("SpeechBubble/TutorialText"), rect("NextButton"));
   }
-  fit->controller = gc;
+  fit->onRefitted = [controller = engine::Ref<GameController>(gc)] {
+    if (controller) controller->OnScreenRefitted();
+  };
   fit->Apply();
   gc->screenFit = fit;
 }
