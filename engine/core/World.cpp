@@ -1,7 +1,5 @@
 #include "engine/core/World.h"
 
-#include <atomic>
-
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 
@@ -23,8 +21,8 @@ void RunWorldResets() {
 }  // namespace
 
 size_t detail::NextPartIndex() {
-  static std::atomic<size_t> next{0};
-  return next.fetch_add(1);
+  static size_t next = 0;  // main thread only, like every world
+  return next++;
 }
 
 bool RegisterWorldReset(std::function<void()> reset) {
