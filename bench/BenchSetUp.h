@@ -12,6 +12,7 @@
 
 #include "app/App.h"
 #include "engine/backend/Backend.h"
+#include "engine/backend/ChooseBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -42,7 +43,7 @@ inline void SetUpGameOnce() {
 inline engine::Backend& SoftwareRenderer() {
   engine::BackendOptions o;
   o.headless = true;
-  static std::unique_ptr<engine::Backend> backend = engine::Backend::Create(o);
+  static std::unique_ptr<engine::Backend> backend = engine::ChooseBackend(o);
   return *backend;
 }
 

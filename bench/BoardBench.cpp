@@ -113,6 +113,7 @@ BENCHMARK(BM_DriverFirstReply)->UseManualTime()->Iterations(10)->Unit(benchmark:
 }  // namespace
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/ChooseBackend.h"
 #include "game/scenes/SceneNames.h"
 #include "game/state/Round.h"
 
@@ -123,7 +124,7 @@ void BM_BoardFrameRendered(benchmark::State& state) {
   SetUpGameOnce();
   engine::BackendOptions o;
   o.headless = true;
-  static std::unique_ptr<engine::Backend> backend = engine::Backend::Create(o);
+  static std::unique_ptr<engine::Backend> backend = engine::ChooseBackend(o);
   engine::SceneManager::LoadSceneNow(QV::scenes::kGamePlay, QV::Round{.puzzle = 3});
   for (int i = 0; i < 60; ++i) engine::Engine::Frame(1 / 60.0f);
   engine::Engine::renderHook() = [] { backend->Render(); };
@@ -151,7 +152,7 @@ void BM_BoardSetUpColdDrawn(benchmark::State& state) {
   SetUpGameOnce();
   engine::BackendOptions o;
   o.headless = true;
-  static std::unique_ptr<engine::Backend> backend = engine::Backend::Create(o);
+  static std::unique_ptr<engine::Backend> backend = engine::ChooseBackend(o);
   for (auto _ : state) {
     engine::Resources::ClearCache();
     engine::SceneManager::LoadSceneNow(QV::scenes::kGamePlay, QV::Round{.puzzle = 5});

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 
 #include "engine/audio/OggLength.h"
@@ -20,8 +22,9 @@ std::unique_ptr<Mixer>& CurrentSlot() {
   return *slot;
 }
 
-std::vector<Mixer::PlayedCue>& Played() {
-  static std::vector<Mixer::PlayedCue> cues;
+// A deque: once the record is full, each new cue drops the oldest without moving the rest.
+std::deque<Mixer::PlayedCue>& Played() {
+  static std::deque<Mixer::PlayedCue> cues;
   return cues;
 }
 // The driver may never ask; keep the record from growing without bound.
@@ -43,13 +46,15 @@ void Mixer::Use(std::unique_ptr<Mixer> mixer) {
 
 void Mixer::Record(PlayedCue cue) {
   auto& cues = Played();
-  if (cues.size() >= kMaxRecordedCues) cues.erase(cues.begin());
+  if (cues.size() >= kMaxRecordedCues) cues.pop_front();
   cues.push_back(std::move(cue));
 }
 
 std::vector<Mixer::PlayedCue> Mixer::TakePlayed() {
-  std::vector<PlayedCue> out;
-  out.swap(Played());
+  auto& cues = Played();
+  std::vector<PlayedCue> out(std::make_move_iterator(cues.begin()),
+                             std::make_move_iterator(cues.end()));
+  cues.clear();
   return out;
 }
 

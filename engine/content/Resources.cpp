@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -24,12 +25,21 @@ struct CachedTexture {
   uint64_t lastUse = 0;
 };
 
+struct SheetLayout {
+  fs::path imageFile;
+  std::vector<Sprite> entries;  // without their texture
+  bool badEntry = false;        // the entry after the last one above is malformed
+};
+
 struct Store {
   fs::path root = "assets";
   std::map<std::string, CachedTexture> textures;  // by file
   uint64_t useClock = 0;
   std::map<std::string, SpritePtr> sprites;
   std::map<std::string, std::vector<SpritePtr>> sheets;
+  // What a sheet's list says, without its picture: a board lets go of its sheet when it ends, and
+  // the next board with that puzzle need not read the list again.
+  std::map<std::string, SheetLayout> layouts;
   std::map<std::string, AudioClipPtr> clips;
   std::set<std::string> missing;  // logged once; ClearCache forgets them
   std::map<std::string, Resources::Template> templates;
@@ -96,12 +106,14 @@ bool ReadBorder(const nlohmann::json& j, float border[4]) {
 }
 
 std::optional<nlohmann::json> ReadJson(const fs::path& file, std::string& error) {
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = "cannot open " + file.string();
     return std::nullopt;
   }
-  auto j = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  // Read whole first: the parser is several times slower fed a character at a time by a stream.
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (j.is_discarded() || !j.is_object()) {
     error = file.string() + " is not a JSON object";
     return std::nullopt;
@@ -187,41 +199,56 @@ std::vector<SpritePtr> Resources::LoadAllSprites(const std::string& sheetPath) {
     LogMissing("sheet:" + sheetPath, "Sprite sheet \"" + sheetPath + "\" not loaded: " + why);
     return std::vector<SpritePtr>{};
   };
-  fs::path jsonFile = s.root / (sheetPath + ".json");
   std::string error;
-  auto j = ReadJson(jsonFile, error);
-  if (!j) return fail(error);
-  auto image = j->find("image");
-  fs::path imageFile = ImageFile(s.root, sheetPath);
-  if (image != j->end()) {
-    if (!image->is_string()) return fail("\"image\" is not a file name");
-    imageFile = jsonFile.parent_path() / image->get<std::string>();
+  auto known = s.layouts.find(sheetPath);
+  if (known == s.layouts.end()) {
+    fs::path jsonFile = s.root / (sheetPath + ".json");
+    auto j = ReadJson(jsonFile, error);
+    if (!j) return fail(error);
+    SheetLayout layout;
+    auto image = j->find("image");
+    layout.imageFile = ImageFile(s.root, sheetPath);
+    if (image != j->end()) {
+      if (!image->is_string()) return fail("\"image\" is not a file name");
+      layout.imageFile = jsonFile.parent_path() / image->get<std::string>();
+    }
+    float ppu = 80;
+    auto list = j->find("sprites");
+    if (!ReadNumber(*j, "pixelsPerUnit", ppu) || !(ppu > 0)) return fail("bad pixelsPerUnit");
+    if (list == j->end() || !list->is_array()) return fail("no \"sprites\" list");
+    for (const auto& e : *list) {
+      Sprite sp;
+      sp.pixelsPerUnit = ppu;
+      auto name = e.is_object() ? e.find("name") : e.end();
+      float x = -1, y = -1, w = 0, h = 0;
+      bool ok = e.is_object() && name != e.end() && name->is_string() && ReadNumber(e, "x", x) &&
+                ReadNumber(e, "y", y) && ReadNumber(e, "w", w) && ReadNumber(e, "h", h) &&
+                ReadNumber(e, "pivotX", sp.pivot.x) && ReadNumber(e, "pivotY", sp.pivot.y) &&
+                ReadNumber(e, "pixelsPerUnit", sp.pixelsPerUnit) && ReadBorder(e, sp.border);
+      if (!ok || x < 0 || y < 0 || w <= 0 || h <= 0 || !(sp.pixelsPerUnit > 0)) {
+        layout.badEntry = true;  // said once the picture is known to load, as before
+        break;
+      }
+      sp.name = name->get<std::string>();
+      sp.rect = {x, y, w, h};
+      layout.entries.push_back(std::move(sp));
+    }
+    known = s.layouts.emplace(sheetPath, std::move(layout)).first;
   }
-  float ppu = 80;
-  auto list = j->find("sprites");
-  if (!ReadNumber(*j, "pixelsPerUnit", ppu) || !(ppu > 0)) return fail("bad pixelsPerUnit");
-  if (list == j->end() || !list->is_array()) return fail("no \"sprites\" list");
-  auto tex = LoadTexture(imageFile, error);
+  auto tex = LoadTexture(known->second.imageFile, error);
   if (!tex) return fail(error);
 
   std::vector<SpritePtr> out;
-  for (const auto& e : *list) {
-    Sprite sp;
-    sp.texture = tex;
-    sp.pixelsPerUnit = ppu;
-    auto name = e.is_object() ? e.find("name") : e.end();
-    float x = -1, y = -1, w = 0, h = 0;
-    bool ok = e.is_object() && name != e.end() && name->is_string() && ReadNumber(e, "x", x) &&
-              ReadNumber(e, "y", y) && ReadNumber(e, "w", w) && ReadNumber(e, "h", h) &&
-              ReadNumber(e, "pivotX", sp.pivot.x) && ReadNumber(e, "pivotY", sp.pivot.y) &&
-              ReadNumber(e, "pixelsPerUnit", sp.pixelsPerUnit) && ReadBorder(e, sp.border);
-    if (!ok || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > tex->width || y + h > tex->height ||
-        !(sp.pixelsPerUnit > 0))
+  for (const Sprite& entry : known->second.entries) {
+    const Rect& r = entry.rect;
+    if (r.x + r.w > tex->width || r.y + r.h > tex->height)
       return fail("entry " + std::to_string(out.size()) + " is malformed or outside the image");
-    sp.name = name->get<std::string>();
-    sp.rect = {x, y, w, h};
-    out.push_back(std::make_shared<const Sprite>(std::move(sp)));
+    auto sp = std::make_shared<Sprite>(entry);
+    sp->texture = tex;
+    out.push_back(std::move(sp));
   }
+  if (known->second.badEntry)
+    return fail("entry " + std::to_string(out.size()) + " is malformed or outside the image");
   s.sheets[sheetPath] = out;
   return out;
 }
@@ -329,6 +356,7 @@ void Resources::ClearCache() {
   s.textures.clear();
   s.sprites.clear();
   s.sheets.clear();
+  s.layouts.clear();
   s.clips.clear();
   s.missing.clear();
 }

@@ -14,13 +14,14 @@
 
 namespace {
 
-struct Voice {
+// The world's one reader and its switch.
+struct Reader {
   engine::Ref<ReadAloud> instance;
   bool on = true;
   std::string loggedLanguage;  // the last one logged as having no voice
 };
-Voice& TheVoice() {
-  return engine::World::Current().Get<Voice>();
+Reader& TheVoice() {
+  return engine::World::Current().Get<Reader>();
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class ReadAloud : public engine::Component {
   static constexpr float kGapSeconds = 0.04f;  // between two words of a phrase
   static constexpr float kVolume = 1.0f;
 
-  engine::AudioSource* voiceSource = nullptr;
+  engine::Ref<engine::AudioSource> voiceSource;
 
   // "eight"
   static void SayNumber(int n);

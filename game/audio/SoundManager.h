@@ -26,8 +26,8 @@ class SoundManager : public engine::Component {
   static engine::Ref<SoundManager>& sharedInstance() {
     return engine::World::Current().Get<Shared>().sharedInstance;
   }
-  engine::AudioSource* musicSource = nullptr;
-  engine::AudioSource* effectSource = nullptr;
+  engine::Ref<engine::AudioSource> musicSource;
+  engine::Ref<engine::AudioSource> effectSource;
 
   static void PlayButtonPressSound();
   static void PlayCoinBonusSound();

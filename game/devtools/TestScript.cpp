@@ -9,8 +9,7 @@
 
 void TestScript::Awake() {
   if (engine::Application::platform() != "iOS")
-    for (auto* o : iOSObjects)
-      if (o) o->SetActive(false);
+    for (auto* o : engine::Alive(iOSObjects)) o->SetActive(false);
 }
 
 void TestScript::OnAlertResult(int tag, int clickedIndex) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class GameObject;
@@ -11,7 +12,7 @@ class GameObject;
 class TestScript : public engine::Component {
   ENGINE_COMPONENT(TestScript)
  public:
-  std::vector<engine::GameObject*> iOSObjects;  // hidden on other platforms
+  std::vector<engine::Ref<engine::GameObject>> iOSObjects;  // hidden on other platforms
 
   void ShowIosAlert();
   void ShowAndroidTwoButtonAlert();

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -39,7 +40,7 @@ class SparkleBurst : public engine::Component {
 
  private:
   struct Bit {
-    engine::GameObject* object;
+    engine::GameObject* object;  // a child of the burst: it goes with it
     engine::SpriteRenderer* renderer;
     engine::Vector2 velocity;
     float spin;

@@ -79,7 +79,7 @@ void BoardScreenFit::Apply() {
   float topBar = (upright && talking ? kTopBar + kTutorialRow : kTopBar) * canvasScale;
   LayOutTutorial(upright, canvasScale > 0 ? w / canvasScale : w);
   fit_ = ForScreen(w, h, topBar, boardPicture);
-  for (engine::Camera* cam : {mainCamera, overlayCamera}) {
+  for (engine::Camera* cam : {mainCamera.Get(), overlayCamera.Get()}) {
     if (!cam) continue;
     cam->orthographicSize = fit_.orthographicSize;
     engine::Vector3 p = cam->transform().localPosition();
@@ -88,7 +88,7 @@ void BoardScreenFit::Apply() {
   float viewH = 2 * fit_.orthographicSize, viewW = h > 0 ? viewH * w / h : viewH;
   // A little over the edges, so no seam shows where the view ends.
   engine::Vector2 view{viewW + 0.2f, viewH + 0.2f};
-  for (engine::SpriteRenderer* r : {background, veil}) {
+  for (engine::SpriteRenderer* r : {background.Get(), veil.Get()}) {
     if (!r) continue;
     r->transform().SetPosition({0, fit_.cameraY, r->transform().position().z});
   }
@@ -136,8 +136,9 @@ void BoardScreenFit::LayOutTutorial(bool upright, float canvasWidth) {
   }
   // Under the top buttons: the flower at the left, the bubble, the next button at the right.
   const float rowY = -(kTopBar + kTutorialRow / 2) + 4;
-  engine::RectTransform *character = tutorialWide_[0].rect, *bubble = tutorialWide_[1].rect,
-                        *text = tutorialWide_[2].rect, *next = tutorialWide_[3].rect;
+  engine::RectTransform *character = tutorialWide_[0].rect.Get(),
+                        *bubble = tutorialWide_[1].rect.Get(), *text = tutorialWide_[2].rect.Get(),
+                        *next = tutorialWide_[3].rect.Get();
   character->SetAnchoredPosition({44, rowY});
   float bubbleLeft = 84, bubbleRight = canvasWidth - 100;
   bubble->anchorMin = bubble->anchorMax = {0, 1};

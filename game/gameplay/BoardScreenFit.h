@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Camera;
@@ -20,7 +21,7 @@ class SpriteRenderer;
 class BoardScreenFit : public engine::Component {
   // A rectangle's place, to lay it out again when the shape changes back.
   struct Placement {
-    engine::RectTransform* rect = nullptr;
+    engine::Ref<engine::RectTransform> rect;
     engine::Vector2 anchor, position, size;
   };
 
@@ -41,11 +42,11 @@ class BoardScreenFit : public engine::Component {
 
   engine::Rect boardPicture{-3.5f, -3.5f, 7, 7};
   engine::Vector3 wideNextArrowPosition;
-  engine::Camera* mainCamera = nullptr;
-  engine::Camera* overlayCamera = nullptr;
-  engine::SpriteRenderer* background = nullptr;  // covers the view, its picture unstretched
-  engine::SpriteRenderer* veil = nullptr;        // covers the view exactly
-  engine::GameObject* nextArrow = nullptr;
+  engine::Ref<engine::Camera> mainCamera;
+  engine::Ref<engine::Camera> overlayCamera;
+  engine::Ref<engine::SpriteRenderer> background;  // covers the view, its picture unstretched
+  engine::Ref<engine::SpriteRenderer> veil;        // covers the view exactly
+  engine::Ref<engine::GameObject> nextArrow;
   // After a fit for a changed shape: the board lays its pieces out again.
   std::function<void()> onRefitted;
   // The talking tutorial's flower, bubble (with its text) and next button: on an upright screen
@@ -66,7 +67,7 @@ class BoardScreenFit : public engine::Component {
  private:
   void LayOutTutorial(bool upright, float canvasWidth);
   Fit fit_;
-  engine::GameObject* tutorialPanel_ = nullptr;
+  engine::Ref<engine::GameObject> tutorialPanel_;
   std::vector<Placement> tutorialWide_;
   int fittedWidth_ = 0, fittedHeight_ = 0;
 };

@@ -79,6 +79,11 @@ void BoardSetUp::SortPieceSprites(std::vector<engine::SpritePtr>& sprites, int p
     auto [p, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
     return ec == std::errc() ? n : std::numeric_limits<int>::max();
   };
-  std::stable_sort(sprites.begin(), sprites.end(),
-                   [&](const auto& a, const auto& b) { return number(a) < number(b); });
+  // Each name is read once, not at every comparison.
+  std::vector<std::pair<int, engine::SpritePtr>> keyed;
+  keyed.reserve(sprites.size());
+  for (auto& s : sprites) keyed.emplace_back(number(s), std::move(s));
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < keyed.size(); ++i) sprites[i] = std::move(keyed[i].second);
 }

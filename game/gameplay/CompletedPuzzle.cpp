@@ -45,7 +45,7 @@ void CompletedPuzzle::Show(std::function<void()> completionCallback,
   Invoke(&CompletedPuzzle::HideFrame, kHideFrameDelay);
   Invoke(&CompletedPuzzle::Celebrate, animDuration);
   for (auto* list : {&toFadeImages, &toFadeTexts}) {
-    for (engine::Graphic* g : *list) {
+    for (engine::Graphic* g : engine::Alive(*list)) {
       if (!g) continue;
       g->raycastTarget = false;
       engine::FadeTo(g, 0.0f, animDuration);

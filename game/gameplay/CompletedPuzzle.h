@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -21,14 +22,14 @@ class CompletedPuzzle : public engine::Component {
 
   float targetScale = 1.25f;
   float targetYPos = -4.65f;
-  std::vector<engine::Graphic*> toFadeImages;
-  std::vector<engine::Graphic*> toFadeTexts;
+  std::vector<engine::Ref<engine::Graphic>> toFadeImages;
+  std::vector<engine::Ref<engine::Graphic>> toFadeTexts;
   bool isAnimating = false;
   std::function<void()> CompletionCallback;
   std::function<void()> OnHideFrame;
   // The celebration once the picture has grown: a burst of stars and confetti over it, and a big
   // pulsing arrow (inactive until then) that shows a child who cannot read how to go on.
-  engine::GameObject* nextArrow = nullptr;
+  engine::Ref<engine::GameObject> nextArrow;
   engine::SpritePtr starSprite, confettiSprite;
   static constexpr int kCelebrationOrder = 320;
   static constexpr float kCalmGlowSize = 9.0f;  // world units, a little wider than the picture

@@ -28,6 +28,7 @@ class EmptyPiece : public engine::Component {
   // Widest a problem may be, in world units, inside its 1.75-unit slot.
   static constexpr float kMaxTextWidth = 1.45f;
 
+  // Children of the slot's own object: they live as long as it does.
   engine::TextMesh* textMesh = nullptr;
   engine::SpriteRenderer* glow = nullptr;  // lit while a piece is dragged over the open slot
   engine::Vector3 filledPiecePos;          // where an accepted piece is put (world)

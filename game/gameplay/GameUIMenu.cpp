@@ -51,7 +51,8 @@ void GameUIMenu::OnChangeBackgroundPressed() {
 
 void GameUIMenu::OnBackPressed() {
   SoundManager::PlayButtonPressSound();
-  OverlayView* view = PopupManager::ShowOverlay(gamePlayQuitPanelTemplate, uiOverlayTransform);
+  OverlayView* view =
+      PopupManager::ShowOverlay(gamePlayQuitPanelTemplate, uiOverlayTransform.Get());
   if (auto* panel = dynamic_cast<GamePlayQuitPanel*>(view)) {
     engine::Ref<GameUIMenu> self(this);
     panel->Init([self] {

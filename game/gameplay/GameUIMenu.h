@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -20,10 +21,10 @@ class GameUIMenu : public engine::Component {
 
   engine::SpriteRenderer* backgroundImage =
       nullptr;  // the board's backdrop, drawn behind the world
-  engine::Text* coinsText = nullptr;
+  engine::Ref<engine::Text> coinsText;
   std::vector<engine::Color> backgroundColors;
   std::string gamePlayQuitPanelTemplate;
-  engine::GameObject* uiOverlayTransform = nullptr;
+  engine::Ref<engine::GameObject> uiOverlayTransform;
   int currentBackgroundIndex = 0;
   int currentCoins = 0;
 

@@ -13,6 +13,8 @@ using QV::GameMode;
 
 std::vector<ProblemSet> ProblemsInfo::AdditionPool(const AdditionProblemsData& d) {
   std::vector<ProblemSet> pool;
+  int span = std::max(0, d.endingNumber - d.startingNumber + 1);
+  pool.reserve(static_cast<size_t>(span) * static_cast<size_t>(span));
   for (int a = d.startingNumber; a <= d.endingNumber; ++a)
     for (int b = d.startingNumber; b <= d.endingNumber; ++b) pool.emplace_back(a, b, a + b);
   return pool;
@@ -20,6 +22,9 @@ std::vector<ProblemSet> ProblemsInfo::AdditionPool(const AdditionProblemsData& d
 
 std::vector<ProblemSet> ProblemsInfo::SubtractionPool(const SubtractionProblemsData& d) {
   std::vector<ProblemSet> pool;
+  pool.reserve(
+      static_cast<size_t>(std::max(0, d.fromSubtractMaxValue - d.fromSubtractMinValue + 1)) *
+      static_cast<size_t>(std::max(0, d.toSubtractMaxValue - d.toSubtractMinValue + 1)));
   for (int m = d.fromSubtractMinValue; m <= d.fromSubtractMaxValue; ++m)
     for (int s = d.toSubtractMinValue; s <= d.toSubtractMaxValue; ++s)
       pool.emplace_back(m, s, m - s);

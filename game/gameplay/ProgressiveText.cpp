@@ -14,7 +14,7 @@ int ProgressiveText::CharacterCount(const std::string& text) {
 
 engine::Text* ProgressiveText::MyText() {
   if (!myText) myText = gameObject()->GetComponent<engine::Text>();
-  return myText;
+  return myText.Get();
 }
 
 void ProgressiveText::SetText(const std::string& text, float delayPerCharacter) {

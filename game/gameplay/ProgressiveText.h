@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Text;
@@ -16,7 +17,7 @@ class ProgressiveText : public engine::Component {
   engine::Event<> OnTextSetComplete;
   int index = 0;  // characters shown so far
   std::string targetStr;
-  engine::Text* myText = nullptr;
+  engine::Ref<engine::Text> myText;
 
   // From delayPerCharacter seconds on, one more character every delayPerCharacter seconds. An
   // empty text, or a pace that is not positive, shows everything and completes on the next frame.

@@ -27,9 +27,9 @@ class TapTutorial : public engine::Component {
   // The spin sound's volume for the hand's tap number `tap` (from 1); 0 for a silent one.
   static float SpinVolumeForTap(int tap);
 
-  engine::GameObject* smallCircleObj = nullptr;
-  engine::GameObject* bigCircleObj = nullptr;
-  engine::GameObject* raysObj = nullptr;
+  engine::Ref<engine::GameObject> smallCircleObj;
+  engine::Ref<engine::GameObject> bigCircleObj;
+  engine::Ref<engine::GameObject> raysObj;
   engine::Ref<FilledPiece> pieceForTutorial;
   engine::OwnedSequence animSequence;
 

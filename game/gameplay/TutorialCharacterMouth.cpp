@@ -36,7 +36,8 @@ void TutorialCharacterMouth::Speak() {
     speakSource->Stop();
     speakSource->clip = clip;
     if (clip) speakSource->Play();
-    ReadAloud::GiveWayTo(speakSource);  // one voice at a time: the character's line goes first
+    ReadAloud::GiveWayTo(
+        speakSource.Get());  // one voice at a time: the character's line goes first
     speakingClipIndex = (speakingClipIndex + 1) % static_cast<int>(speakingClips.size());
   }
   mouth_.Kill();

@@ -3,6 +3,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class TutorialCharacterMouth : public engine::Component {
  public:
   static constexpr float kMouthCycle = 0.1f;
   std::vector<engine::AudioClipPtr> speakingClips;
-  engine::AudioSource* speakSource = nullptr;
+  engine::Ref<engine::AudioSource> speakSource;
   int speakingClipIndex = 0;
 
   void Speak();

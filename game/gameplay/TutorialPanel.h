@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "game/gameplay/HighlightData.h"
 
@@ -22,11 +23,11 @@ class TutorialPanel : public engine::Component {
   // Once completed, later boards of this run skip the tutorial; nothing is saved.
   static bool& canPlayTutorial() { return engine::World::Current().Get<ThisRun>().canPlay; }
 
-  ProgressiveText* tutorialText = nullptr;
-  TutorialCharacterMouth* characterMouth = nullptr;
+  engine::Ref<ProgressiveText> tutorialText;
+  engine::Ref<TutorialCharacterMouth> characterMouth;
   std::vector<HighlightData> highlightData;
   // Shown and hidden with the panel: the dim behind the highlighted board parts (world space).
-  engine::GameObject* veil = nullptr;
+  engine::Ref<engine::GameObject> veil;
   int tutorialNumber = 1;
   std::function<void()> CompletionCallback;
 

@@ -29,8 +29,8 @@ void AwardAnimPanel::CommonSetUp(int coinsAwardValue, std::function<void(int)> o
   if (originalScale == Vector3{-1, -1, -1})
     originalScale = transformToAnimate->transform().localScale();
   transformToAnimate->transform().SetLocalScale({0, 0, 0});
-  SetShown(medalImage, false);
-  if (auto* badge = BadgeOf(coinsText)) badge->SetActive(false);
+  SetShown(medalImage.Get(), false);
+  if (auto* badge = BadgeOf(coinsText.Get())) badge->SetActive(false);
   OnAddCoins = std::move(onAddCoins);
 }
 
@@ -71,7 +71,7 @@ void AwardAnimPanel::Init(int coinsAwardValue, engine::RectTransform* target,
 }
 
 void AwardAnimPanel::ShowScaleInAnim(std::function<void()> Callback) {
-  engine::GameObject* t = transformToAnimate;
+  engine::GameObject* t = transformToAnimate.Get();
   t->transform().SetLocalScale({0, 0, 0});
   float s = originalScale.x;
   engine::DOScale(t, {s, s, s}, animTime)
@@ -83,7 +83,7 @@ void AwardAnimPanel::ShowScaleInAnim(std::function<void()> Callback) {
 }
 
 void AwardAnimPanel::ShowScaleOutAnim(std::function<void()> Callback) {
-  engine::DOScale(transformToAnimate, {0, 0, 0}, animTime)
+  engine::DOScale(transformToAnimate.Get(), {0, 0, 0}, animTime)
       .SetDelay(delay)
       .SetEase(hideEase)
       .OnComplete([cb = std::move(Callback)] {
@@ -92,9 +92,9 @@ void AwardAnimPanel::ShowScaleOutAnim(std::function<void()> Callback) {
 }
 
 void AwardAnimPanel::ShowCoinAnim(engine::RectTransform* target, std::function<void()> Callback) {
-  SetShown(medalImage, false);
+  SetShown(medalImage.Get(), false);
   if (coinsText) coinsText->text = "+" + std::to_string(coinsRewardValue);
-  if (auto* badge = BadgeOf(coinsText)) badge->SetActive(true);
+  if (auto* badge = BadgeOf(coinsText.Get())) badge->SetActive(true);
   Ref<AwardAnimPanel> self(this);
   Ref<engine::RectTransform> targetRef(target);
   ShowScaleInAnim([self, targetRef, cb = std::move(Callback)]() mutable {
@@ -134,8 +134,8 @@ engine::Routine AwardAnimPanel::PlayCoinsFlyAnim(int coinsToAdd, Ref<engine::Rec
 void AwardAnimPanel::ShowBadgeAnim(engine::SpritePtr medalSprite, Vector3 targetPos,
                                    Vector3 targetScale, std::function<void()> Callback) {
   if (medalImage) medalImage->sprite = medalSprite;
-  SetShown(medalImage, true);
-  if (auto* badge = BadgeOf(coinsText)) badge->SetActive(false);
+  SetShown(medalImage.Get(), true);
+  if (auto* badge = BadgeOf(coinsText.Get())) badge->SetActive(false);
   Ref<AwardAnimPanel> self(this);
   ShowScaleInAnim([self, targetPos, targetScale, cb = std::move(Callback)]() mutable {
     if (!self || !self->medalImage) return;

@@ -29,10 +29,10 @@ class AwardAnimPanel : public engine::Component {
   static constexpr engine::Ease showEase = engine::Ease::OutBack;
   static constexpr engine::Ease hideEase = engine::Ease::InBack;
 
-  engine::GameObject* transformToAnimate = nullptr;
-  engine::Text* coinsText = nullptr;  // its parent is the coin badge
-  engine::Image* medalImage = nullptr;
-  engine::Image* coinImage = nullptr;
+  engine::Ref<engine::GameObject> transformToAnimate;
+  engine::Ref<engine::Text> coinsText;  // its parent is the coin badge
+  engine::Ref<engine::Image> medalImage;
+  engine::Ref<engine::Image> coinImage;
   int coinsRewardValue = 0;
   engine::Vector3 originalScale{-1, -1, -1};
   std::function<void(int)> OnAddCoins;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Text;
@@ -11,7 +12,7 @@ class Text;
 class CoinsButton : public engine::Component {
   ENGINE_COMPONENT(CoinsButton)
  public:
-  engine::Text* coinsText = nullptr;
+  engine::Ref<engine::Text> coinsText;
   void UpdateCoins(int coins);
   void DescribeFields(nlohmann::json& out) const override;
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 
@@ -19,7 +20,7 @@ class DailyBonusButton : public engine::Component {
   static constexpr const char* dailyBonusLastClaimedKey = "Daily_Bonus_Claimed";
   static constexpr float kShakeSeconds = 0.5f;
 
-  engine::Text* timerText = nullptr;
+  engine::Ref<engine::Text> timerText;
   std::string dailyBonusPanelTemplate;
 
   // Stores now (local calendar time) as the last claim.

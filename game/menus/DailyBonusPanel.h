@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
 #include "game/state/Round.h"
 #include "game/ui/OverlayView.h"
@@ -17,12 +18,12 @@ class Image;
 class DailyBonusPanel : public OverlayView {
   ENGINE_COMPONENT(DailyBonusPanel)
  public:
-  engine::GameObject* animObject = nullptr;
+  engine::Ref<engine::GameObject> animObject;
   // Long enough for the prize to be seen for a good second before the menu comes.
   float animDuration = 2.8f;
-  engine::Button* openButton = nullptr;
-  engine::Image* giftBoxImage = nullptr;
-  engine::Image* prizeImage = nullptr;  // the won picture, shown halfway through the opening
+  engine::Ref<engine::Button> openButton;
+  engine::Ref<engine::Image> giftBoxImage;
+  engine::Ref<engine::Image> prizeImage;  // the won picture, shown halfway through the opening
   engine::SpritePtr openGiftBoxSprite;
   std::function<void()> CompletionCallback;
 

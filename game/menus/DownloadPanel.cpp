@@ -67,7 +67,7 @@ void DownloadPanel::OnDownloadFailed() {
 }
 
 void DownloadPanel::ShowInteractableItems(bool show) {
-  for (engine::GameObject* item : interactableItems)
+  for (engine::GameObject* item : engine::Alive(interactableItems))
     if (item) item->SetActive(show);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "game/ui/OverlayView.h"
 
 namespace engine {
@@ -16,8 +17,8 @@ class Text;
 class DownloadProgress : public engine::Component {
   ENGINE_COMPONENT(DownloadProgress)
  public:
-  engine::Image* filledImage = nullptr;
-  engine::Text* progressText = nullptr;
+  engine::Ref<engine::Image> filledImage;
+  engine::Ref<engine::Text> progressText;
 
   void Show();
   void Hide();
@@ -37,8 +38,8 @@ class DownloadPanel : public OverlayView {
  public:
   static constexpr const char* kTemplate = "DownloadPanel";
 
-  DownloadProgress* downloadProgress = nullptr;
-  std::vector<engine::GameObject*> interactableItems;  // hidden while the bar runs
+  engine::Ref<DownloadProgress> downloadProgress;
+  std::vector<engine::Ref<engine::GameObject>> interactableItems;  // hidden while the bar runs
   // What the player wanted the pictures for (a puzzle), done once they have arrived.
   std::function<void()> onArrived;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "game/ui/ShapeLayout.h"
 
 namespace engine {
@@ -12,9 +13,9 @@ class RectTransform;
 class GalleryLayout : public ShapeLayout {
   ENGINE_COMPONENT(GalleryLayout)
  public:
-  engine::RectTransform* viewport = nullptr;  // its pages are the placers under it
-  engine::RectTransform* previousArrow = nullptr;
-  engine::RectTransform* nextArrow = nullptr;
+  engine::Ref<engine::RectTransform> viewport;  // its pages are the placers under it
+  engine::Ref<engine::RectTransform> previousArrow;
+  engine::Ref<engine::RectTransform> nextArrow;
   engine::Vector2 widePageSize{960, 400};
   float arrowInset = 12, wideArrowY = 5;
 

@@ -20,19 +20,19 @@ void GiftOpeningAnim::OnEnable() {
   }
   if (rays) {
     rays->transform().SetLocalScale({0, 0, 1});
-    engine::DOScale(rays, {1.6f, 1.6f, 1}, 0.5f).SetEase(engine::Ease::OutBack);
-    engine::DOLocalRotate(rays, {0, 0, -360}, 3.0f, engine::RotateMode::FastBeyond360)
+    engine::DOScale(rays.Get(), {1.6f, 1.6f, 1}, 0.5f).SetEase(engine::Ease::OutBack);
+    engine::DOLocalRotate(rays.Get(), {0, 0, -360}, 3.0f, engine::RotateMode::FastBeyond360)
         .SetEase(engine::Ease::Linear)
         .SetLoops(-1);
   }
   if (box) {
     engine::Vector3 s = box->transform().localScale();
-    engine::DOScale(box, {s.x * 1.15f, s.y * 0.9f, s.z}, 0.2f)
+    engine::DOScale(box.Get(), {s.x * 1.15f, s.y * 0.9f, s.z}, 0.2f)
         .SetLoops(4, engine::LoopType::Yoyo)
         .SetEase(engine::Ease::InOutSine);
   }
   for (size_t i = 0; i < sparkles.size(); ++i) {
-    engine::GameObject* s = sparkles[i];
+    engine::GameObject* s = sparkles[i].Get();
     float a = static_cast<float>(i) / static_cast<float>(sparkles.size()) * 6.2831853f;
     s->transform().SetLocalPosition({0, 0, 0});
     s->transform().SetLocalScale({0.3f, 0.3f, 1});
@@ -44,7 +44,7 @@ void GiftOpeningAnim::OnEnable() {
 }
 
 void GiftOpeningAnim::OnDisable() {
-  if (rays) engine::DOKill(rays);
-  if (box) engine::DOKill(box, true);
-  for (auto* s : sparkles) engine::DOKill(s);
+  if (rays) engine::DOKill(rays.Get());
+  if (box) engine::DOKill(box.Get(), true);
+  for (auto* s : engine::Alive(sparkles)) engine::DOKill(s);
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -13,9 +14,9 @@ class GameObject;
 class GiftOpeningAnim : public engine::Component {
   ENGINE_COMPONENT(GiftOpeningAnim)
  public:
-  engine::GameObject* rays = nullptr;
-  std::vector<engine::GameObject*> sparkles;
-  engine::GameObject* box = nullptr;  // hops while it opens
+  engine::Ref<engine::GameObject> rays;
+  std::vector<engine::Ref<engine::GameObject>> sparkles;
+  engine::Ref<engine::GameObject> box;  // hops while it opens
 
  protected:
   void OnEnable() override;

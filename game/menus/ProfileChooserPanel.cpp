@@ -89,7 +89,7 @@ void ProfileChooserPanel::OnNameEntered(const std::string& name) {
 
 void ProfileChooserPanel::Rebuild() {
   if (!content) return;
-  widgets::Clear(content);
+  widgets::Clear(content.Get());
   engine::Ref<ProfileChooserPanel> self(this);
   auto profiles = Profiles::List();
   int32_t current = Profiles::CurrentId();
@@ -110,32 +110,32 @@ void ProfileChooserPanel::Rebuild() {
     Vector2 at{first + kSpacing * static_cast<float>(i % perRow),
                rowY - 170.0f * static_cast<float>(i / perRow)};
     if (id == current)
-      widgets::Picture(content, "CurrentRing", "UI/Button Round", {0.5f, 0.5f}, at,
+      widgets::Picture(content.Get(), "CurrentRing", "UI/Button Round", {0.5f, 0.5f}, at,
                        {kAvatarSize + 22, kAvatarSize + 22}, Color::Rgb(255, 200, 40));
-    widgets::RoundButton(content, "Profile " + std::to_string(id), "OnProfilePressed",
+    widgets::RoundButton(content.Get(), "Profile " + std::to_string(id), "OnProfilePressed",
                          Profiles::AvatarSprite(p.avatar), "", {0.5f, 0.5f}, at, kAvatarSize, true,
                          [self, id] {
                            if (self) self->OnProfilePressed(id);
                          });
     if (!p.name.empty())
-      widgets::Label(content, "Name " + std::to_string(id), p.name, 22, {0.5f, 0.5f},
+      widgets::Label(content.Get(), "Name " + std::to_string(id), p.name, 22, {0.5f, 0.5f},
                      {at.x, at.y - 72}, {kSpacing, 28}, kBody);
     if (grownUp_ && profiles.size() > 1)
-      widgets::RoundButton(content, "Remove " + std::to_string(id), "OnRemovePressed",
+      widgets::RoundButton(content.Get(), "Remove " + std::to_string(id), "OnRemovePressed",
                            "UI/Icon Minus", "", {0.5f, 0.5f}, {at.x + 44, at.y + 44}, 48, true,
                            [self, id] {
                              if (self) self->OnRemovePressed(id);
                            });
   }
   if (!grownUp_) {
-    widgets::RoundButton(content, "GrownUpsButton", "OnGrownUpsPressed", "UI/Icon Lock", "", {1, 0},
-                         {-20, 20}, 72, true, [self] {
+    widgets::RoundButton(content.Get(), "GrownUpsButton", "OnGrownUpsPressed", "UI/Icon Lock", "",
+                         {1, 0}, {-20, 20}, 72, true, [self] {
                            if (self) self->OnGrownUpsPressed();
                          });
     return;
   }
   if (profiles.size() < static_cast<size_t>(Profiles::kMaxProfiles))
-    widgets::RoundButton(content, "AddButton", "OnAddPressed", "UI/Icon Plus", "", {1, 0},
+    widgets::RoundButton(content.Get(), "AddButton", "OnAddPressed", "UI/Icon Plus", "", {1, 0},
                          {-20, 20}, 72, true, [self] {
                            if (self) self->OnAddPressed();
                          });
@@ -145,7 +145,7 @@ void ProfileChooserPanel::Rebuild() {
     const float top = builtUpright_ ? -60 : -40, left = -45.0f * static_cast<float>(across - 1);
     for (size_t i = 0; i < free.size(); ++i) {
       std::string avatar = free[i];
-      widgets::RoundButton(content, "Avatar " + avatar, "OnAvatarChosen",
+      widgets::RoundButton(content.Get(), "Avatar " + avatar, "OnAvatarChosen",
                            Profiles::AvatarSprite(avatar), "", {0.5f, 0.5f},
                            {left + 90.0f * static_cast<float>(i % across),
                             top - 84.0f * static_cast<float>(i / across)},
@@ -157,10 +157,10 @@ void ProfileChooserPanel::Rebuild() {
   }
   // The current child's first name, for the grown-up only.
   const float nameX = builtUpright_ ? -80 : -150;
-  widgets::Label(content, "NameLabel", engine::Localization::GetTranslation("Profiles/Name"), 20,
-                 {0.5f, 0}, {nameX, 84}, {260, 26}, kBody);
+  widgets::Label(content.Get(), "NameLabel", engine::Localization::GetTranslation("Profiles/Name"),
+                 20, {0.5f, 0}, {nameX, 84}, {260, 26}, kBody);
   auto* field =
-      widgets::Picture(content, "NameField", "UI/Field", {0.5f, 0}, {nameX, 20}, {260, 60});
+      widgets::Picture(content.Get(), "NameField", "UI/Field", {0.5f, 0}, {nameX, 20}, {260, 60});
   field->type = engine::Image::Type::kSliced;
   field->preserveAspect = false;
   field->raycastTarget = true;
@@ -171,8 +171,8 @@ void ProfileChooserPanel::Rebuild() {
   for (const auto& p : profiles)
     if (p.id == current) input->SetText(p.name);
   engine::Ref<engine::InputField> inputRef(input);
-  widgets::RoundButton(content, "SaveNameButton", "OnNameEntered", "UI/Icon Check", "", {0.5f, 0},
-                       {nameX + 170, 20}, 60, true, [self, inputRef] {
+  widgets::RoundButton(content.Get(), "SaveNameButton", "OnNameEntered", "UI/Icon Check", "",
+                       {0.5f, 0}, {nameX + 170, 20}, 60, true, [self, inputRef] {
                          if (self && inputRef) {
                            self->OnNameEntered(inputRef->text());
                            self->Rebuild();

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Object.h"
 #include "game/ui/OverlayView.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class InputField;
 class ProfileChooserPanel : public OverlayView {
  public:
   std::string_view TypeName() const override { return "ProfileChooserPanel"; }
-  engine::GameObject* content = nullptr;  // rebuilt whenever something changes
+  engine::Ref<engine::GameObject> content;  // rebuilt whenever something changes
   std::string parentalGateTemplate;
 
   void OnProfilePressed(int32_t id);

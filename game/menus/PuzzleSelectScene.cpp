@@ -126,7 +126,7 @@ void PuzzleSelectScene::ChangePageButtonPressed() {
 
 void PuzzleSelectScene::OnSettingsPressed() {
   SoundManager::PlayButtonPressSound();
-  GalleryPanels::ShowSettingsPanel(uiElementsParent);
+  GalleryPanels::ShowSettingsPanel(uiElementsParent.Get());
 }
 
 std::optional<PuzzleSelectScene::SpriteGroup> PuzzleSelectScene::GetMedalSprites(
@@ -194,7 +194,7 @@ engine::Routine PuzzleSelectScene::CheckForLastPuzzleAward() {
 AwardAnimPanel* PuzzleSelectScene::MakeAwardAnimPanel() {
   shownCoins_ = Utils::GetCoins();
   engine::GameObject* made =
-      engine::Resources::Instantiate(awardAnimPanelTemplate, uiElementsParent);
+      engine::Resources::Instantiate(awardAnimPanelTemplate, uiElementsParent.Get());
   auto* panel = made ? made->GetComponent<AwardAnimPanel>() : nullptr;
   if (panel && coinsButton) return panel;
   if (made) engine::Destroy(made);

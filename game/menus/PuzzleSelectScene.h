@@ -37,8 +37,8 @@ class PuzzleSelectScene : public engine::Component {
 
   MedalsTable medalsData;
   engine::Ref<CoinsButton> coinsButton;
-  engine::Text* numberText = nullptr;
-  engine::GameObject* uiElementsParent = nullptr;
+  engine::Ref<engine::Text> numberText;
+  engine::Ref<engine::GameObject> uiElementsParent;
   std::vector<engine::Ref<PuzzleButtonsPlacer>> puzzleButtonsPlacers;
   engine::Ref<engine::PagedScrollView> pageScroller;
   bool isInitialJump = true;

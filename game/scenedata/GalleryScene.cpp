@@ -300,7 +300,7 @@ void BuildGallery(engine::Scene& s) {
       {72, 72}, [galleryRef] {
         SoundManager::PlayButtonPressSound();
         if (galleryRef)
-          PopupManager::ShowOverlay(kProfileChooserTemplate, galleryRef->uiElementsParent);
+          PopupManager::ShowOverlay(kProfileChooserTemplate, galleryRef->uiElementsParent.Get());
       });
   profile->gameObject()->GetComponent<engine::Image>()->preserveAspect = true;
 

@@ -37,7 +37,7 @@ std::unique_ptr<GameObject> MakeProfileChooser() {
   auto root = MakePanel<ProfileChooserPanel>(kProfileChooserTemplate, {780, 400});
   // Upright, the pictures stand in rows of three in a tall panel.
   auto* chooser = root->GetComponent<ProfileChooserPanel>();
-  chooser->SizeUpright(chooser->transformToAnimate, {492, 760});
+  chooser->SizeUpright(chooser->transformToAnimate.Get(), {492, 760});
   chooser->parentalGateTemplate = kBirthYearGatePanelTemplate;
   return root;
 }
@@ -48,7 +48,7 @@ std::unique_ptr<GameObject> MakeLearningReport() {
   // Upright, one tall column: the grid, the lists and the choices stacked.
   auto* report = root->GetComponent<LearningReportPanel>();
   report->wideHeight = kWide.y;
-  report->SizeUpright(report->transformToAnimate, {492, 912});
+  report->SizeUpright(report->transformToAnimate.Get(), {492, 912});
   return root;
 }
 

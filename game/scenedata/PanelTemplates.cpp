@@ -56,7 +56,7 @@ std::unique_ptr<GameObject> MakePopup() {
   popup->shouldAnimate = true;
   popup->mainText =
       ui::MakeText(b, "MainText", "", 32, ui::kCenter, {0, 50}, {500, 150}, ui::kTitleColor, false);
-  auto button = [&](const char* name, float x, engine::Text*& caption) {
+  auto button = [&](const char* name, float x, engine::Ref<engine::Text>& caption) {
     engine::Button* btn =
         ui::MakeButton(b, name, "", "UI/Button Wide", ui::kBottom, {x, 28}, {160, 76}, nullptr);
     caption = ui::MakeText(btn->gameObject(), "Caption", "", 28, ui::kCenter, {0, 0}, {140, 60},

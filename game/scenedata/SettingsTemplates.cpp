@@ -238,7 +238,7 @@ PlayHelpersPanel* MakeHelpersPage(GameObject* box, SettingsPanel* panel) {
     const char* name;
     const char* action;
     const char* term;
-    engine::Toggle* PlayHelpersPanel::*field;
+    engine::Ref<engine::Toggle> PlayHelpersPanel::*field;
     void (PlayHelpersPanel::*op)(bool);
   };
   const SwitchRow rows[] = {
@@ -469,12 +469,12 @@ std::unique_ptr<GameObject> MakeRatePanel() {
                                        &RatePanel::OnHighRatingPressed, "UI/Icon Star", "Rate/Love",
                                        ui::kBottom, {-135, 34}, {250, 96})
                                 ->gameObject();
-  panel->PlaceUpright(panel->highRatingButton, ui::kBottom, {0, 160}, {320, 96});
+  panel->PlaceUpright(panel->highRatingButton.Get(), ui::kBottom, {0, 160}, {320, 96});
   panel->lowRatingButton = WideButton(box, panel, "LowRatingButton", "OnLowRatingPressed",
                                       &RatePanel::OnLowRatingPressed, "UI/Icon Mail",
                                       "Rate/Improve", ui::kBottom, {135, 34}, {250, 96})
                                ->gameObject();
-  panel->PlaceUpright(panel->lowRatingButton, ui::kBottom, {0, 40}, {320, 96});
+  panel->PlaceUpright(panel->lowRatingButton.Get(), ui::kBottom, {0, 40}, {320, 96});
   engine::Button* back = CloseButton(box, panel, "BackButton");
   panel->backButton = back->gameObject();
   panel->parentalGateTemplate = kBirthYearGatePanelTemplate;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/ui/OverlayView.h"
 
@@ -23,8 +24,8 @@ class ProgressiveSceneLoading : public engine::Component {
   // Set while its quit confirmation is open; cleared by every overlay's close so the bar moves on.
   static bool& IsQuitted() { return OverlayView::loadingHeldForQuit(); }
 
-  engine::Image* loadingImage = nullptr;
-  engine::Text* loadingText = nullptr;
+  engine::Ref<engine::Image> loadingImage;
+  engine::Ref<engine::Text> loadingText;
   std::string sceneToLoad;
   std::string gameQuitPanelTemplate;
   float progress = 0;

@@ -56,7 +56,7 @@ class AnimatingImage : public engine::Component {
  public:
   std::function<void()> FadeInComplete;
   std::function<void()> FadeOutComplete;
-  engine::Animator* animator = nullptr;
+  engine::Ref<engine::Animator> animator;
 
   void FadeIn(std::function<void()> callback);
   void FadeOut(std::function<void()> callback);
@@ -71,7 +71,7 @@ class SceneSwitchingCanvas : public engine::Component {
   static constexpr float kLoadedDelay = 0.25f;
   static constexpr float kFadeOutDelay = 0.25f;
 
-  AnimatingImage* backgroundImage = nullptr;
+  engine::Ref<AnimatingImage> backgroundImage;
   std::function<void()> DestroyCallback;
   std::shared_ptr<engine::AsyncOperation> sceneLoadingOpertation;
   bool isFadeInComplete = false;

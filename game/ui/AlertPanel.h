@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Object.h"
 #include "engine/services/NativeAlerts.h"
 #include "game/ui/OverlayView.h"
 
@@ -20,8 +21,8 @@ class AlertPanel : public OverlayView {
   static constexpr const char* kTemplate = "AlertPanel";
   static constexpr size_t kMaxButtons = 3;
 
-  engine::Text* titleText = nullptr;
-  engine::Text* messageText = nullptr;
+  engine::Ref<engine::Text> titleText;
+  engine::Ref<engine::Text> messageText;
   std::array<engine::Button*, kMaxButtons> buttons{};
   std::array<engine::Text*, kMaxButtons> buttonTexts{};
   int tag = 0;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Object.h"
 #include "game/ui/OverlayView.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class BirthYearGatePanel : public OverlayView {
   std::string_view TypeName() const override { return "BirthYearGatePanel"; }
   static constexpr int kYearFieldLimit = 8;
 
-  engine::InputField* yearField = nullptr;
+  engine::Ref<engine::InputField> yearField;
   std::function<void(bool)> Callback;
   bool isValidAge = false;
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "game/ui/ShapeLayout.h"
 
 namespace engine {
@@ -13,8 +14,8 @@ class RectTransform;
 class ChoiceLayout : public ShapeLayout {
   ENGINE_COMPONENT(ChoiceLayout)
  public:
-  std::vector<engine::RectTransform*> items;  // anchored at the canvas centre
-  float size = 200;                           // each button's side as designed
+  std::vector<engine::Ref<engine::RectTransform>> items;  // anchored at the canvas centre
+  float size = 200;                                       // each button's side as designed
   float gap = 30;
   float centreY = -30;
   float margin = 24;           // kept clear at the screen's sides

@@ -62,8 +62,8 @@ void LanguageSelectPanel::Show() {
     auto* group = buttonsParentTransform->GetComponent<engine::ToggleGroup>();
     for (size_t i = 0; i < languages.size(); ++i) {
       std::string title = engine::Localization::GetTranslation("Language_Title", languages[i]);
-      engine::GameObject* row =
-          engine::Resources::Instantiate(languageSelectButtonTemplate, buttonsParentTransform);
+      engine::GameObject* row = engine::Resources::Instantiate(languageSelectButtonTemplate,
+                                                               buttonsParentTransform.Get());
       auto* button = row ? row->GetComponent<LanguageSelectButton>() : nullptr;
       if (!button) continue;
       row->SetName("Language " + std::to_string(i + 1));

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class GameObject;
@@ -17,7 +18,7 @@ class QVToggle;
 class LanguageSelectButton : public engine::Component {
   ENGINE_COMPONENT(LanguageSelectButton)
  public:
-  engine::Text* languageText = nullptr;
+  engine::Ref<engine::Text> languageText;
   std::string languageName;  // the language this row sets
 
   void Init(engine::ToggleGroup* toggleGroup, const std::string& languageTitle,
@@ -39,8 +40,8 @@ class LanguageSelectPanel : public engine::Component {
   ENGINE_COMPONENT(LanguageSelectPanel)
  public:
   static constexpr float kRowHeight = 78;
-  engine::GameObject* buttonsParentTransform = nullptr;  // holds the rows and a toggle group
-  engine::ScrollRect* scrollRect = nullptr;
+  engine::Ref<engine::GameObject> buttonsParentTransform;  // holds the rows and a toggle group
+  engine::Ref<engine::ScrollRect> scrollRect;
   std::string languageSelectButtonTemplate;
   std::vector<std::string> languages;
 

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Selectable.h"
@@ -23,7 +24,7 @@ class QVToggle : public engine::Toggle {
 class FixRectTransform : public engine::Component {
   ENGINE_COMPONENT(FixRectTransform)
  public:
-  engine::RectTransform* target = nullptr;
+  engine::Ref<engine::RectTransform> target;
   engine::Vector2 defaultPos, defaultAnchorMin, defaultAnchorMax;
 
  protected:

@@ -73,7 +73,7 @@ void LearningReportPanel::LateUpdate() {
 
 float LearningReportPanel::ButtonUnits() const {
   if (!transformToAnimate || ScreenIsUpright()) return engine::kMinTouchTarget;
-  engine::Canvas* canvas = engine::RootCanvasOf(transformToAnimate);
+  engine::Canvas* canvas = engine::RootCanvasOf(transformToAnimate.Get());
   if (!canvas) return engine::kMinTouchTarget;
   // On a small wide window the whole panel is drawn below one pixel a unit: grow the buttons back.
   float pixels = canvas->scaleFactor() * transformToAnimate->transform().localScale().x;
@@ -147,13 +147,13 @@ void LearningReportPanel::OnExportPressed() {
 void LearningReportPanel::Rebuild() {
   if (!content) return;
   auto started = std::chrono::steady_clock::now();
-  widgets::Clear(content);
+  widgets::Clear(content.Get());
   upright_ = ScreenIsUpright();
   button_ = ButtonUnits();
   // Compact, the choices need two rows of the bigger buttons: the panel grows down for them.
   extra_ = button_ > engine::kMinTouchTarget ? std::max(0.0f, 3 * button_ - 120) : 0;
   if (!upright_ && transformToAnimate)
-    engine::RectTransform::Of(transformToAnimate)->sizeDelta.y = wideHeight + extra_;
+    engine::RectTransform::Of(transformToAnimate.Get())->sizeDelta.y = wideHeight + extra_;
   engine::Ref<LearningReportPanel> self(this);
 
   // The children, then the operations.
@@ -161,7 +161,7 @@ void LearningReportPanel::Rebuild() {
   const float face = std::max(58.0f, button_), faceStep = face + 4;
   for (size_t i = 0; i < profiles.size(); ++i) {
     int32_t id = profiles[i].id;
-    widgets::RoundButton(content, "Profile " + std::to_string(id), "SelectProfile",
+    widgets::RoundButton(content.Get(), "Profile " + std::to_string(id), "SelectProfile",
                          Profiles::AvatarSprite(profiles[i].avatar), "", kTopLeft,
                          {24 + faceStep * i, -14}, face, id == profileId_, [self, id] {
                            if (self) self->SelectProfile(id);
@@ -171,7 +171,7 @@ void LearningReportPanel::Rebuild() {
   for (int m = 0; m < 4; ++m) {
     auto mode = static_cast<GameMode>(m);
     widgets::RoundButton(
-        content, std::string("Mode ") + QV::ToString(mode), "SelectMode", kModeIcons[m], "",
+        content.Get(), std::string("Mode ") + QV::ToString(mode), "SelectMode", kModeIcons[m], "",
         upright_ ? kTopLeft : kTopRight,
         upright_ ? Vector2{24 + 66.0f * m, -80} : Vector2{-(300.0f - modeStep * m), -14}, face,
         mode == mode_, [self, mode] {
@@ -184,8 +184,8 @@ void LearningReportPanel::Rebuild() {
   // Upright, the children fill the first row and the name follows the operations on the second.
   Vector2 titleAt =
       upright_ ? Vector2{298, -92} : Vector2{24 + faceStep * profiles.size() + 10, -26};
-  widgets::Label(content, "Title", name.empty() ? T("Report/Title") : name, 24, kTopLeft, titleAt,
-                 {upright_ ? 170.0f : 230.0f, 34}, kInk, true);
+  widgets::Label(content.Get(), "Title", name.empty() ? T("Report/Title") : name, 24, kTopLeft,
+                 titleAt, {upright_ ? 170.0f : 230.0f, 34}, kInk, true);
 
   learning::Report report = learning::BuildReport(profileId_, mode_, Learning::Now());
   answers_ = report.answers;
@@ -202,7 +202,7 @@ void LearningReportPanel::BuildGrid(const learning::Report& r) {
   const float kGridLeft = upright_ ? 40 : 44, kGridTop = upright_ ? -176 : -112,
               kGridSide = upright_ ? 280 : 320;
   auto* grid =
-      widgets::Rect(content, "Grid", kTopLeft, {kGridLeft, kGridTop}, {kGridSide, kGridSide});
+      widgets::Rect(content.Get(), "Grid", kTopLeft, {kGridLeft, kGridTop}, {kGridSide, kGridSide});
   float cell = kGridSide / static_cast<float>(r.columns.size());
   float labelSize = std::min(cell * 0.75f, 16.0f);
   for (size_t c = 0; c < r.columns.size(); ++c)
@@ -215,7 +215,7 @@ void LearningReportPanel::BuildGrid(const learning::Report& r) {
       widgets::Picture(grid, "Cell", MarkSprite(r.cells[row * r.columns.size() + c]), kTopLeft,
                        {cell * c, -cell * row}, {cell, cell});
   }
-  widgets::Label(content, "Sign", kSigns[static_cast<int>(mode_)], 20, kTopLeft,
+  widgets::Label(content.Get(), "Sign", kSigns[static_cast<int>(mode_)], 20, kTopLeft,
                  {kGridLeft - 30, kGridTop + 26}, {26, 26}, kInk);
   // The legend: the four marks with their words.
   const learning::FactStatus order[4] = {
@@ -227,9 +227,9 @@ void LearningReportPanel::BuildGrid(const learning::Report& r) {
     Vector2 at = upright_ ? Vector2{kGridLeft + kGridSide + 16, kGridTop - 24 - 34.0f * i}
                           : Vector2{kGridLeft - 30 + (i % 2) * 180.0f,
                                     kGridTop - kGridSide - 14 - (i / 2) * 30.0f};
-    widgets::Picture(content, std::string("Legend ") + words[i], MarkSprite(order[i]), kTopLeft, at,
-                     {24, 24});
-    widgets::Label(content, std::string("LegendText ") + words[i], T(words[i]), 18, kTopLeft,
+    widgets::Picture(content.Get(), std::string("Legend ") + words[i], MarkSprite(order[i]),
+                     kTopLeft, at, {24, 24});
+    widgets::Label(content.Get(), std::string("LegendText ") + words[i], T(words[i]), 18, kTopLeft,
                    {at.x + 28, at.y}, {upright_ ? 120.0f : 148.0f, 24}, kBody, true);
   }
 }
@@ -238,17 +238,17 @@ void LearningReportPanel::BuildMissed(const learning::Report& r) {
   // Upright, the list stands under the grid instead of beside it.
   float left = upright_ ? kUprightLeft : kRight, top = upright_ ? -466 : -84;
   float rowHeight = upright_ ? 20 : 22;
-  widgets::Label(content, "MostMissedTitle", T("Report/MostMissed"), 22, kTopLeft, {left, top},
-                 {460, 28}, kInk, true);
+  widgets::Label(content.Get(), "MostMissedTitle", T("Report/MostMissed"), 22, kTopLeft,
+                 {left, top}, {460, 28}, kInk, true);
   if (r.answers == 0)
-    widgets::Label(content, "NoAnswers", T("Report/NoAnswers"), 18, kTopLeft, {left, top - 30},
-                   {460, 24}, kBody, true);
+    widgets::Label(content.Get(), "NoAnswers", T("Report/NoAnswers"), 18, kTopLeft,
+                   {left, top - 30}, {460, 24}, kBody, true);
   for (size_t i = 0; i < r.mostMissed.size(); ++i) {
     const auto& f = r.mostMissed[i];
     std::string line = std::to_string(f.sum.a) + " " + kSigns[static_cast<int>(mode_)] + " " +
                        std::to_string(f.sum.b) + " = " + std::to_string(f.sum.result) + "   x" +
                        std::to_string(f.misses);
-    widgets::Label(content, "Missed " + std::to_string(i + 1), line, 18, kTopLeft,
+    widgets::Label(content.Get(), "Missed " + std::to_string(i + 1), line, 18, kTopLeft,
                    {left + (i / 5) * 235.0f, top - 28 - (i % 5) * rowHeight}, {230, 22}, kBody,
                    true);
   }
@@ -258,9 +258,9 @@ void LearningReportPanel::BuildDays() {
   auto days = Learning::PlayDays(profileId_, Learning::Now());
   float left = upright_ ? kUprightLeft : kRight, base = upright_ ? 228 : 214 + extra_;
   float tallest = upright_ ? 34 : 38, step = upright_ ? 32 : 33;
-  widgets::Label(content, "DaysTitle", T("Report/Days"), 20, upright_ ? kBottomLeft : kTopLeft,
-                 upright_ ? Vector2{left, base + tallest + 26} : Vector2{kRight, -218}, {460, 26},
-                 kInk, true);
+  widgets::Label(
+      content.Get(), "DaysTitle", T("Report/Days"), 20, upright_ ? kBottomLeft : kTopLeft,
+      upright_ ? Vector2{left, base + tallest + 26} : Vector2{kRight, -218}, {460, 26}, kInk, true);
   int most = 1;
   for (const auto& d : days) most = std::max(most, (d.seconds + 59) / 60);
   for (size_t i = 0; i < days.size(); ++i) {
@@ -268,13 +268,13 @@ void LearningReportPanel::BuildDays() {
     int minutes = (d.seconds + 59) / 60;
     float x = left + step * i;
     float height = 4 + tallest * minutes / most;
-    widgets::Picture(content, "Day " + d.date, "", kBottomLeft, {x + 3, base}, {26, height},
+    widgets::Picture(content.Get(), "Day " + d.date, "", kBottomLeft, {x + 3, base}, {26, height},
                      d.seconds ? Color::Rgb(90, 140, 230) : Color::Rgb(215, 215, 230));
-    widgets::Label(content, "Boards " + d.date,
+    widgets::Label(content.Get(), "Boards " + d.date,
                    std::to_string(d.boards) + "/" + std::to_string(minutes), 12, kBottomLeft,
                    {x, base + height + 2}, {32, 16}, kBody);
-    widgets::Label(content, "Date " + d.date, d.date.substr(8, 2), 13, kBottomLeft, {x, base - 18},
-                   {32, 16}, kBody);
+    widgets::Label(content.Get(), "Date " + d.date, d.date.substr(8, 2), 13, kBottomLeft,
+                   {x, base - 18}, {32, 16}, kBody);
   }
 }
 
@@ -289,25 +289,25 @@ void LearningReportPanel::BuildChoices() {
   // Upright and compact, the tables stand in two rows of five so each keeps a finger's width.
   float left = upright_ ? kUprightLeft : kRight;
   float row = upright_ ? 124 : compact ? bottom + big + 12 + gap : 94;
-  widgets::Label(content, "FactSetTitle", T("Report/FactSet"), 20, kBottomLeft,
+  widgets::Label(content.Get(), "FactSetTitle", T("Report/FactSet"), 20, kBottomLeft,
                  {left, row + b + 4 + (upright_ ? 4.0f : 0.0f)}, {150, 26}, kInk, true);
   if (AddsOrSubtracts(mode_)) {
     // A word, not a number: the button is a pill wide enough for it in every language.
     constexpr float kLevelWidth = 104;
-    engine::Button* level =
-        widgets::RoundButton(content, "LevelFacts", "ChooseLevelFacts", "", T("Report/LevelFacts"),
-                             kBottomLeft, {left, row}, b, saved.Empty(), [self] {
-                               if (self) self->ChooseLevelFacts();
-                             });
+    engine::Button* level = widgets::RoundButton(content.Get(), "LevelFacts", "ChooseLevelFacts",
+                                                 "", T("Report/LevelFacts"), kBottomLeft,
+                                                 {left, row}, b, saved.Empty(), [self] {
+                                                   if (self) self->ChooseLevelFacts();
+                                                 });
     engine::RectTransform::Of(level->gameObject())->sizeDelta.x = kLevelWidth;
     for (int w : {10, 20})
-      widgets::RoundButton(content, "Within " + std::to_string(w), "ChooseWithin", "",
+      widgets::RoundButton(content.Get(), "Within " + std::to_string(w), "ChooseWithin", "",
                            std::to_string(w), kBottomLeft,
                            {left + kLevelWidth + 6 + gap * (w / 10 - 1), row}, b, saved.within == w,
                            [self, w] {
                              if (self) self->ChooseWithin(w);
                            });
-    widgets::Label(content, "WithinText", T("Report/Within"), 16, kBottomLeft,
+    widgets::Label(content.Get(), "WithinText", T("Report/Within"), 16, kBottomLeft,
                    {left + kLevelWidth + 10 + 2 * gap, row + (b - 24) / 2}, {100, 24}, kBody, true);
   } else {
     // No table lit: the level's own tables.
@@ -316,7 +316,7 @@ void LearningReportPanel::BuildChoices() {
       Vector2 at = upright_  ? Vector2{left + 60.0f * ((t - 1) % 5), t <= 5 ? row : row - 54}
                    : compact ? Vector2{left + 5 + gap * ((t - 1) % 5), t <= 5 ? row : row - gap}
                              : Vector2{kRight + 5 + 47.0f * (t - 1), row};
-      widgets::RoundButton(content, "Table " + std::to_string(t), "ToggleTable", "",
+      widgets::RoundButton(content.Get(), "Table " + std::to_string(t), "ToggleTable", "",
                            std::to_string(t), kBottomLeft, at, b, on, [self, t] {
                              if (self) self->ToggleTable(t);
                            });
@@ -325,7 +325,7 @@ void LearningReportPanel::BuildChoices() {
   // Compact, the message stands right of the choices, clear of both rows.
   float messageLeft = kRight + 5 + 5 * gap + 14;
   if (!message_.empty())
-    widgets::Label(content, "Message", message_, 15, kBottomLeft,
+    widgets::Label(content.Get(), "Message", message_, 15, kBottomLeft,
                    upright_  ? Vector2{316, 70}
                    : compact ? Vector2{messageLeft, bottom + big + 8}
                              : Vector2{kRight + 158, 146},
@@ -335,19 +335,19 @@ void LearningReportPanel::BuildChoices() {
                    warning_ ? kWarn : kBody, true)
         ->wrap = true;
   bool practice = Learning::PracticeMissed(profileId_);
-  widgets::RoundButton(content, "PracticeToggle", "OnPracticeToggled",
+  widgets::RoundButton(content.Get(), "PracticeToggle", "OnPracticeToggled",
                        practice ? "UI/Icon Check" : "UI/Icon Cross", "", kBottomLeft,
                        {left, bottom}, big, practice, [self] {
                          if (self) self->OnPracticeToggled();
                        });
   float exportLeft = upright_ ? 336 : kRight + 350, textY = bottom + (big - 26) / 2 + 1;
-  widgets::Label(content, "PracticeText", T("Report/Practice"), 18, kBottomLeft,
+  widgets::Label(content.Get(), "PracticeText", T("Report/Practice"), 18, kBottomLeft,
                  {left + big + 6, textY}, {upright_ ? 250.0f : 332.0f - big, 26}, kBody, true);
-  widgets::RoundButton(content, "ExportButton", "OnExportPressed", "UI/Icon Download", "",
+  widgets::RoundButton(content.Get(), "ExportButton", "OnExportPressed", "UI/Icon Download", "",
                        kBottomLeft, {exportLeft, bottom}, big, true, [self] {
                          if (self) self->OnExportPressed();
                        });
-  widgets::Label(content, "ExportText", T("Report/Export"), 18, kBottomLeft,
+  widgets::Label(content.Get(), "ExportText", T("Report/Export"), 18, kBottomLeft,
                  {exportLeft + big + 4, textY}, {upright_ ? 84.0f : 132.0f - big, 26}, kBody, true);
 }
 

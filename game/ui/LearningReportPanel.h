@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "game/learning/Report.h"
 #include "game/state/GameTypes.h"
 #include "game/ui/OverlayView.h"
@@ -17,7 +18,7 @@ class GameObject;
 class LearningReportPanel : public OverlayView {
  public:
   std::string_view TypeName() const override { return "LearningReportPanel"; }
-  engine::GameObject* content = nullptr;  // rebuilt whenever the choice changes
+  engine::Ref<engine::GameObject> content;  // rebuilt whenever the choice changes
   float wideHeight = 520;  // the panel's height on a wide screen, before it grows for big buttons
 
   void SelectProfile(int32_t id);

@@ -25,7 +25,7 @@ void OverlayView::Update() {
 void OverlayView::LateUpdate() {
   if (!transformToAnimate) return;
   auto* box = transformToAnimate->GetComponent<engine::RectTransform>();
-  engine::Canvas* canvas = engine::RootCanvasOf(transformToAnimate);
+  engine::Canvas* canvas = engine::RootCanvasOf(transformToAnimate.Get());
   if (!box || !canvas) return;
   // Room for what stands out of the box at the sides (its close button).
   constexpr float kSideMargin = 24, kEndMargin = 12;
@@ -59,7 +59,7 @@ void OverlayView::SizeUpright(engine::GameObject* part, engine::Vector2 size) {
 
 bool OverlayView::ScreenIsUpright() const {
   engine::Canvas* canvas =
-      engine::RootCanvasOf(transformToAnimate ? transformToAnimate : gameObject());
+      engine::RootCanvasOf(transformToAnimate ? transformToAnimate.Get() : gameObject());
   if (!canvas) return false;
   engine::Vector2 room = canvas->SizeInCanvasUnits();
   return room.y > room.x;
@@ -80,7 +80,7 @@ void OverlayView::FollowShape(bool upright) {
 
 float OverlayView::DesignHeight() const {
   // The canvas scaler on the topmost object above the sliding part gives the design height.
-  const engine::GameObject* from = transformToAnimate ? transformToAnimate : gameObject();
+  const engine::GameObject* from = transformToAnimate ? transformToAnimate.Get() : gameObject();
   float height = 540;
   for (const engine::GameObject* o = from; o; o = o->parent())
     if (auto* scaler = o->GetComponent<engine::CanvasScaler>())
@@ -110,7 +110,7 @@ void OverlayView::Show() {
   engine::Vector3 p = t.localPosition();
   t.SetLocalPosition({p.x, showAnimType == AnimType::kBottomToTop ? -h : h, p.z});
   slide_.Kill();
-  slide_ = engine::DOLocalMoveY(transformToAnimate, originalYPos, animTime);
+  slide_ = engine::DOLocalMoveY(transformToAnimate.Get(), originalYPos, animTime);
   slide_.SetEase(showEase).SetDelay(delay).OnComplete(
       engine::IfAlive(this, &OverlayView::OnShowComplete));
 }
@@ -139,12 +139,12 @@ void OverlayView::Hide() {
   engine::Vector3 p = t.localPosition();
   t.SetLocalPosition({p.x, originalYPos, p.z});
   slide_.Kill();
-  slide_ = engine::DOLocalMoveY(transformToAnimate, target, animTime);
+  slide_ = engine::DOLocalMoveY(transformToAnimate.Get(), target, animTime);
   slide_.SetEase(hideEase).SetDelay(delay).OnComplete(done);
 }
 
 engine::CanvasGroup* OverlayView::FadeGroup() {
-  engine::GameObject* o = transformToAnimate;
+  engine::GameObject* o = transformToAnimate.Get();
   auto* group = o->GetComponent<engine::CanvasGroup>();
   return group ? group : o->AddComponent<engine::CanvasGroup>();
 }

@@ -30,7 +30,7 @@ class OverlayView : public engine::Component {
   static constexpr engine::Ease showEase = engine::Ease::InFlash;
   static constexpr engine::Ease hideEase = engine::Ease::OutFlash;
 
-  engine::GameObject* transformToAnimate = nullptr;
+  engine::Ref<engine::GameObject> transformToAnimate;
   HideBehaviour hideBehaviour = HideBehaviour::kDestroy;
   AnimType showAnimType = AnimType::kTopToBottom;
   float originalYPos = -1;

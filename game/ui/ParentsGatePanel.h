@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "game/ui/OverlayView.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class Text;
 class ParentsGatePanel : public OverlayView {
  public:
   std::string_view TypeName() const override { return "ParentsGatePanel"; }
-  engine::Text* questionText = nullptr;
+  engine::Ref<engine::Text> questionText;
   std::array<engine::Text*, 4> optionsText{};
   std::function<void(bool)> Callback;
   std::vector<int32_t> answers;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Slider;
@@ -14,11 +15,11 @@ class Toggle;
 class PlayHelpersPanel : public engine::Component {
   ENGINE_COMPONENT(PlayHelpersPanel)
  public:
-  engine::Toggle* tapToPlaceToggle = nullptr;
-  engine::Toggle* oneSwitchToggle = nullptr;
-  engine::Toggle* calmMotionToggle = nullptr;
-  std::array<engine::Slider*, 3> volumeSliders{};  // music, effects, voice
-  std::vector<engine::Toggle*> scanChoices;        // one per PlayHelpers::kScanChoices
+  engine::Ref<engine::Toggle> tapToPlaceToggle;
+  engine::Ref<engine::Toggle> oneSwitchToggle;
+  engine::Ref<engine::Toggle> calmMotionToggle;
+  std::array<engine::Slider*, 3> volumeSliders{};        // music, effects, voice
+  std::vector<engine::Ref<engine::Toggle>> scanChoices;  // one per PlayHelpers::kScanChoices
 
   void Show();
   void Hide();

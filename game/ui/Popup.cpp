@@ -25,9 +25,11 @@ void Popup::Init(const std::string& text, const std::string& leftButtonTitle,
   if (auto* rect = gameObject()->GetComponent<engine::RectTransform>())
     RectTransformExtension::AdjustBounds(*rect);
   if (mainText) mainText->text = text;
-  SetButton(leftButton, leftButtonText, leftButtonTitle, std::move(LeftButtonCallback));
-  SetButton(rightButton, rightButtonText, rightButtonTitle, std::move(RightButtonCallback));
-  SetButton(centerButton, centerButtonText, centerButtonTitle, std::move(CenterButtonCallback));
+  SetButton(leftButton.Get(), leftButtonText.Get(), leftButtonTitle, std::move(LeftButtonCallback));
+  SetButton(rightButton.Get(), rightButtonText.Get(), rightButtonTitle,
+            std::move(RightButtonCallback));
+  SetButton(centerButton.Get(), centerButtonText.Get(), centerButtonTitle,
+            std::move(CenterButtonCallback));
 }
 
 void Popup::SetButton(engine::Button* btn, engine::Text* text, const std::string& title,
@@ -52,7 +54,8 @@ void Popup::Show() {
     return;
   }
   t.SetLocalScale({0, 0, 0});
-  scale_ = engine::DOScale(transformToAnimate, engine::Vector3::One() * originalScale.x, animTime);
+  scale_ =
+      engine::DOScale(transformToAnimate.Get(), engine::Vector3::One() * originalScale.x, animTime);
   scale_.SetEase(engine::Ease::OutBack).SetDelay(delay);
 }
 
@@ -65,7 +68,7 @@ void Popup::Hide() {
   }
   if (!transformToAnimate) transformToAnimate = gameObject();
   scale_.Kill();
-  scale_ = engine::DOScale(transformToAnimate, {0, 0, 0}, animTime);
+  scale_ = engine::DOScale(transformToAnimate.Get(), {0, 0, 0}, animTime);
   engine::Ref<Popup> self(this);
   scale_.SetEase(engine::Ease::InBack).SetDelay(delay).OnComplete([self] {
     if (self) engine::Destroy(self->gameObject());

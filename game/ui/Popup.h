@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -22,14 +23,14 @@ class Popup : public engine::Component {
   static constexpr float animTime = 0.3f;
   static constexpr float delay = 0.0f;
 
-  engine::GameObject* transformToAnimate = nullptr;
-  engine::Text* mainText = nullptr;
-  engine::Text* leftButtonText = nullptr;
-  engine::Text* rightButtonText = nullptr;
-  engine::Text* centerButtonText = nullptr;
-  engine::Button* leftButton = nullptr;
-  engine::Button* rightButton = nullptr;
-  engine::Button* centerButton = nullptr;
+  engine::Ref<engine::GameObject> transformToAnimate;
+  engine::Ref<engine::Text> mainText;
+  engine::Ref<engine::Text> leftButtonText;
+  engine::Ref<engine::Text> rightButtonText;
+  engine::Ref<engine::Text> centerButtonText;
+  engine::Ref<engine::Button> leftButton;
+  engine::Ref<engine::Button> rightButton;
+  engine::Ref<engine::Button> centerButton;
   bool shouldAnimate = true;
   engine::Vector3 originalScale{-1, -1, -1};
 

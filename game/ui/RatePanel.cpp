@@ -79,16 +79,16 @@ void RatePanel::OnShowComplete() {
   if (backButton) backButton->SetActive(true);
   // While the panel rests the icons hang from its root, so they stay put if the text moves.
   if (leftIconTransform && rightIconTransform) {
-    MoveKeepingPlace(leftIconTransform, gameObject());
-    MoveKeepingPlace(rightIconTransform, gameObject());
+    MoveKeepingPlace(leftIconTransform.Get(), gameObject());
+    MoveKeepingPlace(rightIconTransform.Get(), gameObject());
   }
 }
 
 void RatePanel::OnHideStart() {
   if (backButton) backButton->SetActive(false);
   if (leftIconTransform && rightIconTransform && mainText && mainText->gameObject()->parent()) {
-    MoveKeepingPlace(leftIconTransform, mainText->gameObject()->parent());
-    MoveKeepingPlace(rightIconTransform, mainText->gameObject()->parent());
+    MoveKeepingPlace(leftIconTransform.Get(), mainText->gameObject()->parent());
+    MoveKeepingPlace(rightIconTransform.Get(), mainText->gameObject()->parent());
   }
 }
 
@@ -131,7 +131,7 @@ void RatePanel::OpenStorePage() {
   engine::Ref<RatePanel> self(this);
   auto opened = [self](bool ok) {
     if (!self || self->IsHiding()) return;
-    if (!ok) return self->ShowNotOpened(self->highRatingButton);
+    if (!ok) return self->ShowNotOpened(self->highRatingButton.Get());
     // Rated only once the store page is really in front of the grown-up.
     QV::Utils::SaveRatedApp();
     self->OnClosePressed();
@@ -144,7 +144,7 @@ void RatePanel::OpenFeedbackMail() {
   std::string mail = FeedbackMail();
   engine::Ref<RatePanel> self(this);
   auto opened = [self](bool ok) {
-    if (self && !ok) self->ShowNotOpened(self->lowRatingButton);
+    if (self && !ok) self->ShowNotOpened(self->lowRatingButton.Get());
   };
   if (mail.empty()) return opened(false);
   engine::Application::OpenURL(mail, opened);  // the panel stays open

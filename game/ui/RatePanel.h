@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Object.h"
 #include "game/ui/OverlayView.h"
 
 namespace engine {
@@ -17,12 +18,12 @@ class RatePanel : public OverlayView {
   static constexpr const char* kSubjectTerm = "Rate/FeedbackSubject";
   static constexpr const char* kNotOpenedTerm = "Rate/NotOpened";
 
-  engine::Text* mainText = nullptr;  // its translation holds "{gameName}"
-  engine::GameObject* backButton = nullptr;
-  engine::GameObject* leftIconTransform = nullptr;
-  engine::GameObject* rightIconTransform = nullptr;
-  engine::GameObject* highRatingButton = nullptr;
-  engine::GameObject* lowRatingButton = nullptr;  // hidden while there is no feedback address
+  engine::Ref<engine::Text> mainText;  // its translation holds "{gameName}"
+  engine::Ref<engine::GameObject> backButton;
+  engine::Ref<engine::GameObject> leftIconTransform;
+  engine::Ref<engine::GameObject> rightIconTransform;
+  engine::Ref<engine::GameObject> highRatingButton;
+  engine::Ref<engine::GameObject> lowRatingButton;  // hidden while there is no feedback address
   std::function<void()> DismissCallback;
   std::string parentalGateTemplate;
 

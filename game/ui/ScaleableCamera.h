@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Camera;
@@ -12,7 +13,7 @@ class ScaleableCamera : public engine::Component {
   float TARGET_WIDTH = 960;
   float TARGET_HEIGHT = 540;
   int PIXELS_TO_UNITS = 30;
-  engine::Camera* targetCamera = nullptr;
+  engine::Ref<engine::Camera> targetCamera;
 
   static float OrthographicSize(float screenWidth, float screenHeight, float targetWidth,
                                 float targetHeight, int pixelsToUnits);

@@ -24,7 +24,7 @@ void SettingsPanel::UpdateState() {
   if (voiceToggle) voiceToggle->SetIsOn(!Utils::IsVoiceMuted(), false);
   if (rateButton && centerButtonsParentTransform &&
       rateButton->gameObject()->parent() != centerButtonsParentTransform)
-    rateButton->gameObject()->SetParent(centerButtonsParentTransform);
+    rateButton->gameObject()->SetParent(centerButtonsParentTransform.Get());
   if (leaderboardButton) leaderboardButton->SetActive(GameServices::HasLeaderboards());
 }
 

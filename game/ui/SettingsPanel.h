@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "game/ui/OverlayView.h"
 
 namespace engine {
@@ -18,16 +19,16 @@ class PlayHelpersPanel;
 class SettingsPanel : public OverlayView {
  public:
   std::string_view TypeName() const override { return "SettingsPanel"; }
-  engine::Button* rateButton = nullptr;
-  engine::Toggle* soundToggle = nullptr;
-  engine::Toggle* musicToggle = nullptr;
-  engine::Toggle* voiceToggle = nullptr;  // reading numbers and sums aloud
-  engine::GameObject* normalItemsParentObj = nullptr;
-  engine::GameObject* centerButtonsParentTransform = nullptr;
-  LanguageSelectPanel* languageSelectPanel = nullptr;
-  PlayHelpersPanel* playHelpersPanel = nullptr;  // takes the panel's place like the language list
-  engine::Text* languageButtonText = nullptr;
-  engine::GameObject* leaderboardButton = nullptr;  // shown only where there are leaderboards
+  engine::Ref<engine::Button> rateButton;
+  engine::Ref<engine::Toggle> soundToggle;
+  engine::Ref<engine::Toggle> musicToggle;
+  engine::Ref<engine::Toggle> voiceToggle;  // reading numbers and sums aloud
+  engine::Ref<engine::GameObject> normalItemsParentObj;
+  engine::Ref<engine::GameObject> centerButtonsParentTransform;
+  engine::Ref<LanguageSelectPanel> languageSelectPanel;
+  engine::Ref<PlayHelpersPanel> playHelpersPanel;  // takes the panel's place like the language list
+  engine::Ref<engine::Text> languageButtonText;
+  engine::Ref<engine::GameObject> leaderboardButton;  // shown only where there are leaderboards
   std::string resetPanelTemplate;
   std::string ratePanelTemplate;
   std::string ratePaneliOSTemplate;

@@ -198,5 +198,34 @@ TEST_F(ResourcesTest, UnusedPicturesAreTrimmedToTheBudget) {
   EXPECT_NE(Resources::LoadAllSprites("S").front(), sheet.front());
 }
 
+// A released sheet keeps what its list said: the next board reads the picture again but not the
+// list. Clearing the cache forgets the list too.
+TEST_F(ResourcesTest, ReleasedSheetsKeepTheirListUntilTheCacheIsCleared) {
+  WriteText(root / "S.json", R"({"sprites": [{"name": "x", "x": 0, "y": 0, "w": 8, "h": 8},
+                                              {"name": "y", "x": 8, "y": 0, "w": 8, "h": 8}]})");
+  WritePng(root / "S.png", 16, 16, {9, 9, 9, 255});
+  auto first = Resources::LoadAllSprites("S");
+  ASSERT_EQ(first.size(), 2u);
+  Resources::ReleaseSheet("S");
+  WriteText(root / "S.json", R"({"sprites": [{"name": "z", "x": 0, "y": 0, "w": 4, "h": 4}]})");
+  auto again = Resources::LoadAllSprites("S");
+  ASSERT_EQ(again.size(), 2u);
+  EXPECT_EQ(again[1]->name, "y");
+  EXPECT_EQ(again[1]->rect, first[1]->rect);
+  EXPECT_NE(again[0]->texture, first[0]->texture);  // the picture was read again
+
+  Resources::ClearCache();
+  auto fresh = Resources::LoadAllSprites("S");
+  ASSERT_EQ(fresh.size(), 1u);
+  EXPECT_EQ(fresh[0]->name, "z");
+
+  // A kept list is checked against the picture each time it is loaded.
+  Resources::ReleaseSheet("S");
+  WritePng(root / "S.png", 2, 2, {9, 9, 9, 255});
+  EXPECT_TRUE(Resources::LoadAllSprites("S").empty());
+  EXPECT_NE(TakeLogLines().back().find("entry 0 is malformed or outside the image"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace engine

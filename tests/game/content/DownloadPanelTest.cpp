@@ -39,7 +39,7 @@ class DownloadPanelTest : public testsupport::GameFixture {
 TEST_F(DownloadPanelTest, ProgressReadsWholePercentsCutTowardZero) {
   DownloadPanel* panel = OpenPanelFor(30);
   ASSERT_TRUE(panel);
-  DownloadProgress* progress = panel->downloadProgress;
+  DownloadProgress* progress = panel->downloadProgress.Get();
   progress->Show();
   for (auto [p, text] : {std::pair{0.376f, "37%"}, {1.0f, "100%"}, {0.0f, "0%"}, {0.999f, "99%"}}) {
     progress->UpdateProgess(p);
@@ -104,7 +104,7 @@ TEST_F(DownloadPanelTest, AFailedDownloadOffersItAgainAndARetryNotifiesOnce) {
     Frames(3);
     EXPECT_EQ(failures, attempt);
     EXPECT_FALSE(panel->downloadProgress->gameObject()->activeSelf());
-    for (auto* item : panel->interactableItems) EXPECT_TRUE(item->activeSelf());
+    for (auto* item : engine::Alive(panel->interactableItems)) EXPECT_TRUE(item->activeSelf());
   }
   EXPECT_EQ(AssetBundleManager::OnAssetBundleDownloadingFailed().SubscriberCount(),
             2u);  // panel + test

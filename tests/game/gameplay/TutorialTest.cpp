@@ -124,7 +124,7 @@ TEST_F(TutorialTest, TutorialTextIsLaidOutWholeThenRevealed) {
     SCOPED_TRACE(language);
     engine::Localization::SetCurrentLanguage(language);
     PlayFirstBoard();
-    auto* progressive = Find<TutorialPanel>()->tutorialText;
+    auto* progressive = Find<TutorialPanel>()->tutorialText.Get();
     auto* text = progressive->gameObject()->GetComponent<engine::Text>();
     std::vector<float> sizes, starts;
     std::string last;
@@ -331,7 +331,7 @@ TEST_F(TutorialTest, OneVoiceAtATimeAndTheMusicPlaysOnUnderIt) {
   // A line that starts while a phrase is read stops the phrase.
   ReadAloud::SayNumber(7);
   ASSERT_TRUE(reader->voiceSource->isPlaying());
-  ReadAloud::GiveWayTo(mouth->speakSource);
+  ReadAloud::GiveWayTo(mouth->speakSource.Get());
   EXPECT_FALSE(reader->voiceSource->isPlaying());
 }
 

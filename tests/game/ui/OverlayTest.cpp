@@ -111,7 +111,8 @@ TEST_F(OverlayTest, PopupButtonsFollowTheirTitles) {
   ASSERT_EQ(popups.size(), 2u);
   Popup* silent = popups[0];
   Popup* one = popups[1];
-  for (auto* btn : {silent->leftButton, silent->rightButton, silent->centerButton})
+  for (auto* btn :
+       {silent->leftButton.Get(), silent->rightButton.Get(), silent->centerButton.Get()})
     EXPECT_FALSE(btn->gameObject()->activeSelf());
   EXPECT_FALSE(one->leftButton->gameObject()->activeSelf());
   EXPECT_TRUE(one->rightButton->gameObject()->activeSelf());

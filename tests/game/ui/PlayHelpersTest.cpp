@@ -103,7 +103,7 @@ TEST_F(PlayHelpersTest, EachHelperIsSavedAndTheVolumesReachTheirChannels) {
   SettingsPanel* settings = OpenSettings();
   ASSERT_TRUE(settings && settings->playHelpersPanel);
   Press(settings->gameObject(), "Panel/NormalItems/Helpers/HelpersButton");
-  PlayHelpersPanel* helpers = settings->playHelpersPanel;
+  PlayHelpersPanel* helpers = settings->playHelpersPanel.Get();
   ASSERT_TRUE(helpers->gameObject()->activeInHierarchy());
   Press(helpers->gameObject(), "TapToPlace/Toggle");
   Press(helpers->gameObject(), "CalmMotion/Toggle");

@@ -22,7 +22,6 @@ class ReadAloudTest : public testsupport::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     LoadNow("DifficultySelectionScene");
-    ReadAloud::SetVoiceOn(true);
     engine::Mixer::TakePlayed();
   }
   // Voice clips started since the last call, in order.

@@ -218,7 +218,7 @@ TEST_F(SettingsTest, LanguageListOpensAtTheTopWithTheChosenRowWhole) {
     Localization::SetCurrentLanguage(languages[i]);
     settings->OnLanguagePressed();
     Frames(1);
-    auto* content = settings->languageSelectPanel->buttonsParentTransform;
+    auto* content = settings->languageSelectPanel->buttonsParentTransform.Get();
     engine::GameObject* row = content->children()[i].get();
     auto* group = row->GetComponent<engine::CanvasGroup>();
     ASSERT_TRUE(group);
@@ -251,7 +251,7 @@ TEST_F(SettingsTest, LanguageListIsBuiltOnceAndSwitchesEveryTextAtOnce) {
   }
   settings->OnLanguagePressed();
   Frames(1);
-  auto* content = settings->languageSelectPanel->buttonsParentTransform;
+  auto* content = settings->languageSelectPanel->buttonsParentTransform.Get();
   ASSERT_EQ(content->children().size(), Localization::Languages().size());
   auto* french = Child<LanguageSelectButton>(content, "Language 3");
   EXPECT_EQ(french->languageText->text, "Français");  // each language names itself
