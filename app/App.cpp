@@ -114,8 +114,8 @@ void SetUpGame(const Options& o, const char* argv0) {
   engine::Localization::LoadSavedLanguage();
   engine::RemoteConfig::SetAddress(RemoteConfigAddress(o, assets));
   RemoteConfigManager::defaultAndroidBundleAddress() = DefaultBundleAddress(assets);
-  engine::Camera::screenWidth = o.width;
-  engine::Camera::screenHeight = o.height;
+  engine::Camera::screenWidth() = o.width;
+  engine::Camera::screenHeight() = o.height;
 
   engine::Engine::tweenHook() = [](float dt, float unscaledDt) {
     engine::Tweens::Advance(dt, unscaledDt);
@@ -132,7 +132,7 @@ void SetUpGame(const Options& o, const char* argv0) {
       QV::Utils::UpdateCoins(RemoteConfigManager::StartingCoins());
     QV::Utils::OnCoinsUpdated().Invoke(QV::Utils::GetCoins());
   };
-  engine::SceneManager::sceneChangedHook = [] {
+  engine::SceneManager::sceneChangedHook() = [] {
     engine::Prefs::Flush();  // writes a full disk or a held lock refused earlier
     QV::Learning::Flush();
     SaveNotice::ShowIfDue();
@@ -141,7 +141,7 @@ void SetUpGame(const Options& o, const char* argv0) {
   };
   scenedata::RegisterAll();
   // Alerts are the game's own panels: the frame goes on while one is showing.
-  engine::NativeAlerts::presenter = AlertPanel::Present;
+  engine::NativeAlerts::presenter() = AlertPanel::Present;
 }
 
 int RunApp(const Options& o, const char* argv0) {
@@ -251,8 +251,8 @@ void StopApp(std::unique_ptr<engine::Backend> backend) {
   engine::Engine::renderHook() = nullptr;
   engine::Engine::tweenHook() = nullptr;
   engine::DeepLinks::StopListening();
-  engine::SceneManager::sceneChangedHook = nullptr;
-  engine::NativeAlerts::presenter = nullptr;
+  engine::SceneManager::sceneChangedHook() = nullptr;
+  engine::NativeAlerts::presenter() = nullptr;
   engine::AnswerStore::Use(nullptr);  // last tries at saving what is pending
   engine::Prefs::Use(nullptr);
   backend.reset();

@@ -108,8 +108,8 @@ engine::Vector2 Point(const json& cmd, const char* key) {
 // A finger cannot come down outside the window, so a press there would reach buttons a player
 // never can (the gallery's other pages lie beside the screen). Moves and releases may leave it.
 engine::Vector2 PressPoint(engine::Vector2 p) {
-  float w = static_cast<float>(engine::Camera::screenWidth);
-  float h = static_cast<float>(engine::Camera::screenHeight);
+  float w = static_cast<float>(engine::Camera::screenWidth());
+  float h = static_cast<float>(engine::Camera::screenHeight());
   if (p.x < 0 || p.y < 0 || p.x > w || p.y > h)
     throw BadArgument{"a press must start on the screen (0 to " +
                       std::to_string(static_cast<int>(w)) + ", 0 to " +

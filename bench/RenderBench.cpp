@@ -37,9 +37,8 @@ struct BoardScene {
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 230, 120, 60, 255));
     IMG_SavePNG(s, (root / "piece.png").string().c_str());
     SDL_FreeSurface(s);
-    Resources::SetAssetRoot(root);
-    Resources::ClearCache();
     world = std::make_unique<World>();
+    Resources::SetAssetRoot(root);
     backend = HeadlessBackend::Create({.headless = true});
     SceneManager::RegisterScene("Bench", [this](Scene& scene) {
       GameObject* cam = scene.CreateObject("Main Camera");
@@ -66,9 +65,8 @@ struct BoardScene {
     SceneManager::LoadSceneNow("Bench");
   }
   ~BoardScene() {
-    world.reset();
     backend.reset();
-    Resources::ClearCache();
+    world.reset();
   }
 };
 
@@ -131,8 +129,8 @@ struct GameScreen {
     backend->Render();
   }
   ~GameScreen() {
-    world.reset();  // also puts back the input hook of before
-    backend.reset();
+    backend.reset();  // takes its hooks out of its own world
+    world.reset();
   }
 };
 

@@ -50,6 +50,8 @@ std::string PageString(const char* key) {
   return s;
 }
 
+// The page's one program: the browser calls back into it, so what main would keep on its stack
+// lives here.
 std::unique_ptr<engine::Backend> backend;
 app::FrameClock clock;
 std::unique_ptr<app::Driver> driver;
@@ -99,7 +101,7 @@ void BrowserFrame() {
 
 // The automation driver in the page: one command line in, its reply line out.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* numbloom_driver(const char* line) {
-  static std::string reply;
+  static std::string reply;  // the page reads it after the call returns
   if (!driver) return R"({"ok":false,"error":"the page was not opened with ?driver=1"})";
   reply = driver->HandleLine(line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return reply.c_str();

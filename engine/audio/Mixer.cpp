@@ -16,21 +16,24 @@
 namespace engine {
 namespace {
 
-// Never freed: audio sources destroyed during static teardown still reach a mixer.
+// The world's sound output. A world's audio sources go with its scenes, before this.
+struct Slot {
+  std::unique_ptr<Mixer> mixer = std::make_unique<HeadlessMixer>();
+};
 std::unique_ptr<Mixer>& CurrentSlot() {
-  static auto* slot = new std::unique_ptr<Mixer>(std::make_unique<HeadlessMixer>());
-  return *slot;
+  return World::Current().Get<Slot>().mixer;
 }
 
-// A deque: once the record is full, each new cue drops the oldest without moving the rest.
+// What this world played, for the driver. A deque: once the record is full, each new cue drops
+// the oldest without moving the rest.
+struct Played_ {
+  std::deque<Mixer::PlayedCue> cues;
+};
 std::deque<Mixer::PlayedCue>& Played() {
-  static std::deque<Mixer::PlayedCue> cues;
-  return cues;
+  return World::Current().Get<Played_>().cues;
 }
 // The driver may never ask; keep the record from growing without bound.
 constexpr size_t kMaxRecordedCues = 2000;
-// Sounds played in one world are not heard in the next.
-[[maybe_unused]] const bool kClearedWithWorlds = RegisterWorldReset([] { Played().clear(); });
 
 }  // namespace
 

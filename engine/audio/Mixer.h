@@ -25,9 +25,9 @@ class Mixer {
   // Called once a frame by the frame loop: lets a device sleep while nothing sounds.
   virtual void Tick() {}
 
+  // The current world's. A recording headless mixer by default; Use(nullptr) goes back to it (also
+  // how the app closes the device before shutting the platform down).
   static Mixer& Current();
-  // Headless recording mixer by default; Use(nullptr) goes back to it (also how the app closes the
-  // device before shutting the platform down).
   static void Use(std::unique_ptr<Mixer> mixer);
 
   struct PlayedCue {

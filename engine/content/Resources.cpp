@@ -45,17 +45,10 @@ struct Store {
   std::map<std::string, Resources::Template> templates;
 };
 Store& S() {
-  static Store s;
-  return s;
+  return World::Current().Get<Store>();
 }
 
 constexpr int kPlaceholderSize = 128;
-
-// Each world hears once about what is missing, whatever an earlier one already found missing.
-[[maybe_unused]] const bool kMissingForgottenWithWorlds = RegisterWorldReset([] {
-  auto& s = S();
-  s.missing.clear();
-});
 
 // Logs a failure once per asset path so a per-frame lookup does not flood the log.
 void LogMissing(const std::string& key, const std::string& line) {

@@ -3,11 +3,19 @@
 #include <map>
 
 #include "engine/content/Resources.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
+namespace {
+// The atlases this world has handed out, while somebody still holds them.
+struct Loaded {
+  std::map<std::string, std::weak_ptr<const SpriteAtlas>> atlases;
+};
+}  // namespace
+
 std::shared_ptr<const SpriteAtlas> SpriteAtlas::Load(const std::string& sheetPath) {
-  static std::map<std::string, std::weak_ptr<const SpriteAtlas>> loaded;
+  auto& loaded = World::Current().Get<Loaded>().atlases;
   if (auto it = loaded.find(sheetPath); it != loaded.end())
     if (auto atlas = it->second.lock()) return atlas;
   auto sprites = Resources::LoadAllSprites(sheetPath);  // logs when missing

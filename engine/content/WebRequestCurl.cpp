@@ -16,7 +16,8 @@ bool GlobalInit() {
 }
 
 CURLM* Multi() {
-  // One multi handle for the process: transfers share its connections.
+  // One multi handle for the process, like curl's own set-up: transfers share its connections,
+  // and a request its caller still holds may outlive the world that started it.
   static CURLM* multi = GlobalInit() ? curl_multi_init() : nullptr;
   return multi;
 }

@@ -20,16 +20,15 @@ void ForEachLiveComponent(detail::Lifecycle::Pass which, Fn&& fn) {
   SceneManager::ForEachRoot([&](GameObject& root) {
     if (root.IsLive()) detail::Lifecycle::CollectStarted(root, pass, which);
   });
-  // Plain pointers stay good until something is freed; activity needs a second look only after
-  // something left the active hierarchy. Both are rare within a pass.
-  const uint64_t freed = Object::FreedSoFar();
-  const uint64_t deactivations = GameObject::DeactivationsSoFar();
+  // Plain pointers stay good until something is freed, and activity needs a second look only
+  // after something left the active hierarchy. Both are rare within a pass.
+  const uint64_t changes = Object::ChangesSoFar();
   for (size_t i = 0; i < pass.size(); ++i) {
     Component* c = pass[i].component;
-    if (Object::FreedSoFar() != freed && Object::Resolve(pass[i].index, pass[i].generation) != c)
-      continue;
+    const bool changed = Object::ChangesSoFar() != changes;
+    if (changed && Object::Resolve(pass[i].index, pass[i].generation) != c) continue;
     if (c->IsDestroyed() || !c->enabled()) continue;
-    if (GameObject::DeactivationsSoFar() != deactivations && !c->isActiveAndEnabled()) continue;
+    if (changed && !c->isActiveAndEnabled()) continue;
     fn(c);
   }
   pass.clear();

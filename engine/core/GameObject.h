@@ -116,8 +116,6 @@ class GameObject : public Object {
   // Runs Awake/OnEnable for a detached tree that is now attached to something live.
   void MakeLive();
   void SetPersistent(bool p) { persistent_ = p; }
-  // How many times an object has left the active hierarchy so far (see Object::FreedSoFar).
-  static uint64_t DeactivationsSoFar() { return deactivations_; }
   bool persistent() const { return persistent_; }
 
  private:
@@ -152,7 +150,6 @@ class GameObject : public Object {
   Scene* scene_ = nullptr;  // set on roots only; children ask their root
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  static inline uint64_t deactivations_ = 0;
   // GetComponent's latest answers by type, in place (making objects allocates nothing more);
   // forgotten whenever components_ or a component's destroyed mark changes.
   static constexpr int kLookups = 4;

@@ -140,7 +140,7 @@ void Lifecycle::FreeDestroyed() {
 // routines and run OnDisable, OnDestroy and the freeing in the order this file keeps.
 
 void GameObject::Deactivate() {
-  ++deactivations_;
+  NoteDeactivation();
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     Scheduler::StopRoutines(c);

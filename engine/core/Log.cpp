@@ -2,13 +2,18 @@
 
 #include <cstdio>
 
+#include "engine/core/World.h"
+
 namespace engine {
 namespace {
+struct Lines {
+  std::vector<std::string> lines;
+};
 std::vector<std::string>& Buffer() {
-  static std::vector<std::string> lines;
-  return lines;
+  return World::Current().Get<Lines>().lines;
 }
 bool& ToStderr() {
+  // Standard error is the process's, so whether lines go there is too.
   static bool enabled = true;
   return enabled;
 }

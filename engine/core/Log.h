@@ -5,11 +5,11 @@
 
 namespace engine {
 
-// Plain debug log lines: no levels, no file. Lines go to standard error and are kept for the
-// driver's "log" command until it takes them.
+// Plain debug log lines: no levels, no file. Lines go to standard error and are kept in the
+// current world for the driver's "log" command until it takes them. Main thread only.
 void Log(std::string_view line);
 
-// Lines logged since the last call; empties the buffer.
+// Lines the current world logged since the last call; empties its buffer.
 std::vector<std::string> TakeLogLines();
 
 // Tests and benchmarks silence standard error; the buffer still fills.

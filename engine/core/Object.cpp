@@ -39,7 +39,7 @@ Object::~Object() {
   slot.object = nullptr;
   if (++slot.generation == 0) slot.generation = 1;  // 0 means "unset" in a handle
   FreeSlots().push_back(handleIndex_);
-  ++freed_;
+  ++changes_;
 }
 
 void detail::UseOfDeadHandle(const char* type) {

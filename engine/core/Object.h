@@ -30,9 +30,11 @@ class Object {
   bool IsDestroyed() const { return destroyed_; }
 
   static Object* Resolve(uint32_t index, uint32_t generation);
-  // How many objects have been freed so far: a walk that holds plain pointers needs to check
-  // them again only when this moved.
-  static uint64_t FreedSoFar() { return freed_; }
+  // Counts objects freed and objects that left the active hierarchy: a walk that holds plain
+  // pointers needs to check them again only when this moved. It counts with the handle table,
+  // which is the process's, and only its changes within one walk mean anything.
+  static uint64_t ChangesSoFar() { return changes_; }
+  static void NoteDeactivation() { ++changes_; }
 
  protected:
   friend struct detail::Lifecycle;
@@ -41,7 +43,7 @@ class Object {
  private:
   uint32_t handleIndex_;
   uint32_t handleGeneration_;
-  static inline uint64_t freed_ = 0;
+  static inline uint64_t changes_ = 0;
 };
 
 // A weak handle. Null once its object has been destroyed (marked or freed).

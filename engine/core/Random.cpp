@@ -1,10 +1,16 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/World.h"
+
 namespace engine {
+namespace {
+struct Source {
+  std::mt19937_64 engine{std::random_device{}()};
+};
+}  // namespace
 
 std::mt19937_64& Random::Engine() {
-  static std::mt19937_64 engine{std::random_device{}()};
-  return engine;
+  return World::Current().Get<Source>().engine;
 }
 
 void Random::Seed(uint64_t seed) {

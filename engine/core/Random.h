@@ -4,8 +4,8 @@
 
 namespace engine {
 
-// The one random source of the game. Unseeded it starts from the device's entropy; `--seed` and
-// tests seed it so a run is reproducible.
+// The one random source of the game, one per world. Unseeded it starts from the device's
+// entropy; `--seed` and tests seed it so a run is reproducible.
 class Random {
  public:
   static void Seed(uint64_t seed);

@@ -67,6 +67,7 @@ struct Registry {
   std::unique_ptr<Scene> active;
   std::unique_ptr<Scene> persistent;
   std::vector<std::shared_ptr<AsyncOperation>> pending;
+  std::function<void()> sceneChangedHook;
 };
 Registry& R() {
   return World::Current().Get<Registry>();
@@ -141,7 +142,7 @@ bool SceneManager::LoadSceneNow(const std::string& name, std::any handoff) {
     return false;
   }
   Activate(Build(name, std::move(handoff)));
-  if (sceneChangedHook) sceneChangedHook();
+  if (auto& hook = R().sceneChangedHook) hook();
   return true;
 }
 
@@ -160,7 +161,7 @@ void SceneManager::ProcessEndOfFrame() {
     Activate(std::move(op->built_));
     op->progress_ = 1.0f;
     op->done_ = true;
-    if (sceneChangedHook) sceneChangedHook();
+    if (auto& hook = R().sceneChangedHook) hook();
   }
 }
 
@@ -192,6 +193,10 @@ GameObject* SceneManager::FindByPath(std::string_view path) {
     found = slash == std::string_view::npos ? &root : root.Find(path.substr(slash + 1));
   });
   return found;
+}
+
+std::function<void()>& SceneManager::sceneChangedHook() {
+  return R().sceneChangedHook;
 }
 
 void SceneManager::Reset() {

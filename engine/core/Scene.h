@@ -116,7 +116,7 @@ class SceneManager {
 
   // Called after a new scene has become active and the old one is gone (saving what is pending,
   // letting go of the old scene's pictures). May be empty.
-  static inline std::function<void()> sceneChangedHook;
+  static std::function<void()>& sceneChangedHook();
 
  private:
   // Both kinds of load end here. Order: the old scene's OnDisable and OnDestroy (while it is still

@@ -1,81 +1,30 @@
 #include "engine/core/World.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/MainThread.h"
+#include <cstdio>
 
 namespace engine {
-namespace {
-
-std::vector<std::function<void()>>& WorldResets() {
-  static std::vector<std::function<void()>> resets;
-  return resets;
-}
-
-void RunWorldResets() {
-  for (auto& reset : WorldResets()) reset();
-  // Last: a reset may wait for a worker thread that posts its result on the way out. Work posted
-  // for one world is not run in the next.
-  MainThread::Clear();
-}
-
-}  // namespace
 
 size_t detail::NextPartIndex() {
-  static size_t next = 0;  // main thread only, like every world
+  // The process's: a type keeps its number in every world. Main thread only, like every world.
+  static size_t next = 0;
   return next++;
 }
-
-bool RegisterWorldReset(std::function<void()> reset) {
-  WorldResets().push_back(std::move(reset));
-  return true;
-}
-
-namespace {
-std::vector<std::function<std::function<void()>()>>& PerWorld() {
-  static std::vector<std::function<std::function<void()>()>> takes;
-  return takes;
-}
-}  // namespace
-
-bool detail::RegisterPerWorld(std::function<std::function<void()>()> take) {
-  PerWorld().push_back(std::move(take));
-  return true;
-}
-
-struct World::Statics {
-  std::vector<std::function<void()>> putBacks;  // the subsystems' own per-world values
-
-  // Takes the current values and leaves the fresh ones of a new world in their place.
-  static std::unique_ptr<Statics> TakeAndReset() {
-    auto s = std::make_unique<Statics>();
-    for (auto& take : PerWorld()) s->putBacks.push_back(take());
-    return s;
-  }
-
-  void PutBack() {
-    for (auto it = putBacks.rbegin(); it != putBacks.rend(); ++it) (*it)();
-  }
-};
 
 World::World() : World(&Current()) {}
 
 World::World(World* outer) : previous_(outer) {
-  // The default world starts from the values the program was built with.
   current_ = this;
-  if (!previous_) return;
-  outer_ = Statics::TakeAndReset();
-  RunWorldResets();
 }
 
 World::~World() {
   World* const active = current_;
   if (active != this) {
     // Ended out of order: unlink it so the world made on top of it returns to the right one.
-    Log("A world ended while another one was current; worlds must nest");
+    // Straight to standard error: the log is a world's, and this is about worlds themselves.
+    std::fputs("A world ended while another one was current; worlds must nest\n", stderr);
     for (World* w = active; w; w = w->previous_) {
       if (w->previous_ != this) continue;
       w->previous_ = previous_;
-      w->outer_ = std::move(outer_);
       break;
     }
   }
@@ -92,13 +41,7 @@ World::~World() {
     order_.pop_back();
     parts_[index].reset();
   }
-  RunWorldResets();
-  if (active != this) {
-    current_ = active;
-    return;
-  }
-  current_ = previous_;
-  if (outer_) outer_->PutBack();
+  current_ = active != this ? active : previous_;
 }
 
 World& World::Default() {

@@ -17,22 +17,13 @@ size_t PartIndex() {
 }
 }  // namespace detail
 
-// For state that has to stay process-wide (once-per-run flags, queues other threads post into) but
-// must still not reach from one world into the next: the subsystem registers its reset once, from
-// its own source file, and every world runs all of them when it starts and when it ends. An outer
-// world does not get such state back. Returns true, so it can initialise a namespace-scope flag.
-bool RegisterWorldReset(std::function<void()> reset);
-
-// A plain static switch of a subsystem above the core (input's drag threshold, the screen size):
-// every world starts it at `fresh`, and an outer world gets its own value back when an inner one
-// ends. Registered once, from the subsystem's own source file, so the core needs none of their
-// headers. Returns true, so it can initialise a namespace-scope flag.
-template <typename T>
-bool KeepPerWorld(T& value, T fresh);
-
 // Everything one run of the engine keeps between frames: the scenes, the pending starts and
-// destroys, delayed calls and routines, tweens, input, time and the frame hooks. The static entry
-// points (SceneManager, Scheduler, Tweens, Input, Time, Engine) act on the current world.
+// destroys, delayed calls and routines, tweens, input, time, the frame hooks, resources,
+// preferences, sound, localization, the random source, the clock's shift, the log and the
+// main-thread queue. Each room keeps its part here; the static entry points (SceneManager, Input,
+// Time, Prefs, ...) act on the current world. Only what the operating system makes one per
+// process stays outside (SDL, the crash handlers, the link socket, curl's set-up, the handle
+// table), each saying why where it is kept.
 //
 // A program that never makes one gets a default world. Making a World makes it current until it
 // is destroyed; then the world that was current before comes back, untouched. Tests make one per
@@ -72,10 +63,6 @@ class World {
   struct Holder : PartBase {
     T value;
   };
-  // The plain static values of the entry points (time, hooks, switches, screen size): set aside
-  // while an inner world runs and put back when it ends.
-  struct Statics;
-
   // The default world has no outer one.
   explicit World(World* outer);
   static World& Default();
@@ -89,27 +76,12 @@ class World {
     return value;
   }
 
+  // Which world the main thread is running: one per process.
   static inline World* current_ = nullptr;
   World* previous_;
-  std::unique_ptr<Statics> outer_;
   std::vector<std::unique_ptr<PartBase>> parts_;
   std::vector<size_t> order_;
   std::vector<std::function<void()>> atEnd_;
 };
-
-namespace detail {
-// One per-world static: `take` moves the current value out and leaves the fresh one; the function
-// it returns puts the taken value back.
-bool RegisterPerWorld(std::function<std::function<void()>()> take);
-}  // namespace detail
-
-template <typename T>
-bool KeepPerWorld(T& value, T fresh) {
-  return detail::RegisterPerWorld([&value, fresh]() -> std::function<void()> {
-    auto taken = std::make_shared<T>(std::move(value));
-    value = fresh;
-    return [&value, taken] { value = std::move(*taken); };
-  });
-}
 
 }  // namespace engine

@@ -15,11 +15,6 @@
 
 namespace engine {
 
-// The switches a test or a scene sets start afresh in every world.
-[[maybe_unused]] const bool kInputSwitchesPerWorld =
-    KeepPerWorld(Input::multiTouchEnabled, true) && KeepPerWorld(Input::dragThreshold, 10.0f) &&
-    KeepPerWorld(Input::uiRaycast, std::function<GameObject*(Vector2)>());
-
 namespace {
 
 constexpr int kKeySlots = 16;
@@ -139,7 +134,7 @@ GameObject* WorldHit(Vector2 screen) {
 }
 
 GameObject* UiHit(Vector2 screen) {
-  return Input::uiRaycast ? Input::uiRaycast(screen) : nullptr;
+  return Input::uiRaycast() ? Input::uiRaycast()(screen) : nullptr;
 }
 
 PointerEventData DataOf(const Pointer& p, Vector2 delta) {
@@ -161,7 +156,7 @@ void RouteDown(Pointer& p) {
 }
 
 void RouteMove(Pointer& p, Vector2 delta) {
-  if (!p.dragging && (p.position - p.pressPosition).Length() > Input::dragThreshold) {
+  if (!p.dragging && (p.position - p.pressPosition).Length() > Input::dragThreshold()) {
     GameObject* t = p.pressTarget.Get();
     GameObject* begin = HandlerObject(t, kHandlesBeginDrag);
     GameObject* drag = HandlerObject(t, kHandlesDrag);
@@ -212,8 +207,8 @@ bool Taken(const QueuedEvent& e) {
   int key = e.isTouch ? e.id : -1;
   auto at = std::find(s.takenPointers.begin(), s.takenPointers.end(), key);
   bool taken = at != s.takenPointers.end();
-  if (!taken && e.phase == Input::PointerPhase::kDown && Input::pointerFilter &&
-      Input::pointerFilter(e.phase, e.position)) {
+  if (!taken && e.phase == Input::PointerPhase::kDown && Input::pointerFilter() &&
+      Input::pointerFilter()(e.phase, e.position)) {
     s.takenPointers.push_back(key);
     return true;
   }
@@ -242,7 +237,7 @@ void ApplyPointer(const QueuedEvent& e) {
       if (!p) {
         bool anyDown = std::any_of(s.touches.begin(), s.touches.end(),
                                    [](const Pointer& t) { return t.down; });
-        if (!Input::multiTouchEnabled && anyDown) {
+        if (!Input::multiTouchEnabled() && anyDown) {
           s.ignoredFingers.push_back(e.id);
           return;
         }
@@ -427,7 +422,7 @@ const std::string& Input::inputString() {
 void Input::SetTextInput(bool active, bool digits) {
   if (S().textInput == active) return;
   S().textInput = active;
-  if (textInputHook) textInputHook(active, digits);
+  if (auto& hook = textInputHook()) hook(active, digits);
 }
 
 bool Input::textInputActive() {
@@ -448,7 +443,7 @@ void Input::ProcessFrame() {
     else
       ApplyPointer(e);
   }
-  if (keyRouter) keyRouter();
+  if (auto& route = keyRouter()) route();
 }
 
 void Input::Reset() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -34,6 +35,8 @@ struct Touch {
 // Input state of the current frame, filled by the backend at the start of each frame and routed to
 // scene objects as pointer events (UI first, then 2D colliders through the main camera).
 struct Input {
+  enum class PointerPhase { kDown, kMove, kUp };
+
   static bool GetKeyDown(Key key);
   static bool GetKey(Key key);
   static bool GetKeyUp(Key key);
@@ -55,8 +58,19 @@ struct Input {
   // Fingers down this frame, including the ones lifted this frame (phase kEnded).
   static int touchCount();
   static Touch GetTouch(int index);
+  // The world's switches and the hooks other rooms install; Reset leaves them alone.
+  struct Settings {
+    bool multiTouchEnabled = true;
+    float dragThreshold = 10;
+    std::function<void(bool active, bool digits)> textInputHook;
+    std::function<GameObject*(Vector2 screen)> uiRaycast;
+    std::function<bool(PointerPhase phase, Vector2 screen)> pointerFilter;
+    std::function<void()> keyRouter;
+  };
+  static Settings& settings() { return World::Current().Get<Settings>(); }
+
   // With multi-touch off only the first finger is seen.
-  static inline bool multiTouchEnabled = true;
+  static bool& multiTouchEnabled() { return settings().multiTouchEnabled; }
   static Vector3 acceleration();
   static bool accelerometerPresent();
   // Text typed this frame (UTF-8), for the focused text field.
@@ -66,7 +80,6 @@ struct Input {
   static bool textInputActive();
 
   // Backend side: raw events of this frame, then routing.
-  enum class PointerPhase { kDown, kMove, kUp };
   // The mouse is pointer 0 (isTouch false); fingers keep their own ids. Events are applied in the
   // order queued at the next ProcessFrame, so a down and an up queued together both take effect.
   static void QueuePointer(PointerPhase phase, Vector2 screen, int id, bool isTouch);
@@ -74,23 +87,27 @@ struct Input {
   static void SetAcceleration(bool present, Vector3 g);
   static void QueueText(const std::string& utf8);
   // Installed by the window backend: starts or stops the platform's text input.
-  static inline std::function<void(bool active, bool digits)> textInputHook;
+  static std::function<void(bool active, bool digits)>& textInputHook() {
+    return settings().textInputHook;
+  }
   // Frame step 1: applies the queued events and routes pointer events to their targets.
   static void ProcessFrame();
   // Drops all input state and queued events; leaves the settings and uiRaycast alone.
   static void Reset();
   // Pixels a pointer must travel before a press becomes a drag.
-  static inline float dragThreshold = 10;
+  static float& dragThreshold() { return settings().dragThreshold; }
 
   // Installed by the UI system: the topmost UI object under a screen point that catches rays, or
   // null. Asked before the 2D world.
-  static inline std::function<GameObject*(Vector2 screen)> uiRaycast;
+  static std::function<GameObject*(Vector2 screen)>& uiRaycast() { return settings().uiRaycast; }
   // Installed by the focus system: sees each pointer event before it is routed and returns true to
   // take it (one-switch play, where a tap anywhere selects). Then nothing under it is pressed.
-  static inline std::function<bool(PointerPhase phase, Vector2 screen)> pointerFilter;
+  static std::function<bool(PointerPhase phase, Vector2 screen)>& pointerFilter() {
+    return settings().pointerFilter;
+  }
   // Installed by the focus system: runs at the end of frame step 1, once this frame's keys are in,
   // so keys it uses are already marked when components read them.
-  static inline std::function<void()> keyRouter;
+  static std::function<void()>& keyRouter() { return settings().keyRouter; }
   // Whether the mouse (or first finger) is over a UI object that catches rays.
   static bool IsPointerOverUI();
   // The same for one pointer at its current position; false for an unknown pointer.

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/storage/DataPaths.h"
 
 #if defined(__EMSCRIPTEN__)
@@ -31,11 +32,11 @@ struct State {
   std::string current;
   std::set<std::string, std::less<>> reportedUnknown;
   std::filesystem::path saveFile;
+  Event<> onLanguageChanged;
 };
 
 State& Current() {
-  static State state;
-  return state;
+  return World::Current().Get<State>();
 }
 
 std::optional<Table> Parse(std::string_view json, std::string& why) {
@@ -123,12 +124,16 @@ bool Localization::SetCurrentLanguage(std::string_view name) {
       state.current = language;
       if (changed) {
         if (!state.saveFile.empty()) WriteFileAtomic(state.saveFile, language);
-        OnLanguageChanged.Invoke();
+        OnLanguageChanged().Invoke();
       }
       return true;
     }
   }
   return false;
+}
+
+Event<>& Localization::OnLanguageChanged() {
+  return Current().onLanguageChanged;
 }
 
 void Localization::SetSaveFile(const std::filesystem::path& path) {
@@ -157,7 +162,7 @@ bool Localization::LoadSavedLanguage() {
   }
   bool changed = chosen != state.current;
   state.current = chosen;
-  if (changed) OnLanguageChanged.Invoke();
+  if (changed) OnLanguageChanged().Invoke();
   return known;
 }
 

@@ -11,7 +11,7 @@ namespace engine {
 // The game's texts in every language, from one terms table:
 //   {"languages": ["English", ...], "terms": {"Menus/Play": {"English": "Play", ...}}}
 // The first language is the reference: a text missing in the current language falls back to it.
-// Main thread only.
+// One table and language per world. Main thread only.
 class Localization {
  public:
   Localization() = delete;
@@ -26,7 +26,7 @@ class Localization {
   // False (language unchanged) for a language the table does not list. A change is saved (when a
   // save file is set) and raises OnLanguageChanged, so every localized text redraws at once.
   static bool SetCurrentLanguage(std::string_view name);
-  static inline Event<> OnLanguageChanged;
+  static Event<>& OnLanguageChanged();
 
   // The chosen language lives in its own small file, apart from the progress, so a progress reset
   // keeps it. Loading applies a saved language the table knows; with none (or an unknown one) the

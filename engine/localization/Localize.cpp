@@ -15,7 +15,7 @@ template <typename T>
 Subscription FollowLanguage(T* component) {
   Ref<T> self(component);
   component->Apply();
-  return Localization::OnLanguageChanged.Subscribe([self] {
+  return Localization::OnLanguageChanged().Subscribe([self] {
     if (self && self->isActiveAndEnabled()) self->Apply();
   });
 }

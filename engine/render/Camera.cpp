@@ -10,20 +10,9 @@
 
 namespace engine {
 
-// The logical screen belongs to the world: a test that sets it changes nothing for the next one.
-[[maybe_unused]] const bool kScreenPerWorld =
-    KeepPerWorld(Camera::screenWidth, int{Camera::kDefaultScreenWidth}) &&
-    KeepPerWorld(Camera::screenHeight, int{Camera::kDefaultScreenHeight});
-
-namespace {
-Ref<Camera>& TaggedMain() {
-  static Ref<Camera> main;
-  return main;
-}
-}  // namespace
-
 Camera* Camera::main() {
-  if (Camera* tagged = TaggedMain().Get(); tagged && tagged->isActiveAndEnabled()) return tagged;
+  if (Camera* tagged = logicalScreen().tagged.Get(); tagged && tagged->isActiveAndEnabled())
+    return tagged;
   Camera* best = nullptr;
   for (Camera* c : SceneManager::FindObjectsOfType<Camera>())
     if (c->isActiveAndEnabled() && (!best || c->depth < best->depth)) best = c;
@@ -39,44 +28,50 @@ std::vector<Camera*> Camera::AllCameras() {
 }
 
 void Camera::SetAsMain() {
-  TaggedMain() = Ref<Camera>(this);
+  logicalScreen().tagged = Ref<Camera>(this);
 }
 
 void Camera::OnDestroy() {
-  if (TaggedMain().Get() == this) TaggedMain().Reset();
+  if (logicalScreen().tagged.Get() == this) logicalScreen().tagged.Reset();
 }
 
 float Camera::aspect() const {
-  return screenHeight > 0 ? static_cast<float>(screenWidth) / static_cast<float>(screenHeight) : 1;
+  const Screen& sc = logicalScreen();
+  return sc.height > 0 ? static_cast<float>(sc.width) / static_cast<float>(sc.height) : 1;
 }
 
 float Camera::UnitsPerPixel() const {
-  return screenHeight > 0 ? 2 * orthographicSize / static_cast<float>(screenHeight) : 1;
+  const int height = logicalScreen().height;
+  return height > 0 ? 2 * orthographicSize / static_cast<float>(height) : 1;
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
   Vector3 eye = transform().position();
   float perPixel = UnitsPerPixel();
   if (perPixel == 0) return {0, 0, world.z - eye.z};
-  return {(world.x - eye.x) / perPixel + screenWidth * 0.5f,
-          (world.y - eye.y) / perPixel + screenHeight * 0.5f, world.z - eye.z};
+  const Screen& sc = logicalScreen();
+  return {(world.x - eye.x) / perPixel + sc.width * 0.5f,
+          (world.y - eye.y) / perPixel + sc.height * 0.5f, world.z - eye.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   Vector3 eye = transform().position();
   float perPixel = UnitsPerPixel();
-  return {eye.x + (screen.x - screenWidth * 0.5f) * perPixel,
-          eye.y + (screen.y - screenHeight * 0.5f) * perPixel, eye.z + screen.z};
+  const Screen& sc = logicalScreen();
+  return {eye.x + (screen.x - sc.width * 0.5f) * perPixel,
+          eye.y + (screen.y - sc.height * 0.5f) * perPixel, eye.z + screen.z};
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
   Vector3 s = WorldToScreenPoint(world);
-  return {screenWidth > 0 ? s.x / screenWidth : 0, screenHeight > 0 ? s.y / screenHeight : 0, s.z};
+  const Screen& sc = logicalScreen();
+  return {sc.width > 0 ? s.x / sc.width : 0, sc.height > 0 ? s.y / sc.height : 0, s.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
-  return ScreenToWorldPoint({viewport.x * static_cast<float>(screenWidth),
-                             viewport.y * static_cast<float>(screenHeight), viewport.z});
+  const Screen& sc = logicalScreen();
+  return ScreenToWorldPoint({viewport.x * static_cast<float>(sc.width),
+                             viewport.y * static_cast<float>(sc.height), viewport.z});
 }
 
 void Camera::DescribeFields(nlohmann::json& out) const {

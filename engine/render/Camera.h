@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -35,8 +36,14 @@ class Camera : public Component {
   // Logical screen size (the driver's 960x540 unless the window says otherwise).
   static constexpr int kDefaultScreenWidth = 960;
   static constexpr int kDefaultScreenHeight = 540;
-  static inline int screenWidth = kDefaultScreenWidth;
-  static inline int screenHeight = kDefaultScreenHeight;
+  struct Screen {
+    int width = kDefaultScreenWidth;
+    int height = kDefaultScreenHeight;
+    Ref<Camera> tagged;  // SetAsMain's camera
+  };
+  static Screen& logicalScreen() { return World::Current().Get<Screen>(); }
+  static int& screenWidth() { return logicalScreen().width; }
+  static int& screenHeight() { return logicalScreen().height; }
 
  protected:
   void OnDestroy() override;

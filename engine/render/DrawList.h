@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/World.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -30,13 +31,20 @@ struct DrawItem {
 
 struct DrawList {
   std::vector<DrawItem> items;
-  // Filled by the UI system after the world cameras have drawn.
-  static inline std::function<void(DrawList&)> uiCollector;
-  // Text size in pixels for layout; the renderer installs a real measurer.
-  static inline std::function<Vector2(const std::string& text, float fontPx, bool bold)>
-      measureText;
+  // What other rooms install in the world for drawing.
+  struct Hooks {
+    // Fills the UI after the world cameras have drawn.
+    std::function<void(DrawList&)> uiCollector;
+    // Text size in pixels for layout; the renderer installs a real measurer.
+    std::function<Vector2(const std::string& text, float fontPx, bool bold)> measureText;
+  };
+  static Hooks& hooks() { return World::Current().Get<Hooks>(); }
+  static std::function<void(DrawList&)>& uiCollector() { return hooks().uiCollector; }
+  static std::function<Vector2(const std::string&, float, bool)>& measureText() {
+    return hooks().measureText;
+  }
   static Vector2 MeasureText(const std::string& text, float fontPx, bool bold) {
-    if (measureText) return measureText(text, fontPx, bold);
+    if (auto& measure = measureText()) return measure(text, fontPx, bold);
     return {0.55f * fontPx * static_cast<float>(text.size()), fontPx * 1.2f};
   }
 };

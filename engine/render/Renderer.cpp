@@ -27,8 +27,8 @@ bool OnScreen(const DrawItem& item) {
   float ax = std::abs(item.size.x), ay = std::abs(item.size.y);
   float reach = std::max(ax, ay) * 1.5f + 2;
   if (item.kind == DrawItem::Kind::kText) reach += item.fontPx;
-  return item.center.x + reach >= 0 && item.center.x - reach <= Camera::screenWidth &&
-         item.center.y + reach >= 0 && item.center.y - reach <= Camera::screenHeight;
+  return item.center.x + reach >= 0 && item.center.x - reach <= Camera::screenWidth() &&
+         item.center.y + reach >= 0 && item.center.y - reach <= Camera::screenHeight();
 }
 
 struct Hasher {
@@ -93,8 +93,8 @@ uint64_t RenderFrame::Hash() const {
     HashList(hs, p.list);
   }
   HashList(hs, ui);
-  hs.Word(static_cast<uint64_t>(Camera::screenWidth) << 32 |
-          static_cast<uint32_t>(Camera::screenHeight));
+  hs.Word(static_cast<uint64_t>(Camera::screenWidth()) << 32 |
+          static_cast<uint32_t>(Camera::screenHeight()));
   return hs.h;
 }
 
@@ -207,7 +207,7 @@ void Renderer::Collect(RenderFrame& frame) {
     }
   }
   frame.ui.items.clear();
-  if (DrawList::uiCollector) DrawList::uiCollector(frame.ui);
+  if (auto& collect = DrawList::uiCollector()) collect(frame.ui);
 }
 
 }  // namespace engine

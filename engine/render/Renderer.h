@@ -29,7 +29,7 @@ struct RenderFrame {
 // Turns the live scene into draw lists. Backend independent: the backends only rasterise.
 class Renderer {
  public:
-  // Collects the world for every enabled camera, then asks DrawList::uiCollector for the UI.
+  // Collects the world for every enabled camera, then asks DrawList::uiCollector() for the UI.
   static void Collect(RenderFrame& out);
 
   // One component seen through a camera; false when there is nothing to draw.

@@ -4,15 +4,20 @@
 #include <fstream>
 #include <string_view>
 
+#include "engine/core/World.h"
+
 namespace engine {
 namespace {
+// What the renderer installed in this world.
+struct Loaders {
+  TextureLoader::Fn file;
+  TextureLoader::MemoryFn memory;
+};
 TextureLoader::Fn& Installed() {
-  static TextureLoader::Fn fn;
-  return fn;
+  return World::Current().Get<Loaders>().file;
 }
 TextureLoader::MemoryFn& InstalledMemory() {
-  static TextureLoader::MemoryFn fn;
-  return fn;
+  return World::Current().Get<Loaders>().memory;
 }
 uint32_t ReadBigEndian(const unsigned char* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};

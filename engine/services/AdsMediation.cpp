@@ -2,24 +2,20 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
-#include "engine/core/World.h"
 
 namespace engine {
 
-// What the game asked of the mediation layer in one world is not seen in the next.
-const bool AdsMediation::resetWithWorlds_ = RegisterWorldReset([] {
-  hasKey_ = ageRestricted_ = doNotSell_ = started_ = false;
-  debuggerShown_ = 0;
-  OnSdkInitialized.Clear();
-});
+Event<const AdsMediation::Configuration&>& AdsMediation::OnSdkInitialized() {
+  return state().onSdkInitialized;
+}
 
 void AdsMediation::InitializeSdk() {
-  started_ = true;
-  MainThread::Post([] { OnSdkInitialized.Invoke(Configuration{}); });
+  state().started = true;
+  MainThread::Post([] { OnSdkInitialized().Invoke(Configuration{}); });
 }
 
 void AdsMediation::OpenTestSuite() {
-  ++debuggerShown_;
+  ++state().testSuiteOpened;
   Log("Ads mediation: test suite opened");
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -15,27 +16,31 @@ class AdsMediation {
   struct Configuration {
     std::string consentDialogState = "Unknown";
   };
-  static inline Event<const Configuration&> OnSdkInitialized;
+  static Event<const Configuration&>& OnSdkInitialized();
 
-  static void SetSdkKey(const std::string& key) { hasKey_ = !key.empty(); }
-  static void SetIsAgeRestrictedUser(bool v) { ageRestricted_ = v; }
-  static void SetDoNotSell(bool v) { doNotSell_ = v; }
+  static void SetSdkKey(const std::string& key) { state().hasKey = !key.empty(); }
+  static void SetIsAgeRestrictedUser(bool v) { state().ageRestricted = v; }
+  static void SetDoNotSell(bool v) { state().doNotSell = v; }
   // "Starts" on the next frame: raises OnSdkInitialized then, on the main thread.
   static void InitializeSdk();
   // The mediation test suite: there is no mediation service here, so opening it is logged
   // ("Ads mediation: test suite opened") and counted, for testers and tests.
   static void OpenTestSuite();
-  static int TestSuiteOpenCount() { return debuggerShown_; }
+  static int TestSuiteOpenCount() { return state().testSuiteOpened; }
 
-  static bool hasKey() { return hasKey_; }
-  static bool ageRestricted() { return ageRestricted_; }
-  static bool doNotSell() { return doNotSell_; }
-  static bool started() { return started_; }
+  static bool hasKey() { return state().hasKey; }
+  static bool ageRestricted() { return state().ageRestricted; }
+  static bool doNotSell() { return state().doNotSell; }
+  static bool started() { return state().started; }
 
  private:
-  static const bool resetWithWorlds_;
-  static inline bool hasKey_ = false, ageRestricted_ = false, doNotSell_ = false, started_ = false;
-  static inline int debuggerShown_ = 0;
+  // What the game asked of it in this world.
+  struct State {
+    bool hasKey = false, ageRestricted = false, doNotSell = false, started = false;
+    int testSuiteOpened = 0;
+    Event<const Configuration&> onSdkInitialized;
+  };
+  static State& state() { return World::Current().Get<State>(); }
 };
 
 // The platform services' dependency check: nothing to fix here; it reports on the next frame.

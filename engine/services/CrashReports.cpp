@@ -15,6 +15,8 @@
 namespace engine {
 namespace {
 
+// The process's, like the signal handlers that write into it: a crash ends the process, whichever
+// world it was running.
 std::filesystem::path& FolderSetting() {
   static std::filesystem::path folder;
   return folder;

@@ -28,24 +28,26 @@ struct Sender {
   double since = 0;
 };
 
-struct State {
+// Links waiting for a listener, and the listeners: a world's own.
+struct Queued {
   std::deque<std::string> pending;
+  Event<const std::string&> onLinkReceived;
+};
+Queued& Q() {
+  return World::Current().Get<Queued>();
+}
+
+// The single-instance socket and its senders: one per process, whichever world runs, because
+// the socket's name is the same for every launch of the game.
+struct Socket {
   int listenFd = -1;
   std::string boundPath;
   std::vector<Sender> senders;
 };
-
-State& S() {
-  static State s;
+Socket& S() {
+  static Socket s;
   return s;
 }
-
-// Links queued or listened for in one world are not delivered in the next.
-[[maybe_unused]] const bool kClearedWithWorlds = RegisterWorldReset([] {
-  DeepLinks::StopListening();
-  S().pending.clear();
-  DeepLinks::OnLinkReceived.Clear();
-});
 
 bool MakeAddress(sockaddr_un& addr, const std::string& path) {
   std::memset(&addr, 0, sizeof addr);
@@ -126,17 +128,21 @@ void DeepLinks::Deliver(const std::string& link) {
     Log("Link longer than 2 KiB ignored");
     return;
   }
-  S().pending.push_back(link);
+  Q().pending.push_back(link);
+}
+
+Event<const std::string&>& DeepLinks::OnLinkReceived() {
+  return Q().onLinkReceived;
 }
 
 void DeepLinks::Poll() {
-  auto& s = S();
-  if (s.listenFd >= 0) Accept();
+  if (S().listenFd >= 0) Accept();
   ReadSenders();
-  while (!s.pending.empty() && OnLinkReceived.HasSubscribers()) {
-    std::string link = std::move(s.pending.front());
-    s.pending.pop_front();
-    OnLinkReceived.Invoke(link);
+  Queued& q = Q();
+  while (!q.pending.empty() && q.onLinkReceived.HasSubscribers()) {
+    std::string link = std::move(q.pending.front());
+    q.pending.pop_front();
+    q.onLinkReceived.Invoke(link);
   }
 }
 

@@ -8,7 +8,8 @@ namespace engine {
 // Incoming deep links ("numbloom://open?link=..."): from the command line, from the driver, or
 // handed over by a second launch of the game through a local socket in the user's runtime folder.
 // Links longer than kMaxLinkBytes are dropped with a log line. The socket is never waited on: a
-// sender that has not finished writing is kept and read again on later frames. Main thread only.
+// sender that has not finished writing is kept and read again on later frames. Queued links and
+// their listeners are the world's; the socket is the process's. Main thread only.
 class DeepLinks {
  public:
   DeepLinks() = delete;
@@ -19,7 +20,7 @@ class DeepLinks {
   static constexpr size_t kMaxSenders = 16;
 
   // Raised with the link's full text.
-  static inline Event<const std::string&> OnLinkReceived;
+  static Event<const std::string&>& OnLinkReceived();
 
   // Queues a link; it is raised once somebody listens (a link given at start-up arrives before
   // the handler exists).

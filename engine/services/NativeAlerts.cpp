@@ -4,10 +4,21 @@
 
 namespace engine {
 namespace {
+struct State {
+  std::vector<NativeAlerts::Shown> recorded;
+  NativeAlerts::Presenter presenter;
+};
+State& S() {
+  return World::Current().Get<State>();
+}
 std::vector<NativeAlerts::Shown>& Recorded() {
-  return World::Current().Get<std::vector<NativeAlerts::Shown>>();
+  return S().recorded;
 }
 }  // namespace
+
+NativeAlerts::Presenter& NativeAlerts::presenter() {
+  return S().presenter;
+}
 
 void NativeAlerts::Show(const std::string& title, const std::string& message,
                         const std::vector<std::string>& buttons, int tag,
@@ -16,8 +27,9 @@ void NativeAlerts::Show(const std::string& title, const std::string& message,
   auto& list = Recorded();
   if (list.size() >= 500) list.erase(list.begin());  // nobody may ever ask
   list.push_back(shown);
-  if (!presenter) return;
-  presenter(shown, [tag, onResult = std::move(onResult)](int clicked) {
+  const Presenter& present = presenter();
+  if (!present) return;
+  present(shown, [tag, onResult = std::move(onResult)](int clicked) {
     if (onResult && clicked >= 0) onResult(tag, clicked);
   });
 }

@@ -23,8 +23,8 @@ struct NativeAlerts {
                    const std::vector<std::string>& buttons, int tag,
                    std::function<void(int tag, int clickedIndex)> onResult = nullptr);
   static std::vector<Shown> Take();
-  // The way of showing one; without it the alert is only recorded.
-  static inline Presenter presenter;
+  // The way of showing one in this world; without it the alert is only recorded.
+  static Presenter& presenter();
 };
 
 }  // namespace engine

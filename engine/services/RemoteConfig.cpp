@@ -37,6 +37,21 @@ struct Outcome {
   std::vector<std::string> dropped;  // lines about values that fell back to their defaults
 };
 
+#ifndef __EMSCRIPTEN__
+// Lets the main thread end a fetch that is waiting on the network: quitting never waits for a
+// server that hangs. Shared by the world that started the fetch and its worker, hence the lock.
+struct FetchControl {
+  std::mutex mutex;
+  CURLM* multi = nullptr;  // the running transfer's, while there is one
+  bool abandoned = false;
+};
+#else
+struct FetchControl {};
+#endif
+
+void Abandon(FetchControl& control);
+
+// One world's remote configuration. Ending the world ends its fetch.
 struct State {
   std::string address;
   std::vector<std::pair<std::string, RemoteConfig::Value>> defaults;
@@ -46,14 +61,16 @@ struct State {
   double cachedAt = 0;
   std::string cachedAddress;
   std::optional<RemoteConfig::Values> fetched;
+  std::shared_ptr<FetchControl> control = std::make_shared<FetchControl>();
   std::thread worker;
   ~State() {
-    if (worker.joinable()) worker.join();
+    if (!worker.joinable()) return;
+    Abandon(*control);
+    worker.join();
   }
 };
 State& S() {
-  static State s;
-  return s;
+  return World::Current().Get<State>();
 }
 
 double NowSeconds() {
@@ -145,19 +162,7 @@ size_t CollectBody(char* data, size_t size, size_t count, void* user) {
   return n <= room ? n : 0;
 }
 
-// Lets the main thread end a fetch that is waiting on the network: quitting never waits for a
-// server that hangs. Shared by the main thread and the fetch worker, hence the lock.
-struct FetchControl {
-  std::mutex mutex;
-  CURLM* multi = nullptr;  // the running transfer's, while there is one
-  bool abandoned = false;
-};
-FetchControl& Control() {
-  static FetchControl c;
-  return c;
-}
-
-bool HttpGet(const std::string& url, std::string& out, std::string& error) {
+bool HttpGet(const std::string& url, FetchControl& control, std::string& out, std::string& error) {
   CURL* curl = curl_easy_init();
   CURLM* multi = curl_multi_init();
   if (!curl || !multi) {
@@ -172,7 +177,6 @@ bool HttpGet(const std::string& url, std::string& out, std::string& error) {
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &out);
   curl_multi_add_handle(multi, curl);
-  FetchControl& control = Control();
   bool abandoned = false;
   {
     std::lock_guard lock(control.mutex);
@@ -218,12 +222,22 @@ bool HttpGet(const std::string& url, std::string& out, std::string& error) {
 
 #endif
 
+void Abandon(FetchControl& control) {
+#ifndef __EMSCRIPTEN__
+  std::lock_guard lock(control.mutex);
+  control.abandoned = true;
+  if (control.multi) curl_multi_wakeup(control.multi);
+#else
+  (void)control;  // in the page the fetch has no thread to wait for
+#endif
+}
+
 std::optional<RemoteConfig::Values> Check(std::string_view text,
                                           const RemoteConfig::Values& defaults, std::string& error,
                                           std::vector<std::string>& dropped);
 
-// Runs on the worker: fetches and checks the document. Touches no shared state.
-Outcome Fetch(const std::string& url, const RemoteConfig::Values& defaults) {
+// Runs on the worker: fetches and checks the document. Touches no state but its control.
+Outcome Fetch(const std::string& url, const RemoteConfig::Values& defaults, FetchControl& control) {
   Outcome o;
   std::string body;
   bool got = false;
@@ -231,7 +245,7 @@ Outcome Fetch(const std::string& url, const RemoteConfig::Values& defaults) {
     if (auto path = FilePathOf(url, o.error)) got = ReadFileLimited(*path, body, o.error);
 #ifndef __EMSCRIPTEN__
   } else if (url.starts_with("http://") || url.starts_with("https://")) {
-    got = HttpGet(url, body, o.error);
+    got = HttpGet(url, control, body, o.error);
 #endif
   } else {
     o.error = url.empty() ? "no address is set" : "only http, https and file addresses are used";
@@ -247,7 +261,8 @@ Outcome Fetch(const std::string& url, const RemoteConfig::Values& defaults) {
 void FetchInPage(const std::string& url, const RemoteConfig::Values& defaults,
                  std::function<void(Outcome)> deliver) {
   if (!url.starts_with("http://") && !url.starts_with("https://")) {
-    deliver(Fetch(url, defaults));
+    FetchControl none;
+    deliver(Fetch(url, defaults, none));
     return;
   }
   std::shared_ptr<WebRequest> request = WebRequest::Get(url, RemoteConfig::kMaxDocumentBytes + 1);
@@ -327,9 +342,6 @@ const T* Lookup(std::string_view key) {
   return nullptr;
 }
 
-// Every world starts as a fresh run: no address, no defaults, the saved copy read again.
-[[maybe_unused]] const bool kResetWithWorlds = RegisterWorldReset([] { RemoteConfig::Reset(); });
-
 }  // namespace
 
 void RemoteConfig::SetAddress(std::string url) {
@@ -364,8 +376,9 @@ void RemoteConfig::FetchAsync(double cacheExpirationSeconds,
                               std::function<void(FetchResult)> onDone) {
   State& s = S();
   ReadCacheOnce();
-  auto deliver = [onDone = std::move(onDone)](Outcome o) mutable {
-    MainThread::Post([o = std::move(o), onDone = std::move(onDone)]() mutable {
+  // What the frame runs with the outcome, on the main thread of the world that asked.
+  auto completion = [onDone = std::move(onDone)](Outcome o) mutable -> std::function<void()> {
+    return [o = std::move(o), onDone = std::move(onDone)]() mutable {
       State& st = S();
       // The worker posted this as its last act; reap it so the next fetch may start.
       if (o.fromWorker && st.worker.joinable()) st.worker.join();
@@ -379,8 +392,9 @@ void RemoteConfig::FetchAsync(double cacheExpirationSeconds,
         r.error = o.error;
       }
       if (onDone) onDone(r);
-    });
+    };
   };
+  auto deliver = [&completion](Outcome o) { MainThread::Post(completion(std::move(o))); };
   if (s.worker.joinable()) {
     deliver({std::nullopt, "a fetch is already running", false, false, {}});
     return;
@@ -391,19 +405,19 @@ void RemoteConfig::FetchAsync(double cacheExpirationSeconds,
     return;
   }
 #ifdef __EMSCRIPTEN__
-  FetchInPage(s.address, s.defaultMap, std::move(deliver));
+  FetchInPage(s.address, s.defaultMap, [completion = std::move(completion)](Outcome o) mutable {
+    MainThread::Post(completion(std::move(o)));
+  });
 #else
+  // curl's global set-up is the process's, once, before any thread uses it.
   static std::once_flag curlReady;
   std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  {
-    std::lock_guard lock(Control().mutex);
-    Control().abandoned = false;
-  }
-  s.worker = std::thread([url = s.address, defaults = s.defaultMap, deliver = std::move(deliver),
-                          work = MainThread::Work()]() mutable {
-    Outcome o = Fetch(url, defaults);
+  s.control = std::make_shared<FetchControl>();
+  s.worker = std::thread([url = s.address, defaults = s.defaultMap, control = s.control,
+                          completion = std::move(completion), work = MainThread::Work()]() mutable {
+    Outcome o = Fetch(url, defaults, *control);
     o.fromWorker = true;
-    deliver(std::move(o));
+    work.Post(completion(std::move(o)));
   });
 #endif
 }
@@ -439,29 +453,10 @@ void RemoteConfig::WaitForFetch() {
 }
 
 void RemoteConfig::AbandonFetch() {
-#ifndef __EMSCRIPTEN__  // in the page the fetch has no thread to wait for
-  if (!S().worker.joinable()) return;
-  {
-    FetchControl& control = Control();
-    std::lock_guard lock(control.mutex);
-    control.abandoned = true;
-    if (control.multi) curl_multi_wakeup(control.multi);
-  }
-  S().worker.join();
-#endif
-}
-
-void RemoteConfig::Reset() {
-  AbandonFetch();
   State& s = S();
-  s.address.clear();
-  s.defaults.clear();
-  s.defaultMap.clear();
-  s.active.clear();
-  s.fetched.reset();
-  s.cacheRead = false;
-  s.cachedAt = 0;
-  s.cachedAddress.clear();
+  if (!s.worker.joinable()) return;
+  Abandon(*s.control);
+  s.worker.join();
 }
 
 }  // namespace engine

@@ -15,8 +15,9 @@ namespace engine {
 // Tuning values fetched as one JSON object from a configured address, over registered defaults.
 // The last activated document is kept in the data folder, so a run without a network still gets
 // the values of the last good fetch. Addresses are http(s):// (libcurl) or file:// (read here);
-// anything else is refused. Main thread only, except the fetch itself, which runs on a worker
-// thread and reports back through MainThread.
+// anything else is refused. One per world. Main thread only, except the fetch itself, which runs
+// on a worker thread and reports back into the world that started it (or nowhere, once that
+// world has ended: ending it abandons the fetch).
 class RemoteConfig {
  public:
   RemoteConfig() = delete;
@@ -63,8 +64,6 @@ class RemoteConfig {
   // Ends a running fetch without waiting for the network (quitting): it reports a failure, which
   // runs only if the frame goes on.
   static void AbandonFetch();
-  // Forgets defaults, values and the address; the cache file stays (tests).
-  static void Reset();
 };
 
 }  // namespace engine

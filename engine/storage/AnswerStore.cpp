@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/storage/Sqlite.h"
 
 namespace engine {
@@ -32,9 +33,12 @@ constexpr const char* kTrimSql =
     "ORDER BY id DESC LIMIT 1 OFFSET ?2)";
 constexpr int kBusyTimeoutMs = 8;
 
+// The world's store; it closes (saving what is pending) when the world ends.
+struct Slot {
+  std::unique_ptr<AnswerStore> store;
+};
 std::unique_ptr<AnswerStore>& Installed() {
-  static std::unique_ptr<AnswerStore> store;
-  return store;
+  return World::Current().Get<Slot>().store;
 }
 
 // Opens the file and checks it is a sound answers log; SQLITE_OK or why not.

@@ -10,15 +10,19 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
 
+// The folder a world was given (the driver's and the tests' own); empty: the user's.
+struct Given {
+  fs::path path;
+};
 fs::path& Override() {
-  static fs::path path;
-  return path;
+  return World::Current().Get<Given>().path;
 }
 
 // Relative XDG paths are to be ignored, as are empty ones.
@@ -97,7 +101,8 @@ bool WriteFileAtomic(const fs::path& path, std::span<const uint8_t> bytes) {
   fs::create_directories(folder, ec);
   if (ec) return fail("creating the folder", ec.value());
 
-  // Unique per process and call, so two writers never share a temporary file. Main thread only:
+  // Unique per process and call, so two writers never share a temporary file: the process's,
+  // not a world's, or a later world could pick a name an earlier one left behind. Main thread only:
   // the fetch worker writes nothing.
   static unsigned counter = 0;
   fs::path temp = folder / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) +

@@ -2,23 +2,32 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
+
 namespace engine {
 namespace {
-std::unique_ptr<PreferenceStore>& Current() {
-  static std::unique_ptr<PreferenceStore> store;
-  return store;
+// The world's store, and whose keys are whose in it.
+struct State {
+  std::unique_ptr<PreferenceStore> store;
+  bool noticeGiven = false;
+  Prefs::KeyScope scope;
+};
+State& S() {
+  return World::Current().Get<State>();
 }
-bool noticeGiven = false;
+std::unique_ptr<PreferenceStore>& Current() {
+  return S().store;
+}
 Prefs::KeyScope& Scope() {
-  static Prefs::KeyScope scope;
-  return scope;
+  return S().scope;
 }
 }  // namespace
 
 void Prefs::Use(std::unique_ptr<PreferenceStore> store) {
-  Current() = std::move(store);
-  noticeGiven = false;
-  Scope() = {};
+  State& s = S();
+  s.store = std::move(store);
+  s.noticeGiven = false;
+  s.scope = {};
 }
 
 void Prefs::SetScope(KeyScope scope) {
@@ -63,9 +72,9 @@ void Prefs::DeleteAll() {
 }
 
 bool Prefs::TakeCannotSaveNotice() {
-  auto& store = Current();
-  if (noticeGiven || !store || !store->CannotSave()) return false;
-  noticeGiven = true;
+  State& s = S();
+  if (s.noticeGiven || !s.store || !s.store->CannotSave()) return false;
+  s.noticeGiven = true;
   return true;
 }
 

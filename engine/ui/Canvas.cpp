@@ -33,8 +33,8 @@ float Canvas::scaleFactor() const {
 Vector2 Canvas::SizeInCanvasUnits() const {
   float f = scaleFactor();
   if (f <= 0) f = 1;
-  return {static_cast<float>(Camera::screenWidth) / f,
-          static_cast<float>(Camera::screenHeight) / f};
+  return {static_cast<float>(Camera::screenWidth()) / f,
+          static_cast<float>(Camera::screenHeight()) / f};
 }
 
 int Canvas::EffectiveSortingOrder() const {
@@ -61,7 +61,7 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen, Vector2 reference, float 
 
 float CanvasScaler::ScaleFactor() const {
   return ComputeScaleFactor(
-      {static_cast<float>(Camera::screenWidth), static_cast<float>(Camera::screenHeight)},
+      {static_cast<float>(Camera::screenWidth()), static_cast<float>(Camera::screenHeight())},
       referenceResolution, matchWidthOrHeight);
 }
 

@@ -30,8 +30,8 @@ State& S() {
 }
 
 bool OnScreen(Vector2 p) {
-  return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(Camera::screenWidth) &&
-         p.y <= static_cast<float>(Camera::screenHeight);
+  return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(Camera::screenWidth()) &&
+         p.y <= static_cast<float>(Camera::screenHeight());
 }
 
 bool Inside(const GameObject* o, const GameObject* ancestor) {
@@ -236,17 +236,17 @@ void Ring(DrawList& list, Rect r, float gap, Color bright) {
 }  // namespace
 
 void Focus::Install() {
-  Input::keyRouter = Route;
-  Input::pointerFilter = FilterPointer;
-  DrawList::uiCollector = [](DrawList& list) {
+  Input::keyRouter() = Route;
+  Input::pointerFilter() = FilterPointer;
+  DrawList::uiCollector() = [](DrawList& list) {
     UiSystem::Collect(list);
     CollectRing(list);
   };
 }
 
 void Focus::Uninstall() {
-  Input::keyRouter = nullptr;
-  Input::pointerFilter = nullptr;
+  Input::keyRouter() = nullptr;
+  Input::pointerFilter() = nullptr;
 }
 
 GameObject* Focus::Focused() {

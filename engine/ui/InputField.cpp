@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
@@ -11,10 +12,12 @@
 namespace engine {
 namespace {
 
-// One field has the focus at a time.
+// One field of the world has the focus at a time.
+struct Focus {
+  Ref<InputField> field;
+};
 Ref<InputField>& Focused() {
-  static Ref<InputField> focused;
-  return focused;
+  return World::Current().Get<Focus>().field;
 }
 
 size_t CharBytes(unsigned char c) {

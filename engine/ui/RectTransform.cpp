@@ -14,7 +14,7 @@ namespace engine {
 
 UiMatrix RootCanvasMapping(const Canvas& canvas) {
   float f = canvas.scaleFactor();
-  return {f, 0, 0, f, Camera::screenWidth * 0.5f, Camera::screenHeight * 0.5f};
+  return {f, 0, 0, f, Camera::screenWidth() * 0.5f, Camera::screenHeight() * 0.5f};
 }
 
 UiMatrix LocalUiMatrix(const GameObject& o) {

@@ -97,13 +97,13 @@ std::vector<Entry> CollectEntries() {
 }  // namespace
 
 void UiSystem::Install() {
-  DrawList::uiCollector = [](DrawList& list) { Collect(list); };
-  Input::uiRaycast = [](Vector2 screen) { return Raycast(screen); };
+  DrawList::uiCollector() = [](DrawList& list) { Collect(list); };
+  Input::uiRaycast() = [](Vector2 screen) { return Raycast(screen); };
 }
 
 void UiSystem::Uninstall() {
-  DrawList::uiCollector = nullptr;
-  Input::uiRaycast = nullptr;
+  DrawList::uiCollector() = nullptr;
+  Input::uiRaycast() = nullptr;
 }
 
 std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() {

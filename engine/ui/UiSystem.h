@@ -15,7 +15,7 @@ class GameObject;
 // Draw collection and pointer hits for every canvas.
 class UiSystem {
  public:
-  // Sets DrawList::uiCollector and Input::uiRaycast. Canvases call it when they wake.
+  // Sets DrawList::uiCollector() and Input::uiRaycast(). Canvases call it when they wake.
   static void Install();
   static void Uninstall();
 

@@ -59,8 +59,8 @@ void CheatUnlocker::HandleTap(ScreenSide side) {
 void CheatUnlocker::Update() {
   if (!isActive || isSeqMet || !engine::Input::GetMouseButtonDown(0)) return;
   HandleTap(GetTapSide(engine::Input::mousePosition(),
-                       static_cast<float>(engine::Camera::screenWidth),
-                       static_cast<float>(engine::Camera::screenHeight)));
+                       static_cast<float>(engine::Camera::screenWidth()),
+                       static_cast<float>(engine::Camera::screenHeight())));
 }
 
 void CheatUnlocker::OpenPasswordBox() {

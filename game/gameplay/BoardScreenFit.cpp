@@ -60,15 +60,16 @@ void BoardScreenFit::Awake() {
 }
 
 void BoardScreenFit::LateUpdate() {
-  if (engine::Camera::screenWidth == fittedWidth_ && engine::Camera::screenHeight == fittedHeight_)
+  if (engine::Camera::screenWidth() == fittedWidth_ &&
+      engine::Camera::screenHeight() == fittedHeight_)
     return;
   Apply();
   if (onRefitted) onRefitted();
 }
 
 void BoardScreenFit::Apply() {
-  fittedWidth_ = engine::Camera::screenWidth;
-  fittedHeight_ = engine::Camera::screenHeight;
+  fittedWidth_ = engine::Camera::screenWidth();
+  fittedHeight_ = engine::Camera::screenHeight();
   float w = static_cast<float>(fittedWidth_), h = static_cast<float>(fittedHeight_);
   // The back, coin and palette buttons along the top (and the tutorial's row under them while
   // it talks on an upright screen), in screen pixels at this size.

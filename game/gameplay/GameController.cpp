@@ -27,7 +27,7 @@
 using engine::Vector3;
 
 void GameController::Start() {
-  engine::Input::multiTouchEnabled = false;
+  engine::Input::multiTouchEnabled() = false;
   if (auto* completed = completePuzzle.Get()) completed->gameObject()->SetActive(false);
   tutorial.Begin();
   StartCoroutine(StartRoutine());

@@ -64,7 +64,7 @@ void DynamicLinksHandler::Initialize() {
 
 void DynamicLinksHandler::Awake() {
   engine::Ref<DynamicLinksHandler> self(this);
-  link_ = engine::DeepLinks::OnLinkReceived.Subscribe([self](const std::string& link) {
+  link_ = engine::DeepLinks::OnLinkReceived().Subscribe([self](const std::string& link) {
     if (self) self->OnDynamicLink(link);
   });
 }

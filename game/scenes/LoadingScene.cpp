@@ -31,7 +31,7 @@ void LoadingScene::Start() {
   if (isInitialized()) return;
   if (engine::Application::graphicsMemoryMB() >= kMinGraphicsMemoryFor60Fps)
     engine::Application::targetFrameRate() = 60;
-  engine::Input::multiTouchEnabled = false;
+  engine::Input::multiTouchEnabled() = false;
   QV::Utils::Initialize();
   GameServices::Initialize();
   AssetBundleManager::Instance()->Initialize();

@@ -22,7 +22,7 @@ void AdsManager::Initialize(bool useTestIds) {
   sharedInstance() = manager;
   engine::DontDestroyOnLoad(object);
   engine::Ref<AdsManager> self(manager);
-  manager->initialized_ = engine::AdsMediation::OnSdkInitialized.Subscribe(
+  manager->initialized_ = engine::AdsMediation::OnSdkInitialized().Subscribe(
       [self](const engine::AdsMediation::Configuration& c) {
         if (self) self->OnSdkInitialized(c);
       });

@@ -18,14 +18,14 @@ void NotificationsController::Initialize() {
 
 void NotificationsController::Awake() {
   engine::Ref<NotificationsController> self(this);
-  token_ = engine::PushMessaging::OnTokenReceived.Subscribe([self](const std::string& token) {
+  token_ = engine::PushMessaging::OnTokenReceived().Subscribe([self](const std::string& token) {
     if (self) self->OnTokenReceived(token);
   });
-  message_ = engine::PushMessaging::OnMessageReceived.Subscribe(
+  message_ = engine::PushMessaging::OnMessageReceived().Subscribe(
       [self](const engine::PushMessaging::Message& m) {
         if (self) self->OnMessageReceived(m);
       });
-  ++engine::PushMessaging::registrations;
+  ++engine::PushMessaging::registrations();
 }
 
 void NotificationsController::OnDestroy() {

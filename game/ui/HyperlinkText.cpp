@@ -68,7 +68,7 @@ std::string HyperlinkText::ShippedPageUrl(const std::string& relativePath) {
 void HyperlinkText::OnEnable() {
   StartCoroutine(BuildLinks());
   engine::Ref<HyperlinkText> self(this);
-  languageChanged_ = engine::Localization::OnLanguageChanged.Subscribe([self] {
+  languageChanged_ = engine::Localization::OnLanguageChanged().Subscribe([self] {
     if (self) self->Relink();
   });
 }

@@ -19,7 +19,7 @@ void ScaleableCamera::Awake() {
   // Computed once from the start-up size; the board's own screen fit takes over from here and
   // fits again when the window changes shape.
   targetCamera->orthographicSize =
-      OrthographicSize(static_cast<float>(engine::Camera::screenWidth),
-                       static_cast<float>(engine::Camera::screenHeight), TARGET_WIDTH,
+      OrthographicSize(static_cast<float>(engine::Camera::screenWidth()),
+                       static_cast<float>(engine::Camera::screenHeight()), TARGET_WIDTH,
                        TARGET_HEIGHT, PIXELS_TO_UNITS);
 }

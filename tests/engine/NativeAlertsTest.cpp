@@ -4,15 +4,17 @@
 
 #include <functional>
 
+#include "engine/core/World.h"
+
 namespace engine {
 namespace {
 
 // Show returns at once; the answer comes whenever the presenter has one.
 TEST(NativeAlertsTest, RecordedAndAnsweredLaterThroughThePresenter) {
-  NativeAlerts::Take();
+  World world;
   int gotTag = -1, gotIndex = -1;
   std::function<void(int)> pending;
-  NativeAlerts::presenter = [&](const NativeAlerts::Shown&, std::function<void(int)> answer) {
+  NativeAlerts::presenter() = [&](const NativeAlerts::Shown&, std::function<void(int)> answer) {
     pending = std::move(answer);
   };
   NativeAlerts::Show("Title", "Message", {"No", "Yes"}, 11, [&](int tag, int index) {
@@ -24,7 +26,7 @@ TEST(NativeAlertsTest, RecordedAndAnsweredLaterThroughThePresenter) {
   pending(1);
   NativeAlerts::Show("Closed", "", {"Ok"}, 13, [&](int, int) { gotTag = 98; });
   pending(-1);  // gone without a button: no answer
-  NativeAlerts::presenter = nullptr;
+  NativeAlerts::presenter() = nullptr;
   NativeAlerts::Show("Quiet", "Nobody answers", {"Ok"}, 12, [&](int, int) { gotTag = 99; });
   EXPECT_EQ(gotTag, 11);
   EXPECT_EQ(gotIndex, 1);

@@ -15,8 +15,8 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(const BackendOptions& o
     Log(std::string("Headless renderer failed to start: ") + SDL_GetError());
     return nullptr;
   }
-  Camera::screenWidth = options.width;
-  Camera::screenHeight = options.height;
+  Camera::screenWidth() = options.width;
+  Camera::screenHeight() = options.height;
   SDL_SetRenderDrawColor(b->renderer_, 0, 0, 0, 255);
   SDL_RenderClear(b->renderer_);
   b->canvas_ = std::make_unique<SdlCanvas>(b->renderer_, options.width, options.height);

@@ -10,7 +10,9 @@
 
 namespace engine {
 namespace {
-uint64_t nextCanvasId = 1;  // main thread only
+// Main thread only. The process's, not a world's: an id names one canvas for as long as the
+// program runs, whichever world made it.
+uint64_t nextCanvasId = 1;
 Uint8 Channel(float v) {
   return static_cast<Uint8>(std::lround(Clamp01(v) * 255));
 }
@@ -65,7 +67,8 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int logicalWidth, int logicalHeight
       outH_(logicalHeight),
       id_(nextCanvasId++),
       text_(renderer) {
-  // Installed art is WebP where that is smaller; the generated build tree and tests use PNG.
+  // Installed art is WebP where that is smaller; the generated build tree and tests use PNG. The
+  // image library is set up once for the process, like SDL itself.
   static bool imageReady = (IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP) &
                             (IMG_INIT_PNG | IMG_INIT_WEBP)) == (IMG_INIT_PNG | IMG_INIT_WEBP);
   if (!imageReady) Log(std::string("Images: PNG or WebP support missing: ") + IMG_GetError());
@@ -80,7 +83,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int logicalWidth, int logicalHeight
   TextureLoader::InstallMemory(
       [this](std::shared_ptr<const std::vector<unsigned char>> png, const std::string& label,
              std::string& error) { return DecodeMemory(std::move(png), label, error); });
-  DrawList::measureText = [this](const std::string& text, float px, bool bold) {
+  DrawList::measureText() = [this](const std::string& text, float px, bool bold) {
     // Layout asks for the same few texts every frame; shaping them again each time is the
     // largest part of a still-looking frame.
     std::string key = text;
@@ -97,7 +100,7 @@ SdlCanvas::~SdlCanvas() {
   ClearPrepared();
   TextureLoader::Install({});
   TextureLoader::InstallMemory({});
-  DrawList::measureText = nullptr;
+  DrawList::measureText() = nullptr;
 }
 
 void SdlCanvas::SetTargetFormat(Uint32 format) {

@@ -73,8 +73,8 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const BackendOptions&
   SDL_RenderPresent(b->renderer_);
   SDL_PumpEvents();
 
-  Camera::screenWidth = options.width;
-  Camera::screenHeight = options.height;
+  Camera::screenWidth() = options.width;
+  Camera::screenHeight() = options.height;
   b->canvas_ = std::make_unique<SdlCanvas>(b->renderer_, options.width, options.height);
   if (b->surfacePresent_) b->canvas_->SetTargetFormat(SDL_GetWindowPixelFormat(b->window_));
   b->UpdateOutputSize();
@@ -88,7 +88,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const BackendOptions&
   // Typing reaches the game only while a text field has the focus (and only then does a phone
   // show its keyboard). SDL 2 has no digits-only keyboard layout to ask for.
   SDL_StopTextInput();
-  Input::textInputHook = [](bool active, bool) {
+  Input::textInputHook() = [](bool active, bool) {
     if (active)
       SDL_StartTextInput();
     else
@@ -105,7 +105,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const BackendOptions&
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
-  Input::textInputHook = nullptr;
+  Input::textInputHook() = nullptr;
   Application::openUrlHook() = nullptr;
   if (accelerometer_) SDL_SensorClose(accelerometer_);
   canvas_.reset();
@@ -126,8 +126,8 @@ void SdlWindowBackend::UpdateOutputSize() {
     float density = ww > 0 && pw > ww ? static_cast<float>(pw) / static_cast<float>(ww) : 1;
     int lw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) / density)));
     int lh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) / density)));
-    Camera::screenWidth = lw;
-    Camera::screenHeight = lh;
+    Camera::screenWidth() = lw;
+    Camera::screenHeight() = lh;
     canvas_->SetLogicalSize(lw, lh);
     canvas_->SetOutputSize(w, h);
   }

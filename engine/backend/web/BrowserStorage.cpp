@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "engine/core/World.h"
+
 // The page's side (web/library.js): numbered rounds, run one at a time, reported in order.
 extern "C" {
 double nb_sync_request();
@@ -13,6 +15,10 @@ char* nb_page_address(const char* relative);
 
 namespace engine::web {
 namespace {
+
+struct LastSync {
+  double at = 0;
+};
 
 class Rounds : public Durability {
  public:
@@ -37,7 +43,7 @@ std::string PageAddress(const std::string& relative) {
 void KeepBrowserStorage(double seconds) {
   // Every few seconds is enough for files the game writes whole and rarely; a round only copies
   // what changed.
-  static double last = 0;
+  double& last = World::Current().Get<LastSync>().at;  // on the world's clock
   if (seconds - last < 5) return;
   last = seconds;
   nb_sync_request();

@@ -115,7 +115,6 @@ class AudioTest : public ::testing::Test {
   std::unique_ptr<World> world;
   void SetUp() override {
     world = std::make_unique<World>();
-    Mixer::TakePlayed();
     dir_ =
         std::filesystem::temp_directory_path() / ("numbloom_audio_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
@@ -132,8 +131,6 @@ class AudioTest : public ::testing::Test {
   }
   void TearDown() override {
     world.reset();
-    Mixer::Use(nullptr);
-    Mixer::TakePlayed();
     std::filesystem::remove_all(dir_);
   }
   void Write(const std::string& name, const std::string& bytes) {

@@ -4,6 +4,7 @@
 
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "tests/engine/render/TestImages.h"
 #include "tests/support/Files.h"
 
@@ -13,6 +14,7 @@ namespace {
 // The game's own font file is damaged: numbers still show, in the next font found, and the
 // damage is logged once however often text is drawn.
 TEST(SdlTextTest, BrokenFontFallsBackAndIsLoggedOnce) {
+  World world;
   auto root = testing::FreshDir("fonts");
   std::filesystem::create_directories(root / "fonts");
   testsupport::WriteFile(root / "fonts" / "Andika-Regular.ttf", "this is no font at all");

@@ -29,12 +29,10 @@ class WindowBackendTest : public ::testing::Test {
     SetLogToStderr(false);
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     world = std::make_unique<World>();
-    DrawList::uiCollector = nullptr;
     root = testing::FreshDir("window");
     testing::WritePng(root / "red.png", 80, 80, {255, 0, 0, 255});
     testing::WritePng(root / "soft.png", 60, 40, {20, 160, 60, 140});
     Resources::SetAssetRoot(root);
-    Resources::ClearCache();
     backend = SdlWindowBackend::Create({.width = 960, .height = 540});
     if (!backend) GTEST_SKIP() << "no window";
     SceneManager::RegisterScene("Empty", [](Scene&) {});
@@ -52,9 +50,8 @@ class WindowBackendTest : public ::testing::Test {
     }
   }
   void TearDown() override {
+    backend.reset();  // it takes its hooks out of the world it was made in
     world.reset();
-    backend.reset();
-    Resources::ClearCache();
     ::unsetenv("SDL_VIDEODRIVER");
     SetLogToStderr(true);
   }

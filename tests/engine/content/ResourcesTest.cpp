@@ -25,13 +25,9 @@ class ResourcesTest : public ::testing::Test {
     SetLogToStderr(false);
     root = testing::FreshDir("resources");
     Resources::SetAssetRoot(root);
-    Resources::ClearCache();
-    TakeLogLines();
   }
-  void TearDown() override {
-    Resources::ClearCache();
-    SetLogToStderr(true);
-  }
+  void TearDown() override { SetLogToStderr(true); }
+  World world;
   std::filesystem::path root;
 };
 

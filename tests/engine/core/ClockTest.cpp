@@ -5,15 +5,17 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/World.h"
+
 namespace engine {
 namespace {
 
 // Offsets a tester can give move the clock; anything past a century, or not a number, is refused
 // and leaves the clock where it was (the old clock overflowed and landed in another century).
 TEST(ClockTest, ShiftStaysWithinACentury) {
+  World world;
   Clock::pinned() = Clock::ParseLocal("2026-12-24 08:00:00");
   ASSERT_TRUE(Clock::pinned());
-  Clock::offsetSeconds() = 0;
   EXPECT_TRUE(Clock::Shift(86400));
   EXPECT_EQ(Clock::FormatLocal(Clock::Now()), "2026-12-25 08:00:00");
   EXPECT_TRUE(Clock::Shift(-2 * 86400));
@@ -29,8 +31,6 @@ TEST(ClockTest, ShiftStaysWithinACentury) {
   int accepted = 0;
   while (Clock::Shift(10.0 * 365 * 86400) && accepted < 100) ++accepted;
   EXPECT_EQ(accepted, 10);
-  Clock::offsetSeconds() = 0;
-  Clock::pinned().reset();
 }
 
 TEST(ClockTest, SavedTimeTextOutsideTheCountableYearsIsRefused) {

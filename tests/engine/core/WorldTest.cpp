@@ -2,22 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/localization/Localization.h"
+#include "engine/render/Camera.h"
 #include "engine/services/AdsMediation.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/DeepLinks.h"
+#include "engine/services/RemoteConfig.h"
 #include "engine/storage/DataPaths.h"
+#include "engine/storage/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "tests/support/DriverProcess.h"
 
@@ -54,7 +61,7 @@ TEST(WorldTest, ASecondWorldSeesNothingOfTheFirstAndTheOuterWorldComesBack) {
     DontDestroyOnLoad(SceneManager::ActiveScene()->CreateObject("Kept"));
     Engine::inputHook() = [] { Input::ProcessFrame(); };
     Engine::tweenHook() = [](float dt, float unscaled) { Tweens::Advance(dt, unscaled); };
-    Input::multiTouchEnabled = false;
+    Input::multiTouchEnabled() = false;
     for (int i = 0; i < 5; ++i) Engine::Frame(0.1f);
     Input::QueuePointer(Input::PointerPhase::kDown, {10, 10}, 0, false);
     SceneManager::LoadScene("Busy");  // left pending
@@ -73,7 +80,7 @@ TEST(WorldTest, ASecondWorldSeesNothingOfTheFirstAndTheOuterWorldComesBack) {
     EXPECT_FALSE(Application::QuitRequested());
     EXPECT_FALSE(Engine::inputHook());
     EXPECT_FALSE(Engine::tweenHook());
-    EXPECT_TRUE(Input::multiTouchEnabled);
+    EXPECT_TRUE(Input::multiTouchEnabled());
     Input::ProcessFrame();
     EXPECT_FALSE(Input::GetMouseButton(0));  // the first world's queued press is gone
     Engine::Frame(0.1f);                     // nothing pending to activate, nothing to run
@@ -97,29 +104,77 @@ TEST(WorldTest, AWorldEndedOutOfOrderLeavesTheOthersWhole) {
   EXPECT_EQ(Time::frameCount(), outerFrame);  // the values before the first world, not its own
 }
 
-TEST(WorldTest, WhatTheServicesKeepInOneWorldTheNextDoesNotSee) {
+// Two runs one after the other in one process, with nothing set back by hand in between: the
+// second sees none of the switches, values, links, lines or queued work of the first.
+TEST(WorldTest, WhatOneWorldKeepsTheNextDoesNotSee) {
   testsupport::TempDir dir;
-  SetPersistentDataPath(dir.path());
   int delivered = 0, posted = 0;
   {
     World first;
+    SetPersistentDataPath(dir.path());
     Analytics::LogEvent("PuzzleStarted", {{"puzzle", 3}});
     DeepLinks::Deliver("numbloom://puzzle/3");
     AdsMediation::SetSdkKey("key");
     AdsMediation::InitializeSdk();
     MainThread::Post([&] { ++posted; });
+    Input::multiTouchEnabled() = false;
+    Input::dragThreshold() = 40;
+    Camera::screenWidth() = 800;
+    Camera::screenHeight() = 600;
+    Prefs::SetInt("Coins", 7);
+    RemoteConfig::SetDefaults({{"coins", RemoteConfig::Value(int64_t{200})}});
+    Localization::LoadTermsFromString(
+        R"({"languages": ["English"], "terms": {"A": {"English": "a"}}})");
+    Log("a line of the first world");
   }
   World second;
+  EXPECT_NE(PersistentDataPath(), dir.path());
+  SetPersistentDataPath(dir.path());
   EXPECT_TRUE(Analytics::TakeRecorded().empty());
   EXPECT_EQ(Analytics::QueuedCount(), 1u);  // the saved queue is the next run's to send
-  Subscription s = DeepLinks::OnLinkReceived.Subscribe([&](const std::string&) { ++delivered; });
+  Subscription s = DeepLinks::OnLinkReceived().Subscribe([&](const std::string&) { ++delivered; });
   DeepLinks::Poll();
   EXPECT_EQ(delivered, 0);
   EXPECT_FALSE(AdsMediation::started());
   EXPECT_FALSE(AdsMediation::hasKey());
+  EXPECT_TRUE(Input::multiTouchEnabled());
+  EXPECT_EQ(Input::dragThreshold(), 10);
+  EXPECT_EQ(Camera::screenWidth(), Camera::kDefaultScreenWidth);
+  EXPECT_EQ(Camera::screenHeight(), Camera::kDefaultScreenHeight);
+  EXPECT_FALSE(Prefs::HasKey("Coins"));
+  EXPECT_TRUE(RemoteConfig::Defaults().empty());
+  EXPECT_EQ(RemoteConfig::GetLong("coins"), 0);
+  EXPECT_TRUE(Localization::Languages().empty());
+  EXPECT_TRUE(TakeLogLines().empty());
   Engine::Frame(0.1f);
   EXPECT_EQ(posted, 0);
-  SetPersistentDataPath({});
+}
+
+// A worker posts into the world that started it. Once that world has ended its result is dropped,
+// not run in whichever world is current by then.
+TEST(WorldTest, AWorkersLatePostIntoAnEndedWorldIsDropped) {
+  std::promise<void> firstEnded;
+  std::thread worker;
+  bool ran = false;
+  {
+    World first;
+    worker = std::thread([work = MainThread::Work(), ended = firstEnded.get_future(), &ran] {
+      ended.wait();
+      work.Post([&ran] { ran = true; });
+    });
+  }
+  World second;
+  firstEnded.set_value();
+  worker.join();
+  Engine::Frame(0.1f);
+  MainThread::RunPending();
+  EXPECT_FALSE(ran);
+
+  // The same worker in the world that is still running delivers.
+  std::thread next([work = MainThread::Work(), &ran] { work.Post([&ran] { ran = true; }); });
+  next.join();
+  Engine::Frame(0.1f);
+  EXPECT_TRUE(ran);
 }
 
 }  // namespace

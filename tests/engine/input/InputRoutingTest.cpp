@@ -209,7 +209,7 @@ TEST_F(InputRoutingTest, UiHitWinsOverCollidersAndClicksOnlyWhenReleasedOverIt) 
   button->AddComponent<Recorder>("Button", kHandlesPointerDown | kHandlesPointerUp | kHandlesClick);
   GameObject* label = button->CreateChild("Label");
   // The button covers the left half of the screen; its label is the part left of x = 200.
-  Input::uiRaycast = [=](Vector2 p) -> GameObject* {
+  Input::uiRaycast() = [=](Vector2 p) -> GameObject* {
     if (p.x < 200) return label;
     return p.x < 480 ? button : nullptr;
   };
@@ -305,7 +305,7 @@ TEST_F(InputRoutingTest, SecondFingerIsRoutedOnItsOwn) {
 TEST_F(InputRoutingTest, MultiTouchOffHidesTheSecondFinger) {
   AddPiece("Left", {-3, 0});
   AddPiece("Right", {3, 0});
-  Input::multiTouchEnabled = false;
+  Input::multiTouchEnabled() = false;
   using P = Input::PointerPhase;
   Finger(P::kDown, Px(-3, 0), 1);
   Finger(P::kDown, Px(3, 0), 2);

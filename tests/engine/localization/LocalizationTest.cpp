@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "tests/support/DriverProcess.h"
 
 namespace engine {
@@ -33,13 +34,14 @@ class LocalizationTest : public ::testing::Test {
     TakeLogLines();
   }
   void TearDown() override { SetLogToStderr(true); }
+  World world;
 };
 
 TEST_F(LocalizationTest, ChosenLanguageIsSavedAndReadBackAtStart) {
   testsupport::TempDir dir;
   Localization::SetSaveFile(dir.path() / "language.txt");
   int changes = 0;
-  auto sub = Localization::OnLanguageChanged.Subscribe([&] { ++changes; });
+  auto sub = Localization::OnLanguageChanged().Subscribe([&] { ++changes; });
   ASSERT_TRUE(Localization::SetCurrentLanguage("Deutsch"));
   EXPECT_FALSE(Localization::SetCurrentLanguage("Klingon"));
   EXPECT_EQ(changes, 1);

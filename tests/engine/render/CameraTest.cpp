@@ -14,8 +14,8 @@ class CameraTest : public ::testing::Test {
   std::unique_ptr<World> world;
   void SetUp() override {
     world = std::make_unique<World>();
-    Camera::screenWidth = 960;
-    Camera::screenHeight = 540;
+    Camera::screenWidth() = 960;
+    Camera::screenHeight() = 540;
     SceneManager::RegisterScene("Empty", [](Scene&) {});
     SceneManager::LoadSceneNow("Empty");
   }
@@ -56,8 +56,8 @@ TEST_F(CameraTest, ConversionsRoundTripForMovedAndZoomedCameras) {
                         {{-7, 2, -5}, 2.0f, 1280, 720},
                         {{0.5f, 0.5f, -10}, 10.0f, 800, 600}};
   for (const Case& c : cases) {
-    Camera::screenWidth = c.w;
-    Camera::screenHeight = c.h;
+    Camera::screenWidth() = c.w;
+    Camera::screenHeight() = c.h;
     Camera* cam = MakeCamera("Cam", 0, c.at);
     cam->orthographicSize = c.size;
     for (Vector3 world : {Vector3{0, 0, 0}, Vector3{1.5f, -2.25f, 0}, Vector3{-9, 7, 1}}) {

@@ -33,13 +33,11 @@ class HeadlessRenderTest : public ::testing::Test {
   void SetUp() override {
     SetLogToStderr(false);
     world = std::make_unique<World>();
-    DrawList::uiCollector = nullptr;
     root = testing::FreshDir("render");
     testing::WritePng(root / "red.png", 80, 80, {255, 0, 0, 255});
     testing::WritePng(root / "blue.png", 80, 80, {0, 0, 255, 255});
     testing::WritePng(root / "wide.png", 160, 80, {255, 0, 0, 255});
     Resources::SetAssetRoot(root);
-    Resources::ClearCache();
     backend = HeadlessBackend::Create({.headless = true});
     ASSERT_TRUE(backend);
     SceneManager::RegisterScene("Empty", [](Scene&) {});
@@ -50,10 +48,8 @@ class HeadlessRenderTest : public ::testing::Test {
     camera->backgroundColor = Color::Rgb(kGrey.r, kGrey.g, kGrey.b);
   }
   void TearDown() override {
-    DrawList::uiCollector = nullptr;
+    backend.reset();  // it takes its hooks out of the world it was made in
     world.reset();
-    backend.reset();
-    Resources::ClearCache();
     SetLogToStderr(true);
   }
   Scene& scene() { return *SceneManager::ActiveScene(); }
@@ -181,7 +177,7 @@ TEST_F(HeadlessRenderTest, TextWithMathSignsRendersPixels) {
 TEST_F(HeadlessRenderTest, UiDrawsOverTheWorldAndStillFramesAreSkipped) {
   SpriteRenderer* s = AddSprite("Piece", "red", {0, 0, 0}, 100);
   Rect bar{460, 250, 40, 40};
-  DrawList::uiCollector = [&](DrawList& list) {
+  DrawList::uiCollector() = [&](DrawList& list) {
     DrawItem item;
     item.kind = DrawItem::Kind::kRect;
     item.center = bar.Center();
@@ -213,7 +209,7 @@ TEST_F(HeadlessRenderTest, UiSpriteFillAndSlicesKeepTheirEdges) {
   auto frame = std::make_shared<Sprite>(*Resources::LoadSprite("frame"));
   for (float& b : frame->border) b = 8;
   float fill = 1;
-  DrawList::uiCollector = [&](DrawList& list) {
+  DrawList::uiCollector() = [&](DrawList& list) {
     DrawItem bar;
     bar.sprite = frame;
     bar.center = {480, 270};
@@ -246,7 +242,7 @@ TEST_F(HeadlessRenderTest, SlicedPartsMeetWithoutSeamsAtFractionalSizes) {
       {{481.1f, 271.2f}, {266.67f, 133.33f}},
   };
   Case shown = cases[0];
-  DrawList::uiCollector = [&](DrawList& list) {
+  DrawList::uiCollector() = [&](DrawList& list) {
     DrawItem item;
     item.sprite = panel;
     item.center = shown.center;

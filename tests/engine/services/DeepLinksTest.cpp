@@ -50,12 +50,13 @@ class DeepLinksTest : public ::testing::Test {
     setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
     world = std::make_unique<World>();
     ASSERT_TRUE(DeepLinks::Listen());
-    listening = DeepLinks::OnLinkReceived.Subscribe(
+    listening = DeepLinks::OnLinkReceived().Subscribe(
         [this](const std::string& l) { received.push_back(l); });
   }
   void TearDown() override {
+    DeepLinks::StopListening();  // the socket is the process's, not the world's
     listening.Reset();
-    world.reset();  // stops listening
+    world.reset();
     unsetenv("XDG_RUNTIME_DIR");
   }
   testsupport::TempDir runtime;

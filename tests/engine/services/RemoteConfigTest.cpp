@@ -21,18 +21,14 @@ class RemoteConfigTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::SetLogToStderr(false);
-    engine::SetPersistentDataPath(dir.path());
-    world = std::make_unique<engine::World>();
     NewRun();
     engine::TakeLogLines();
   }
-  void TearDown() override {
-    world.reset();
-    engine::SetPersistentDataPath({});
-  }
   // What a fresh start of the app sees: defaults registered again, the saved copy read again.
   void NewRun() {
-    RemoteConfig::Reset();
+    world.reset();
+    world = std::make_unique<engine::World>();
+    engine::SetPersistentDataPath(dir.path());
     RemoteConfig::SetDefaults({{"url", RemoteConfig::Value(std::string("none"))},
                                {"coins", RemoteConfig::Value(int64_t{200})},
                                {"ads", RemoteConfig::Value(false)}});

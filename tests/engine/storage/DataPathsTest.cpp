@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "tests/support/DriverProcess.h"
 #include "tests/support/Files.h"
 
@@ -29,10 +30,7 @@ class DataPathsTest : public ::testing::Test {
     SetLogToStderr(false);
     TakeLogLines();
   }
-  void TearDown() override {
-    SetPersistentDataPath({});
-    SetLogToStderr(true);
-  }
+  void TearDown() override { SetLogToStderr(true); }
   std::vector<fs::path> Entries(const fs::path& folder) {
     std::vector<fs::path> out;
     for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename());
@@ -41,6 +39,7 @@ class DataPathsTest : public ::testing::Test {
 
   std::unique_ptr<testsupport::TempDir> dir_;  // a private folder, so tests run in parallel
   fs::path folder_;
+  World world_;
 };
 
 // Restores an environment variable when the test ends.

@@ -18,10 +18,6 @@ class AnimatorFadeTest : public UiTest {
     UiTest::SetUp();
     Engine::tweenHook() = [](float dt, float unscaled) { Tweens::Advance(dt, unscaled); };
   }
-  void TearDown() override {
-    Engine::tweenHook() = nullptr;
-    UiTest::TearDown();
-  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Engine::Frame(kDt);
   }

@@ -14,7 +14,6 @@ class PagedScrollViewTest : public UiTest {
   static constexpr float kDt = 1.0f / 60.0f;
   void SetUp() override {
     UiTest::SetUp();
-    Input::Reset();
     Engine::inputHook() = [] { Input::ProcessFrame(); };
     GameObject* canvas = Canvas0();
     RectTransform* viewport = CreateUiObject(canvas, "Viewport");
@@ -28,11 +27,6 @@ class PagedScrollViewTest : public UiTest {
     view->nextButton = CreateButton(canvas, "Next", "", {80, 80});
     sub = view->onPageChanged.Subscribe([this](int p) { reports.push_back(p); });
     Frames(1);
-  }
-  void TearDown() override {
-    Engine::inputHook() = nullptr;
-    Input::Reset();
-    UiTest::TearDown();
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Engine::Frame(kDt);

@@ -150,8 +150,8 @@ TEST_F(RectTransformTest, ScalerFollowsTheScreenSize) {
     EXPECT_NEAR(CanvasScaler::ComputeScaleFactor(c.screen, {960, 540}, c.match), c.want, 1e-4f)
         << c.screen.x << "x" << c.screen.y << " match " << c.match;
 
-  Camera::screenWidth = 1920;
-  Camera::screenHeight = 1080;
+  Camera::screenWidth() = 1920;
+  Camera::screenHeight() = 1080;
   GameObject* canvas = Canvas0();
   RectTransform* full = CreateUiObject(canvas, "Full");
   full->Stretch();

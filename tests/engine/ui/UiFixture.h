@@ -23,16 +23,10 @@ class UiTest : public ::testing::Test {
   void SetUp() override {
     world.reset();  // a test may set up again; the old world must end before the new one starts
     world = std::make_unique<World>();
-    Camera::screenWidth = 960;
-    Camera::screenHeight = 540;
     SceneManager::RegisterScene("Empty", [](Scene&) {});
     SceneManager::LoadSceneNow("Empty");
   }
-  void TearDown() override {
-    world.reset();
-    Camera::screenWidth = 960;
-    Camera::screenHeight = 540;
-  }
+  void TearDown() override { world.reset(); }
   std::unique_ptr<World> world;
   Scene& scene() { return *SceneManager::ActiveScene(); }
   GameObject* Canvas0(int order = 0) {

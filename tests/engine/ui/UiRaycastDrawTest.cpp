@@ -55,8 +55,8 @@ TEST_F(UiRaycastDrawTest, RaycastPicksTheTopmostEligibleGraphic) {
   EXPECT_EQ(UiSystem::RaycastAll({480, 270}).size(), 3u);  // High, Low, Back
 
   // The installed hook is the same query.
-  ASSERT_TRUE(Input::uiRaycast);
-  EXPECT_EQ(Input::uiRaycast({480, 270}), high->gameObject());
+  ASSERT_TRUE(Input::uiRaycast());
+  EXPECT_EQ(Input::uiRaycast()({480, 270}), high->gameObject());
 }
 
 TEST_F(UiRaycastDrawTest, DrawOrderSortingAlphaAndButtonLook) {
@@ -79,7 +79,7 @@ TEST_F(UiRaycastDrawTest, DrawOrderSortingAlphaAndButtonLook) {
   Text* label = button->gameObject()->GetComponentInChildren<Text>();
 
   DrawList list;
-  DrawList::uiCollector(list);
+  DrawList::uiCollector()(list);
   ASSERT_EQ(list.items.size(), 5u);
   EXPECT_EQ(list.items[0].size.x, 20);              // nested canvas, sorting -1
   EXPECT_NEAR(list.items[0].color.a, 0.5f, 1e-5f);  // still inside the main canvas's group

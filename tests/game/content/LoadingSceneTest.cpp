@@ -34,12 +34,12 @@ TEST_F(LoadingSceneTest, StartUpRunsOnceInItsOrder) {
     NextRun();
     engine::Application::graphicsMemoryMB() = memory;
     engine::Application::targetFrameRate() = 30;
-    engine::Input::multiTouchEnabled = true;
+    engine::Input::multiTouchEnabled() = true;
     engine::Mixer::TakePlayed();
     LoadNow("LoadingScene");
     Frames(1);
     EXPECT_EQ(engine::Application::targetFrameRate(), memory >= 512 ? 60 : 30) << memory;
-    EXPECT_FALSE(engine::Input::multiTouchEnabled);
+    EXPECT_FALSE(engine::Input::multiTouchEnabled());
     EXPECT_TRUE(engine::Prefs::HasKey(QV::Utils::kFirstRunKey));
     EXPECT_TRUE(engine::SceneManager::FindObjectOfType<AssetBundleManager>());
     EXPECT_TRUE(SoundManager::sharedInstance());

@@ -203,8 +203,8 @@ TEST_F(CheatsTest, TestScriptShowsTheFourAlertsAndLogsTheirResults) {
   ASSERT_TRUE(script);
   EXPECT_FALSE(script->iOSObjects.front()->activeSelf());  // not on this platform
   engine::NativeAlerts::Take();
-  engine::NativeAlerts::presenter = [](const engine::NativeAlerts::Shown& a,
-                                       std::function<void(int)> answer) {
+  engine::NativeAlerts::presenter() = [](const engine::NativeAlerts::Shown& a,
+                                         std::function<void(int)> answer) {
     answer(static_cast<int>(a.buttons.size()) - 1);
   };
   engine::TakeLogLines();
@@ -212,7 +212,7 @@ TEST_F(CheatsTest, TestScriptShowsTheFourAlertsAndLogsTheirResults) {
   script->ShowAndroidTwoButtonAlert();
   script->ShowAndroidThreeButtonAlert();
   script->ShowAndroidListAlert();
-  engine::NativeAlerts::presenter = nullptr;
+  engine::NativeAlerts::presenter() = nullptr;
   auto alerts = engine::NativeAlerts::Take();
   ASSERT_EQ(alerts.size(), 4u);
   EXPECT_EQ(alerts[1].title, "Android +ve -ve Alert");

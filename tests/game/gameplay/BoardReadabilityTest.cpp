@@ -178,8 +178,8 @@ TEST_F(LoosePiecesTest, StartingScatterFitsEveryScreenShape) {
              {960, 540}, {1280, 720}, {320, 180}, {1024, 768}, {2560, 1080}, {540, 960}}) {
       std::string when =
           std::to_string(w) + "x" + std::to_string(h) + (tutorial ? " tutorial" : "");
-      engine::Camera::screenWidth = w;
-      engine::Camera::screenHeight = h;
+      engine::Camera::screenWidth() = w;
+      engine::Camera::screenHeight() = h;
       TutorialPanel::canPlayTutorial() = tutorial;
       GameController* gc = Board(5);
       ASSERT_GE(gc->randomPositionTransforms.size(), 16u) << when;
@@ -190,8 +190,8 @@ TEST_F(LoosePiecesTest, StartingScatterFitsEveryScreenShape) {
     }
   }
   TutorialPanel::canPlayTutorial() = false;
-  engine::Camera::screenWidth = 960;
-  engine::Camera::screenHeight = 540;
+  engine::Camera::screenWidth() = 960;
+  engine::Camera::screenHeight() = 540;
 }
 
 // Whatever the window's shape, the backdrop and the tutorial's dimming cover all of the view (no
@@ -229,29 +229,29 @@ TEST_F(LoosePiecesTest, EveryShapeIsFilledAndAnUprightBoardUsesTheHeight) {
   };
   for (auto [w, h] : std::vector<std::pair<int, int>>{
            {960, 540}, {800, 600}, {540, 960}, {600, 800}, {1080, 1920}, {2560, 1080}}) {
-    engine::Camera::screenWidth = w;
-    engine::Camera::screenHeight = h;
+    engine::Camera::screenWidth() = w;
+    engine::Camera::screenHeight() = h;
     check(Board(5), w, h, std::to_string(w) + "x" + std::to_string(h));
   }
   // The first board's talking tutorial takes a row under the top buttons: the board keeps its
   // width all the same.
   TutorialPanel::canPlayTutorial() = true;
   for (auto [w, h] : std::vector<std::pair<int, int>>{{540, 960}, {1080, 1920}}) {
-    engine::Camera::screenWidth = w;
-    engine::Camera::screenHeight = h;
+    engine::Camera::screenWidth() = w;
+    engine::Camera::screenHeight() = h;
     GameController* first = Board(5);
     ASSERT_GE(first->PlayArea().keepOut.size(), 6u);  // the tutorial's row is showing
     check(first, w, h, std::to_string(w) + "x" + std::to_string(h) + " tutorial");
   }
   TutorialPanel::canPlayTutorial() = false;
   // Turned upright with a piece placed, and back.
-  engine::Camera::screenWidth = 960;
-  engine::Camera::screenHeight = 540;
+  engine::Camera::screenWidth() = 960;
+  engine::Camera::screenHeight() = 540;
   GameController* gc = Board(5);
   Place(gc, {0});
   for (auto [w, h] : std::vector<std::pair<int, int>>{{540, 960}, {960, 540}}) {
-    engine::Camera::screenWidth = w;
-    engine::Camera::screenHeight = h;
+    engine::Camera::screenWidth() = w;
+    engine::Camera::screenHeight() = h;
     Frames(2);
     check(gc, w, h, "turned to " + std::to_string(w) + "x" + std::to_string(h));
     EXPECT_TRUE(gc->filledPieces[0]->isPlacedCorrectly);

@@ -248,7 +248,7 @@ TEST_F(PieceTest, ReturnTakesATenthOfTheDistanceAndBlocksInput) {
 }
 
 TEST_F(PieceTest, SecondFingerFreezesTheDraggedPiece) {
-  engine::Input::multiTouchEnabled = true;
+  engine::Input::multiTouchEnabled() = true;
   FilledPiece* p = Piece(0);
   Vector2 from = ScreenOf(p->gameObject());
   using P = engine::Input::PointerPhase;

@@ -27,8 +27,8 @@ TEST_F(ScreenShapesTest, MenuButtonsFitEveryShape) {
          {"ProblemSelectScene", "DifficultySelectionScene", "PuzzleSelectScene"}) {
       std::string when = std::to_string(w) + "x" + std::to_string(h) + " " + scene;
       SCOPED_TRACE(when);
-      engine::Camera::screenWidth = w;
-      engine::Camera::screenHeight = h;
+      engine::Camera::screenWidth() = w;
+      engine::Camera::screenHeight() = h;
       LoadNow(scene);
       Seconds(1.5f);
       Rect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};

@@ -18,13 +18,8 @@ class RemoteConfigManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::SetLogToStderr(false);
-    engine::SetPersistentDataPath(dir.path());
     world = std::make_unique<engine::World>();
-    engine::TakeLogLines();
-  }
-  void TearDown() override {
-    world.reset();
-    engine::SetPersistentDataPath({});
+    engine::SetPersistentDataPath(dir.path());
   }
   void Finish() {
     engine::RemoteConfig::WaitForFetch();

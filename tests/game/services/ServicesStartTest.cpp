@@ -67,8 +67,8 @@ TEST_F(ServicesStartTest, EveryServiceStartsOnceAndTheAdsLayerShowsNothing) {
   EXPECT_EQ(engine::AdsMediation::TestSuiteOpenCount(), before + 1);
   for (auto& line : engine::TakeLogLines())
     EXPECT_EQ(line.find("k3y-that"), std::string::npos) << line;
-  engine::PushMessaging::OnTokenReceived.Invoke("secret-token");
-  engine::PushMessaging::OnMessageReceived.Invoke({"sender-7"});
+  engine::PushMessaging::OnTokenReceived().Invoke("secret-token");
+  engine::PushMessaging::OnMessageReceived().Invoke({"sender-7"});
   auto lines = engine::TakeLogLines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].find("secret-token"), std::string::npos);

@@ -41,8 +41,8 @@ TEST_F(TouchTargetsTest, EveryReachableTargetIsAtLeast48PixelsAtEverySupportedSi
   const std::vector<std::pair<int, int>> sizes = {
       {960, 540}, {1280, 720}, {800, 600}, {1024, 768}, {2560, 1080}, {540, 960}, {1920, 1200}};
   for (auto [w, h] : sizes) {
-    engine::Camera::screenWidth = w;
-    engine::Camera::screenHeight = h;
+    engine::Camera::screenWidth() = w;
+    engine::Camera::screenHeight() = h;
     std::string size = std::to_string(w) + "x" + std::to_string(h);
     for (const std::string& name : engine::SceneManager::SceneNames()) {
       LoadNow(name);
