@@ -5,7 +5,9 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -55,9 +57,25 @@ void LogMissing(const std::string& key, const std::string& line) {
   if (S().missing.insert(key).second) Log(line);
 }
 
+// A file's cache key: its normal form. Paths built from the asset root and a resource name are
+// normal already, and normalising costs more than the lookup it serves.
+std::string NormalKey(const fs::path& file) {
+  const std::string& text = file.native();
+  bool plain = !text.empty() && text.find("//") == std::string::npos;
+  for (size_t at = 0; plain && at < text.size();) {
+    size_t end = text.find('/', at);
+    if (end == std::string::npos) end = text.size();
+    std::string_view part(text.data() + at, end - at);
+    if (part == "." || part == ".." || (part.empty() && at != 0)) plain = false;
+    at = end + 1;
+  }
+  if (plain && text.back() != '/') return text;
+  return file.lexically_normal().string();
+}
+
 std::shared_ptr<Texture> LoadTexture(const fs::path& file, std::string& error) {
   auto& s = S();
-  std::string key = file.lexically_normal().string();
+  std::string key = NormalKey(file);
   if (auto it = s.textures.find(key); it != s.textures.end()) return it->second.texture;
   auto tex = TextureLoader::Load(file, error);
   if (tex) s.textures[key] = {tex, ++s.useClock};
@@ -116,12 +134,33 @@ std::optional<nlohmann::json> ReadJson(const fs::path& file, std::string& error)
 
 // The picture of a resource path: the PNG the art tools draw, else the WebP the installed game
 // carries instead.
-fs::path ImageFile(const fs::path& root, const std::string& path) {
+// Nullopt when there is neither.
+std::optional<fs::path> FindImageFile(const fs::path& root, const std::string& path) {
   std::error_code ec;
   fs::path png = root / (path + ".png");
   if (fs::is_regular_file(png, ec)) return png;
   fs::path webp = root / (path + ".webp");
-  return fs::is_regular_file(webp, ec) ? webp : png;
+  if (fs::is_regular_file(webp, ec)) return webp;
+  return std::nullopt;
+}
+
+fs::path ImageFile(const fs::path& root, const std::string& path) {
+  return FindImageFile(root, path).value_or(root / (path + ".png"));
+}
+
+// Loads the picture of a resource path as ImageFile would find it, asking the file system only
+// when the PNG does not load: most pictures are PNGs, and a board loads dozens of them.
+std::shared_ptr<Texture> LoadImageOf(const fs::path& root, const std::string& path, fs::path& file,
+                                     std::string& error) {
+  file = root / (path + ".png");
+  if (auto tex = LoadTexture(file, error)) return tex;
+  std::error_code ec;
+  if (fs::is_regular_file(file, ec)) return nullptr;  // a damaged PNG: no WebP is looked for
+  fs::path webp = root / (path + ".webp");
+  if (!fs::is_regular_file(webp, ec)) return nullptr;  // neither: the PNG's error stands
+  file = webp;
+  error.clear();
+  return LoadTexture(file, error);
 }
 
 std::string LastComponent(const std::string& path) {
@@ -141,7 +180,7 @@ const fs::path& Resources::AssetRoot() {
 
 bool Resources::Exists(const std::string& path, const char* extension) {
   std::error_code ec;
-  if (!extension) return fs::is_regular_file(ImageFile(AssetRoot(), path), ec);
+  if (!extension) return FindImageFile(AssetRoot(), path).has_value();
   return fs::is_regular_file(AssetRoot() / (path + extension), ec);
 }
 
@@ -149,8 +188,8 @@ SpritePtr Resources::LoadSprite(const std::string& path) {
   auto& s = S();
   if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
   std::string error;
-  fs::path file = ImageFile(s.root, path);
-  auto tex = LoadTexture(file, error);
+  fs::path file;
+  auto tex = LoadImageOf(s.root, path, file, error);
   if (!tex) {
     LogMissing("sprite:" + path, "Sprite \"" + path + "\" not loaded: " + error);
     int w = kPlaceholderSize, h = kPlaceholderSize;

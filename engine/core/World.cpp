@@ -1,14 +1,13 @@
 #include "engine/core/World.h"
 
-#include <atomic>
 #include <cstdio>
 
 namespace engine {
 
 size_t detail::NextPartIndex() {
-  // The process's: a type keeps its number in every world.
-  static std::atomic<size_t> next{0};
-  return next.fetch_add(1);
+  // The process's: a type keeps its number in every world. Main thread only, like every world.
+  static size_t next = 0;
+  return next++;
 }
 
 World::World() : World(&Current()) {}

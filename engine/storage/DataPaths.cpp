@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -103,8 +102,9 @@ bool WriteFileAtomic(const fs::path& path, std::span<const uint8_t> bytes) {
   if (ec) return fail("creating the folder", ec.value());
 
   // Unique per process and call, so two writers never share a temporary file: the process's,
-  // not a world's, or a later world could pick a name an earlier one left behind.
-  static std::atomic<unsigned> counter{0};
+  // not a world's, or a later world could pick a name an earlier one left behind. Main thread only:
+  // the fetch worker writes nothing.
+  static unsigned counter = 0;
   fs::path temp = folder / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) +
                             "-" + std::to_string(++counter));
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

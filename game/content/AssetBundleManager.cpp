@@ -36,9 +36,9 @@ void AssetBundleManager::Awake() {
   }
   shared().instance = this;
   if (!gameObject()->parent()) engine::DontDestroyOnLoad(gameObject());
-  PuzzleArt::bundleHasSprite = [](const std::string& name) { return HasSprite(name); };
-  PuzzleArt::bundleSprite = [](const std::string& name) { return GetSprite(name); };
-  PuzzleArt::bundleRelease = [](const std::string& name) {
+  PuzzleArt::bundleHasSprite() = [](const std::string& name) { return HasSprite(name); };
+  PuzzleArt::bundleSprite() = [](const std::string& name) { return GetSprite(name); };
+  PuzzleArt::bundleRelease() = [](const std::string& name) {
     if (auto* m = shared().instance.Get(); m && m->bundle) m->bundle->Release(name);
   };
 }
@@ -47,9 +47,9 @@ void AssetBundleManager::OnDestroy() {
   if (shared().instance.Get() != this) return;
   shared().instance.Reset();
   bundle.reset();
-  PuzzleArt::bundleHasSprite = nullptr;
-  PuzzleArt::bundleSprite = nullptr;
-  PuzzleArt::bundleRelease = nullptr;
+  PuzzleArt::bundleHasSprite() = nullptr;
+  PuzzleArt::bundleSprite() = nullptr;
+  PuzzleArt::bundleRelease() = nullptr;
 }
 
 std::string AssetBundleManager::SavedFilePath() {

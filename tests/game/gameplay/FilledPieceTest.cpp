@@ -11,6 +11,7 @@
 #include "game/gameplay/EmptyPiece.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/GameUIMenu.h"
+#include "game/gameplay/PieceDropRules.h"
 #include "tests/support/GameFixture.h"
 
 using engine::Vector2;
@@ -48,6 +49,39 @@ class PieceTest : public testsupport::GameFixture {
   }
   GameController* gc = nullptr;
 };
+
+// What a drop means, from the slot under the piece and the one under the finger.
+TEST_F(PieceTest, DropRulesPlaceOnlyUprightAnswersAndReportWrongOnesOnOpenSums) {
+  using V = PieceDropRules::Verdict;
+  EmptyPiece* own = Slot(0);
+  EmptyPiece* other = Slot(1);
+  EmptyPiece* filled = Slot(2);
+  filled->IsAvailable = false;
+  int answer = own->Result;
+  struct Case {
+    const char* what;
+    EmptyPiece* underPiece;
+    EmptyPiece* underFinger;
+    float angle;
+    V verdict;
+    EmptyPiece* slot;
+  } cases[] = {
+      {"upright over its own sum", own, nullptr, 0, V::kPlace, own},
+      {"the finger on its own sum", other, own, 0, V::kPlace, own},
+      {"turned over its own sum", own, nullptr, 90, V::kTurned, own},
+      {"turned, the finger on its own sum", nullptr, own, 270, V::kTurned, own},
+      {"on another open sum", nullptr, other, 0, V::kMissed, other},
+      {"on a sum already filled", nullptr, filled, 0, V::kMissed, nullptr},
+      {"beside the board", nullptr, nullptr, 0, V::kMissed, nullptr},
+  };
+  for (const Case& c : cases) {
+    auto drop = PieceDropRules::Judge(c.underPiece, c.underFinger, answer, c.angle);
+    EXPECT_EQ(drop.verdict, c.verdict) << c.what;
+    EXPECT_EQ(drop.slot, c.slot) << c.what;
+  }
+  own->IsAvailable = false;  // its own sum taken by a twin: no longer a place for it
+  EXPECT_EQ(PieceDropRules::Judge(own, nullptr, answer, 0).verdict, V::kMissed);
+}
 
 TEST_F(PieceTest, TapsTurnAQuarterTurnAndIgnoreTapsDuringATurn) {
   FilledPiece* p = Piece(0);

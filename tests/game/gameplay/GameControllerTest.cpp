@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/audio/Mixer.h"
@@ -166,6 +167,31 @@ TEST_F(BoardTest, ShuffleEndsWithZeroLengthFramesAndCrowdedSpots) {
   engine::Time::deltaTime() = saved;
   for (auto* piece : engine::Alive(gc->filledPieces))
     EXPECT_EQ(piece->transform().position(), engine::Vector3(-6, 0, 0));
+}
+
+// Something else may destroy a loose piece, a slot or a scatter spot while the board runs: the
+// board goes on with the rest instead of reaching through a stale pointer.
+TEST_F(BoardTest, ABoardGoesOnWhenSomeOfItsPartsAreDestroyed) {
+  PlayBoard(2, "kAddition", "kEasy");
+  auto* gc = Controller();
+  engine::Destroy(gc->filledPieces[3]->gameObject());
+  engine::Destroy(gc->emptyPieces[5]->gameObject());
+  engine::Destroy(gc->randomPositionTransforms[0].Get());
+  Frames(1);
+  gc->Shuffle(true);
+  Seconds(0.6f);
+  gc->HighlightEmptyPieces(true);
+  gc->HighlightEmptyPieces(false);
+  gc->HighlightAnswerPieces(true);
+  gc->HighlightAnswerPieces(false);
+  gc->HighlightRotationTutorial(true);
+  gc->HighlightRotationTutorial(false);
+  gc->OnScreenRefitted();  // lays the scatter spots out again, the lost one made anew
+  EXPECT_EQ(engine::Alive(gc->filledPieces).size(), 15u);
+  EXPECT_TRUE(std::all_of(gc->randomPositionTransforms.begin(), gc->randomPositionTransforms.end(),
+                          [](const auto& s) { return !!s; }));
+  FilledPiece* piece = gc->filledPieces[0].Get();
+  EXPECT_TRUE(gc->RestingSpotFor(piece, piece->transform().position()).has_value());
 }
 
 TEST(SortPieceSpritesTest, NumericOrderWhateverTheCase) {

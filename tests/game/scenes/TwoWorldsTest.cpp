@@ -13,8 +13,10 @@
 #include "game/audio/ReadAloud.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/AssetBundleManager.h"
+#include "game/content/PuzzleArt.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/TutorialPanel.h"
+#include "game/profiles/Profiles.h"
 #include "game/scenes/DynamicLinksHandler.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/ProgressiveSceneLoading.h"
@@ -73,6 +75,8 @@ void ExpectFresh(const char* when) {
   EXPECT_FALSE(AdsManager::sharedInstance());
   EXPECT_FALSE(DynamicLinksHandler::sharedInstance());
   EXPECT_FALSE(AssetBundleManager::requestFactory());
+  EXPECT_FALSE(PuzzleArt::bundleHasSprite());
+  EXPECT_FALSE(QV::Profiles::onSwitched());
 
   EXPECT_TRUE(TutorialPanel::canPlayTutorial());
   EXPECT_TRUE(GameController::shouldShowShakeDemo());
@@ -101,6 +105,7 @@ TEST(TwoWorldsTest, ASecondWorldStartsTheGameAfreshAfterAFirstOneEnded) {
     ASSERT_TRUE(AdsManager::sharedInstance());
     ASSERT_TRUE(DynamicLinksHandler::sharedInstance());
     ASSERT_TRUE(SoundManager::sharedInstance());
+    ASSERT_TRUE(QV::Profiles::onSwitched());
     ASSERT_EQ(RemoteConfigManager::StartingCoins(), RemoteConfigManager::startingCoinsDefaultValue);
 
     // What a run changes as it goes: the first board's helps seen, the voice switched off, a
@@ -112,6 +117,7 @@ TEST(TwoWorldsTest, ASecondWorldStartsTheGameAfreshAfterAFirstOneEnded) {
         QV::Round{7, -1, QV::GameMode::kSubtraction, QV::DifficultyLevel::kHard};
     ProgressiveSceneLoading::IsQuitted() = true;
     AssetBundleManager::requestFactory() = [](const std::string&) { return nullptr; };
+    PuzzleArt::bundleHasSprite() = [](const std::string&) { return true; };
     reset = ResetPanel::OnResetData().Subscribe([] {});
     coins = QV::Utils::OnCoinsUpdated().Subscribe([](int32_t) {});
     art = DynamicLinksHandler::OnArtWanted().Subscribe([] {});
