@@ -237,11 +237,8 @@ std::optional<RemoteConfig::Values> Check(std::string_view text,
                                           std::vector<std::string>& dropped);
 
 // Runs on the worker: fetches and checks the document. Touches no state but its control.
-Outcome Fetch(const std::string& url, const RemoteConfig::Values& defaults, FetchControl& control) {
-#ifdef __EMSCRIPTEN__
-  // The page fetches http(s) beside the frames (FetchInPage); files and bad addresses come here.
-  (void)control;
-#endif
+Outcome Fetch(const std::string& url, const RemoteConfig::Values& defaults,
+              [[maybe_unused]] FetchControl& control) {
   Outcome o;
   std::string body;
   bool got = false;

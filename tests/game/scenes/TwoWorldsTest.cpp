@@ -91,6 +91,21 @@ void ExpectFresh(const char* when) {
   EXPECT_FALSE(AssetBundleManager::OnAssetBundleLoaded().HasSubscribers());
 }
 
+// What the start-up leaves behind: services started once, the run's singletons, the tuning values
+// and a first run's coins.
+void ExpectStarted(const char* when) {
+  SCOPED_TRACE(when);
+  EXPECT_TRUE(LoadingScene::isInitialized());
+  EXPECT_TRUE(ServicesInitializer::isInitialized());
+  EXPECT_TRUE(NotificationsController::isInitialized());
+  EXPECT_TRUE(AdsManager::sharedInstance());
+  EXPECT_TRUE(DynamicLinksHandler::sharedInstance());
+  EXPECT_TRUE(SoundManager::sharedInstance());
+  EXPECT_TRUE(QV::Profiles::onSwitched());
+  EXPECT_EQ(RemoteConfigManager::StartingCoins(), RemoteConfigManager::startingCoinsDefaultValue);
+  EXPECT_EQ(QV::Utils::GetCoins(), RemoteConfigManager::startingCoinsDefaultValue);
+}
+
 // Nothing is reset by hand between the two: the first world ends, the second starts.
 TEST(TwoWorldsTest, ASecondWorldStartsTheGameAfreshAfterAFirstOneEnded) {
   engine::SetLogToStderr(false);
@@ -101,12 +116,7 @@ TEST(TwoWorldsTest, ASecondWorldStartsTheGameAfreshAfterAFirstOneEnded) {
     engine::World first;
     ExpectFresh("a first world");
     StartGame(firstData);
-    ASSERT_TRUE(ServicesInitializer::isInitialized());
-    ASSERT_TRUE(AdsManager::sharedInstance());
-    ASSERT_TRUE(DynamicLinksHandler::sharedInstance());
-    ASSERT_TRUE(SoundManager::sharedInstance());
-    ASSERT_TRUE(QV::Profiles::onSwitched());
-    ASSERT_EQ(RemoteConfigManager::StartingCoins(), RemoteConfigManager::startingCoinsDefaultValue);
+    ExpectStarted("the first world");
 
     // What a run changes as it goes: the first board's helps seen, the voice switched off, a
     // link waiting for pictures, the loading bar held, a switch on its way.
@@ -131,12 +141,7 @@ TEST(TwoWorldsTest, ASecondWorldStartsTheGameAfreshAfterAFirstOneEnded) {
     ExpectFresh("the next world");
     // And the once-per-run start-up runs again in it.
     StartGame(secondData);
-    EXPECT_TRUE(LoadingScene::isInitialized());
-    EXPECT_TRUE(ServicesInitializer::isInitialized());
-    EXPECT_TRUE(NotificationsController::isInitialized());
-    EXPECT_TRUE(AdsManager::sharedInstance());
-    EXPECT_EQ(RemoteConfigManager::StartingCoins(), RemoteConfigManager::startingCoinsDefaultValue);
-    EXPECT_EQ(QV::Utils::GetCoins(), RemoteConfigManager::startingCoinsDefaultValue);
+    ExpectStarted("the next world");
   }
 }
 
