@@ -122,8 +122,8 @@ void SetUpGame(const Options& o, const char* argv0) {
   };
   // Each child is taught the first board once a run; a new child starts with the first run's
   // coins, once the tuning values are known.
-  QV::Profiles::onSwitched = [taught = std::map<int32_t, std::pair<bool, bool>>(),
-                              startTaught = o.taught](int32_t from, int32_t to) mutable {
+  QV::Profiles::onSwitched() = [taught = std::map<int32_t, std::pair<bool, bool>>(),
+                                startTaught = o.taught](int32_t from, int32_t to) mutable {
     taught[from] = {TutorialPanel::canPlayTutorial(), GameController::shouldShowShakeDemo()};
     auto it = taught.find(to);
     TutorialPanel::canPlayTutorial() = it != taught.end() ? it->second.first : !startTaught;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -146,5 +147,19 @@ class Component : public Object {
   bool noUpdate_ = false;         // the type has no Update of its own
   bool noLateUpdate_ = false;     // nor a LateUpdate
 };
+
+// `c` as a T when it is exactly that class, not a subclass: a compare of the type's name, which
+// each class holds once, instead of a cast that walks the class tree comparing names as strings.
+// For the walks over every component that each drawn frame makes.
+template <typename T>
+T* ExactlyA(Component* c) {
+  return c && c->TypeName().data() == T::kTypeName.data() && typeid(*c) == typeid(T)
+             ? static_cast<T*>(c)
+             : nullptr;
+}
+template <typename T>
+const T* ExactlyA(const Component* c) {
+  return ExactlyA<T>(const_cast<Component*>(c));
+}
 
 }  // namespace engine

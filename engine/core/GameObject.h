@@ -127,9 +127,22 @@ class GameObject : public Object {
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (IsDestroyed() || (!includeInactive && !activeInHierarchy())) return;
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
-    for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
+    CollectInTree<T>(out, includeInactive);
+  }
+  // Under an object active in the hierarchy, a child is so when it is active itself.
+  template <typename T>
+  void CollectInTree(std::vector<T*>& out, bool includeInactive) const {
+    for (auto& c : components_) {
+      T* t;
+      if constexpr (std::is_final_v<T>)
+        t = ExactlyA<T>(c.get());
+      else
+        t = dynamic_cast<T*>(c.get());
+      if (t && !c->IsDestroyed()) out.push_back(t);
+    }
+    for (auto& child : children_)
+      if (!child->IsDestroyed() && (includeInactive || child->activeSelf_))
+        child->CollectInTree<T>(out, includeInactive);
   }
   void AttachComponent(std::unique_ptr<Component> c);
   void Activate();    // became active in hierarchy: Awake/OnEnable as needed

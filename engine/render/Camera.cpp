@@ -10,6 +10,25 @@
 
 namespace engine {
 
+namespace {
+// Every camera of the world, in the order made: each drawn frame asks for them, and walking the
+// whole hierarchy for the one or two there are cost more than drawing a still screen.
+struct CameraList {
+  std::vector<Camera*> all;
+};
+std::vector<Camera*>& Cameras() {
+  return World::Current().Get<CameraList>().all;
+}
+}  // namespace
+
+Camera::Camera() {
+  Cameras().push_back(this);
+}
+
+Camera::~Camera() {
+  std::erase(Cameras(), this);
+}
+
 Camera* Camera::main() {
   if (Camera* tagged = logicalScreen().tagged.Get(); tagged && tagged->isActiveAndEnabled())
     return tagged;
@@ -20,8 +39,9 @@ Camera* Camera::main() {
 }
 
 std::vector<Camera*> Camera::AllCameras() {
-  auto all = SceneManager::FindObjectsOfType<Camera>();
-  std::erase_if(all, [](Camera* c) { return !c->isActiveAndEnabled(); });
+  std::vector<Camera*> all;
+  for (Camera* c : Cameras())
+    if (c->isActiveAndEnabled()) all.push_back(c);
   std::stable_sort(all.begin(), all.end(),
                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
   return all;

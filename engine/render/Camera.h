@@ -9,9 +9,13 @@ namespace engine {
 
 // An orthographic camera looking down -z at the 2D world. It draws the layers in its culling mask;
 // cameras draw by depth, lower first.
-class Camera : public Component {
+class Camera final : public Component {
   ENGINE_COMPONENT(Camera)
  public:
+  Camera();
+  ~Camera() override;
+  Camera(const Camera&) = delete;
+  Camera& operator=(const Camera&) = delete;
   float orthographicSize = 4.5f;  // half the visible height in world units
   int cullingMask = -1;           // bit per layer; -1 all
   float depth = 0;

@@ -82,6 +82,19 @@ void HashList(Hasher& hs, const DrawList& list) {
   for (const DrawItem& it : list.items) HashItem(hs, it);
 }
 
+// Dormant objects are left out with everything under them: they are off screen.
+void CollectDrawables(const GameObject& o, std::vector<Drawable>& out) {
+  if (o.IsDestroyed() || !o.activeSelf() || o.dormant()) return;
+  for (auto& c : o.components()) {
+    if (c->IsDestroyed() || !c->enabled()) continue;
+    if (auto* s = ExactlyA<SpriteRenderer>(c.get()))
+      out.push_back({s, false, s->sortingOrder, o.layer()});
+    else if (auto* m = ExactlyA<TextMesh>(c.get()))
+      out.push_back({m, true, m->sortingOrder, o.layer()});
+  }
+  for (auto& child : o.children()) CollectDrawables(*child, out);
+}
+
 }  // namespace
 
 uint64_t RenderFrame::Hash() const {
@@ -176,15 +189,7 @@ void Renderer::Collect(RenderFrame& frame) {
   auto cameras = Camera::AllCameras();
   // Hierarchy order once for every camera; the sort below keeps it among equal orders.
   std::vector<Drawable> drawables;
-  SceneManager::ForEachObject([&](GameObject& o) {
-    for (auto& c : o.components()) {
-      if (c->IsDestroyed() || !c->enabled()) continue;
-      if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
-        drawables.push_back({s, false, s->sortingOrder, o.layer()});
-      else if (auto* m = dynamic_cast<const TextMesh*>(c.get()))
-        drawables.push_back({m, true, m->sortingOrder, o.layer()});
-    }
-  });
+  SceneManager::ForEachRoot([&](GameObject& root) { CollectDrawables(root, drawables); });
   std::stable_sort(drawables.begin(), drawables.end(), [](const Drawable& a, const Drawable& b) {
     return a.sortingOrder < b.sortingOrder;
   });

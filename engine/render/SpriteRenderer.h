@@ -5,7 +5,7 @@
 namespace engine {
 
 // Draws a sprite at its object's transform in the 2D world. Order: sortingOrder, then creation.
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
   ENGINE_COMPONENT(SpriteRenderer)
  public:
   SpritePtr sprite;

@@ -9,7 +9,7 @@ namespace engine {
 // Text drawn in the 2D world at its object's transform, centred. fontSize sets the type size in
 // tenths of a world unit (kUnitsPerPoint): the board's size of 6.5 makes the type 0.65 units tall,
 // so its capitals stand about half a unit high.
-class TextMesh : public Component {
+class TextMesh final : public Component {
   ENGINE_COMPONENT(TextMesh)
  public:
   std::string text;

@@ -10,7 +10,7 @@ class GameObject;
 // hierarchy order). A canvas nested in another one is part of it unless overrideSorting is set, in
 // which case it draws with its own sortingOrder. The root canvas's own Transform is ignored: its
 // rect is the whole screen in canvas units, pivot at the centre.
-class Canvas : public Component {
+class Canvas final : public Component {
   ENGINE_COMPONENT(Canvas)
  public:
   int sortingOrder = 0;

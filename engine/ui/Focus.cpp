@@ -51,6 +51,20 @@ bool Reachable(const FocusTarget& t, bool isUi) {
   return isUi ? Inside(hit, o) : hit == nullptr;
 }
 
+// Every scope of the world in the order made, so that each drawn frame can ask whether one holds
+// something without walking the whole hierarchy.
+struct ScopeList {
+  std::vector<FocusScope*> all;
+};
+std::vector<FocusScope*>& Scopes() {
+  return World::Current().Get<ScopeList>().all;
+}
+
+bool AnyScopeHolding() {
+  return std::any_of(Scopes().begin(), Scopes().end(),
+                     [](FocusScope* s) { return s->isActiveAndEnabled() && s->Holding(); });
+}
+
 std::vector<FocusScope*> ActiveScopes() {
   std::vector<FocusScope*> out;
   for (FocusScope* s : SceneManager::FindObjectsOfType<FocusScope>())
@@ -235,6 +249,14 @@ void Ring(DrawList& list, Rect r, float gap, Color bright) {
 
 }  // namespace
 
+FocusScope::FocusScope() {
+  Scopes().push_back(this);
+}
+
+FocusScope::~FocusScope() {
+  std::erase(Scopes(), this);
+}
+
 void Focus::Install() {
   Input::keyRouter() = Route;
   Input::pointerFilter() = FilterPointer;
@@ -283,7 +305,7 @@ float Focus::ScanInterval() {
 
 void Focus::CollectRing(DrawList& list) {
   GameObject* focused = Focused();
-  if (!focused && !HoldingScope()) return;
+  if (!focused && !AnyScopeHolding()) return;
   for (const FocusTarget& t : Gather()) {
     if (t.held) Ring(list, t.rect, kRingGap, kHeldBright);
     if (t.object.Get() == focused)

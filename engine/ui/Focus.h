@@ -26,6 +26,10 @@ struct FocusTarget {
 // interface's buttons. Asked every frame while the focus is in use.
 class FocusScope : public Component {
  public:
+  FocusScope();
+  ~FocusScope() override;
+  FocusScope(const FocusScope&) = delete;
+  FocusScope& operator=(const FocusScope&) = delete;
   // Called while the focus is in use: this scope's targets, in Tab order.
   virtual std::vector<FocusTarget> FocusTargets() = 0;
   // Called each frame: true while the scope holds something (a picked-up piece). Then only its own

@@ -16,14 +16,15 @@ bool PuzzleArt::IsBuiltIn(int puzzleNumber) {
 
 bool PuzzleArt::IsAvailable(int puzzleNumber) {
   if (IsBuiltIn(puzzleNumber)) return true;
-  return bundleHasSprite && bundleHasSprite(PictureName(puzzleNumber));
+  const auto& has = bundleHasSprite();
+  return has && has(PictureName(puzzleNumber));
 }
 
 engine::SpritePtr PuzzleArt::LoadPicture(int puzzleNumber, bool isDailyBonus) {
   std::string path = (isDailyBonus ? "Daily Bonus Completed Puzzles/" : "Completed Puzzles/") +
                      PictureName(puzzleNumber);
-  if (!engine::Resources::Exists(path) && bundleSprite)
-    if (auto sprite = bundleSprite(PictureName(puzzleNumber))) return sprite;
+  if (const auto& sprite = bundleSprite(); !engine::Resources::Exists(path) && sprite)
+    if (auto found = sprite(PictureName(puzzleNumber))) return found;
   // Neither place has it: the loader logs that and hands out its placeholder.
   return engine::Resources::LoadSprite(path);
 }
@@ -32,17 +33,18 @@ std::vector<engine::SpritePtr> PuzzleArt::LoadPieces(int puzzleNumber, bool isDa
   std::string sheet =
       (isDailyBonus ? "Daily Bonus Puzzle Pieces/PuzzlePieces_" : "Puzzle Pieces/PuzzlePieces_") +
       std::to_string(puzzleNumber);
-  if (!engine::Resources::Exists(sheet) && bundleSprite) {
+  if (const auto& bundled = bundleSprite(); !engine::Resources::Exists(sheet) && bundled) {
     std::vector<engine::SpritePtr> out;
     for (int k = 1; k <= kPieceCount && out.size() + 1 == static_cast<size_t>(k); ++k)
-      if (auto sprite = bundleSprite(PieceName(puzzleNumber, k))) out.push_back(std::move(sprite));
+      if (auto sprite = bundled(PieceName(puzzleNumber, k))) out.push_back(std::move(sprite));
     if (out.size() == kPieceCount) return out;  // never a board with a part of its pieces
   }
   return engine::Resources::LoadAllSprites(sheet);
 }
 
 void PuzzleArt::ReleaseBundleArt(int puzzleNumber) {
-  if (!bundleRelease) return;
-  bundleRelease(PictureName(puzzleNumber));
-  for (int k = 1; k <= kPieceCount; ++k) bundleRelease(PieceName(puzzleNumber, k));
+  const auto& release = bundleRelease();
+  if (!release) return;
+  release(PictureName(puzzleNumber));
+  for (int k = 1; k <= kPieceCount; ++k) release(PieceName(puzzleNumber, k));
 }

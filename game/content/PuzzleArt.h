@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/render/Sprite.h"
 
 // Where the finished picture of a normal puzzle can come from: the built-in resources first, then
@@ -16,9 +17,13 @@ struct PuzzleArt {
   static bool IsBuiltIn(int puzzleNumber);
   // Whether the loaded content bundle holds a sprite of that name. Set by the bundle's owner;
   // unset while no bundle exists, which answers no.
-  static inline std::function<bool(const std::string& spriteName)> bundleHasSprite;
+  static std::function<bool(const std::string& spriteName)>& bundleHasSprite() {
+    return bundle().hasSprite;
+  }
   // The bundle's sprite of that name, decoded on first use; set and unset with bundleHasSprite.
-  static inline std::function<engine::SpritePtr(const std::string& spriteName)> bundleSprite;
+  static std::function<engine::SpritePtr(const std::string& spriteName)>& bundleSprite() {
+    return bundle().sprite;
+  }
   static bool IsAvailable(int puzzleNumber);
 
   // The board's art, built in first, bundle second. Daily-bonus art has its own built-in folders
@@ -31,5 +36,16 @@ struct PuzzleArt {
   // Lets the bundle forget the decoded art of a puzzle (a board is done with it).
   static void ReleaseBundleArt(int puzzleNumber);
   // Set with bundleSprite: drops that sprite's decoded copy from the bundle's cache.
-  static inline std::function<void(const std::string& spriteName)> bundleRelease;
+  static std::function<void(const std::string& spriteName)>& bundleRelease() {
+    return bundle().release;
+  }
+
+ private:
+  // What the world's bundle answers, while it has one.
+  struct Bundle {
+    std::function<bool(const std::string&)> hasSprite;
+    std::function<engine::SpritePtr(const std::string&)> sprite;
+    std::function<void(const std::string&)> release;
+  };
+  static Bundle& bundle() { return engine::World::Current().Get<Bundle>(); }
 };

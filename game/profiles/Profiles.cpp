@@ -189,7 +189,7 @@ Profiles::Result Profiles::Select(int32_t id) {
   else
     Raw().SetInt(kCurrentKey, id);
   ApplyScope(id);
-  if (onSwitched) onSwitched(from, id);
+  if (auto& hook = onSwitched()) hook(from, id);
   return {true, "", id};
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/World.h"
+
 namespace QV {
 
 struct ProfileInfo {
@@ -61,9 +63,13 @@ class Profiles {
 
   // Called after the current profile changed, with the old and new ids; the app uses it for what
   // lives in memory per child (whether the first board's tutorial was taught).
-  static inline std::function<void(int32_t from, int32_t to)> onSwitched;
+  using SwitchedHook = std::function<void(int32_t from, int32_t to)>;
+  static SwitchedHook& onSwitched() { return engine::World::Current().Get<Hooks>().onSwitched; }
 
  private:
+  struct Hooks {
+    SwitchedHook onSwitched;
+  };
   static void Save(const std::vector<ProfileInfo>& list);
   static void ApplyScope(int32_t id);
 };

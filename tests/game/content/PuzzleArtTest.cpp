@@ -2,6 +2,7 @@
 
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "game/content/AtlasImageLoader.h"
 #include "game/content/PuzzleArt.h"
 
@@ -13,7 +14,7 @@ class PuzzleArtTest : public ::testing::Test {
     engine::SetLogToStderr(false);
     engine::Resources::SetAssetRoot(NUMBLOOM_TEST_ASSETS);
   }
-  void TearDown() override { PuzzleArt::bundleHasSprite = nullptr; }
+  engine::World world;  // its asset folder and bundle stand-in are this test's own
 };
 
 TEST_F(PuzzleArtTest, IconsOfAllPuzzlesComeFromAFewSharedAtlases) {
@@ -43,7 +44,7 @@ TEST_F(PuzzleArtTest, APictureIsLookedUpBuiltInFirstThenInTheBundle) {
   EXPECT_TRUE(PuzzleArt::IsAvailable(1));
   EXPECT_FALSE(PuzzleArt::IsAvailable(30));  // no bundle
   std::vector<std::string> asked;
-  PuzzleArt::bundleHasSprite = [&](const std::string& name) {
+  PuzzleArt::bundleHasSprite() = [&](const std::string& name) {
     asked.push_back(name);
     return name == "Completed Puzzle 30";
   };

@@ -36,17 +36,10 @@ engine::AnswerRecord Answer(GameMode mode, int a, int b, bool right, double seco
 
 class LearningTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::Prefs::Use(nullptr);
-    engine::AnswerStore::Use(nullptr);
-    Profiles::Restore();
-  }
-  void TearDown() override {
-    engine::Prefs::Use(nullptr);
-    engine::AnswerStore::Use(nullptr);
-  }
+  void SetUp() override { Profiles::Restore(); }
   void Add(const engine::AnswerRecord& r) { engine::AnswerStore::Current().Add(r); }
-  engine::World world;  // the clock's pin and the board being played are this test's own
+  // This test's own settings and answers (in memory), clock pin and board being played.
+  engine::World world;
 };
 
 TEST_F(LearningTest, AFactIsSecureOnlyAfterThreeQuickRightAnswersInARow) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "engine/core/World.h"
 #include "engine/storage/AnswerStore.h"
 #include "engine/storage/Prefs.h"
 #include "game/state/Utils.h"
@@ -23,15 +24,8 @@ std::map<std::string, std::string> Rows() {
 
 class ProfilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Prefs::Use(nullptr);
-    engine::AnswerStore::Use(nullptr);
-    Profiles::Restore();
-  }
-  void TearDown() override {
-    Prefs::Use(nullptr);
-    engine::AnswerStore::Use(nullptr);
-  }
+  void SetUp() override { Profiles::Restore(); }
+  engine::World world;  // with settings and answers of its own, in memory
 };
 
 TEST_F(ProfilesTest, ASecondChildKeepsOwnProgressAndLeavesTheFirstChildsRowsAsTheyWere) {

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/storage/Prefs.h"
 
 namespace QV {
@@ -19,8 +20,7 @@ using Type = PuzzleAward::PuzzleType;
 
 class UtilsTest : public ::testing::Test {
  protected:
-  void SetUp() override { Prefs::Use(engine::PreferenceStore::OpenInMemory()); }
-  void TearDown() override { Prefs::Use(nullptr); }
+  engine::World world;  // with settings of its own, in memory
 
   // Everything saved, as key -> int or string.
   static std::map<std::string, std::variant<int32_t, std::string>> Saved() {
