@@ -69,7 +69,7 @@ void BM_CueLatencyAndWakeups(benchmark::State& state) {
   std::filesystem::create_directories(dir);
   WriteLevelWav(dir / "tune.wav", 4, 0.02f);
   WriteLevelWav(dir / "cue.wav", 0.1f, 0.9f);
-  engine::SdlMixer::deviceTap = [](const int16_t* stereo, int frames) {
+  auto mixer = engine::SdlMixer::Create([](const int16_t* stereo, int frames) {
     long long now = NowNs();
     g_buffers.fetch_add(1);
     if (g_causeNs.load() == 0 || g_heardNs.load() != 0) return;
@@ -78,8 +78,7 @@ void BM_CueLatencyAndWakeups(benchmark::State& state) {
         g_heardNs.store(now + static_cast<long long>(i / 2) * 1000000000LL / 44100);
         return;
       }
-  };
-  auto mixer = engine::SdlMixer::Create();
+  });
   if (!mixer) {
     state.SkipWithError("no audio device");
     return;
@@ -115,7 +114,6 @@ void BM_CueLatencyAndWakeups(benchmark::State& state) {
   state.counters["music_after_cues_wakeups_per_s"] = musicAfter;
   state.counters["cues_apart"] = mixer->cuesApart() ? 1 : 0;
   mixer.reset();
-  engine::SdlMixer::deviceTap = nullptr;
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_CueLatencyAndWakeups)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,9 @@
 #include "engine/content/Resources.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -17,6 +19,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/TextureLoader.h"
+
+#ifdef __EMSCRIPTEN__
+extern "C" char* nb_page_address(const char* relative);  // malloc'd
+#endif
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -176,6 +182,30 @@ void Resources::SetAssetRoot(const fs::path& root) {
 
 const fs::path& Resources::AssetRoot() {
   return S().root;
+}
+
+std::string Resources::ShippedFileAddress(const std::string& relativePath) {
+#ifdef __EMSCRIPTEN__
+  // A new tab cannot read the game's own files; the page's folder serves the same ones.
+  char* page = nb_page_address(("assets/" + relativePath).c_str());
+  std::string url(page);
+  free(page);
+  return url;
+#else
+  std::string path = std::filesystem::absolute(AssetRoot() / relativePath).lexically_normal();
+  static const char* hex = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += hex[c >> 4];
+      url += hex[c & 15];
+    }
+  }
+  return url;
+#endif
 }
 
 bool Resources::Exists(const std::string& path, const char* extension) {

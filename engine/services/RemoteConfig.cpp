@@ -237,7 +237,8 @@ std::optional<RemoteConfig::Values> Check(std::string_view text,
                                           std::vector<std::string>& dropped);
 
 // Runs on the worker: fetches and checks the document. Touches no state but its control.
-Outcome Fetch(const std::string& url, const RemoteConfig::Values& defaults, FetchControl& control) {
+Outcome Fetch(const std::string& url, const RemoteConfig::Values& defaults,
+              [[maybe_unused]] FetchControl& control) {
   Outcome o;
   std::string body;
   bool got = false;

@@ -69,8 +69,8 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int logicalWidth, int logicalHeight
       text_(renderer) {
   // Installed art is WebP where that is smaller; the generated build tree and tests use PNG. The
   // image library is set up once for the process, like SDL itself.
-  static bool imageReady = (IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP) &
-                            (IMG_INIT_PNG | IMG_INIT_WEBP)) == (IMG_INIT_PNG | IMG_INIT_WEBP);
+  static const bool imageReady = (IMG_Init(IMG_INIT_PNG | IMG_INIT_WEBP) &
+                                  (IMG_INIT_PNG | IMG_INIT_WEBP)) == (IMG_INIT_PNG | IMG_INIT_WEBP);
   if (!imageReady) Log(std::string("Images: PNG or WebP support missing: ") + IMG_GetError());
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) SetOutputSize(w, h);

@@ -34,12 +34,13 @@ const SdlClipData* DataOf(const AudioClip& clip) {
 
 }  // namespace
 
-std::unique_ptr<SdlMixer> SdlMixer::Create() {
+std::unique_ptr<SdlMixer> SdlMixer::Create(DeviceTap tap) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log(std::string("Audio: no sound system (") + SDL_GetError() + "); playing silently");
     return nullptr;
   }
   std::unique_ptr<SdlMixer> mixer(new SdlMixer());
+  mixer->tap_ = std::move(tap);
   if (!mixer->OpenDevice()) {
     Log(std::string("Audio: no sound device (") + Mix_GetError() + "); playing silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -77,12 +78,12 @@ bool SdlMixer::OpenDevice() {
   // times a second while music plays on a still screen.
   if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, kDeviceFrames, nullptr, 0) != 0) return false;
   Mix_AllocateChannels(kChannels);
-  if (deviceTap)
+  if (tap_)
     Mix_SetPostMix(
-        [](void*, Uint8* stream, int bytes) {
-          deviceTap(reinterpret_cast<const int16_t*>(stream), bytes / 4);
+        [](void* self, Uint8* stream, int bytes) {
+          static_cast<SdlMixer*>(self)->tap_(reinterpret_cast<const int16_t*>(stream), bytes / 4);
         },
-        nullptr);
+        this);
   return true;
 }
 
@@ -120,7 +121,7 @@ void SdlMixer::MixCues(void* self, uint8_t* stream, int bytes) {
   auto* out = reinterpret_cast<int16_t*>(stream);
   int frames = bytes / 4;
   mixer->cueMix_.Render(out, frames);
-  if (deviceTap) deviceTap(out, frames);
+  if (mixer->tap_) mixer->tap_(out, frames);
 }
 
 bool SdlMixer::ChannelPlaying(int c) const {

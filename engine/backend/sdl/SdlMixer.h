@@ -27,8 +27,11 @@ namespace engine {
 // second and breaks the music.
 class SdlMixer : public Mixer {
  public:
+  // Sees every buffer a device is given, on that device's thread: what a listener hears, for
+  // measuring how soon a cue is heard and how often the devices wake.
+  using DeviceTap = std::function<void(const int16_t* stereo, int frames)>;
   // nullptr (one log line) when no audio device opens; keep the recording mixer then.
-  static std::unique_ptr<SdlMixer> Create();
+  static std::unique_ptr<SdlMixer> Create(DeviceTap tap = nullptr);
   ~SdlMixer() override;
 
   AudioClipPtr Load(const std::string& path, ClipKind kind) override;
@@ -50,9 +53,6 @@ class SdlMixer : public Mixer {
   // the cues' is under a 60 Hz frame (11.6 ms), the most a cue can wait to be heard.
   static constexpr int kDeviceFrames = 4096;
   static constexpr int kCueFrames = 512;
-  // Sees every buffer a device is given, on that device's thread (set it before Create): what a
-  // listener hears, for measuring how soon a cue is heard and how often the devices wake.
-  static inline std::function<void(const int16_t* stereo, int frames)> deviceTap;
 
   static constexpr int kChannels = 32;
   // The level the device was last given for a voice (0..1; -1 when it does not sound).
@@ -68,6 +68,7 @@ class SdlMixer : public Mixer {
   bool OpenCueDevice();
   void CloseCueDevice();
   static void MixCues(void* self, uint8_t* stream, int bytes);
+  DeviceTap tap_;  // set before any device opens; read on the devices' threads
   // A cue channel, on whichever device the cues use.
   bool ChannelPlaying(int c) const;
   void HaltChannel(int c);

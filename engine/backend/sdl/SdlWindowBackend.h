@@ -25,6 +25,7 @@ class SdlWindowBackend : public SdlRenderBackend {
   bool Screenshot(const std::string& path) override;
   void WaitForNextFrame(int targetFps) override;
   bool FrameDue(int targetFps) override;
+  int PaceMs(int targetFps) const override;
   bool QuitRequested() const override { return quit_; }
   bool IsHeadless() const override { return false; }
 
@@ -48,6 +49,8 @@ class SdlWindowBackend : public SdlRenderBackend {
   void ReleaseMouse();
   void ReleaseFingers();
   int FingerId(SDL_FingerID finger, bool create);
+  // A finger or the mouse is down, or let go less than kAmbientAfterMs ago.
+  bool Touched() const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

@@ -212,7 +212,6 @@ TEST_F(CheatsTest, TestScriptShowsTheFourAlertsAndLogsTheirResults) {
   script->ShowAndroidTwoButtonAlert();
   script->ShowAndroidThreeButtonAlert();
   script->ShowAndroidListAlert();
-  engine::NativeAlerts::presenter() = nullptr;
   auto alerts = engine::NativeAlerts::Take();
   ASSERT_EQ(alerts.size(), 4u);
   EXPECT_EQ(alerts[1].title, "Android +ve -ve Alert");

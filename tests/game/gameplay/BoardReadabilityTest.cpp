@@ -189,9 +189,6 @@ TEST_F(LoosePiecesTest, StartingScatterFitsEveryScreenShape) {
       ExpectAllLooseReadable(gc, when);
     }
   }
-  TutorialPanel::canPlayTutorial() = false;
-  engine::Camera::screenWidth() = 960;
-  engine::Camera::screenHeight() = 540;
 }
 
 // Whatever the window's shape, the backdrop and the tutorial's dimming cover all of the view (no

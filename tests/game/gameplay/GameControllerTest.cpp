@@ -296,7 +296,5 @@ TEST_F(BoardTest, MissingArtStillGivesCutPiecesAndAFinishedPicture) {
   }
   EXPECT_EQ(picture, 1);
   EXPECT_EQ(sheet, 1);
-  engine::Resources::SetAssetRoot(NUMBLOOM_TEST_ASSETS);
-  engine::Resources::ClearCache();
 }
 }  // namespace
