@@ -63,9 +63,10 @@ class SdlWindowBackend : public SdlRenderBackend {
   int stillFrames_ = 0;  // frames in a row that presented nothing new
   // After this many still frames the loop slows down until the next event.
   static constexpr int kIdleAfterFrames = 30;
-  // Long enough that a still screen wakes a few times a second, short enough that a delayed
-  // call is barely late.
-  static constexpr Uint32 kIdleFrameMs = 200;
+  // Long enough that a still screen wakes only three times a second (with the music's device
+  // that stays under fifteen wake-ups in all), short enough that a delayed call is barely late.
+  // The frame loop takes a step this long in full.
+  static constexpr Uint32 kIdleFrameMs = 300;
   // Untouched for this long, animation runs at the ambient rate.
   static constexpr Uint64 kAmbientAfterMs = 1000;
   static constexpr int kAmbientFps = 15;
