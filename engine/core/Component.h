@@ -148,14 +148,15 @@ class Component : public Object {
   bool noLateUpdate_ = false;     // nor a LateUpdate
 };
 
-// `c` as a T when it is exactly that class, not a subclass: a compare of the type's name, which
-// each class holds once, instead of a cast that walks the class tree comparing names as strings.
-// For the walks over every component that each drawn frame makes.
+// `c` as a T when it is exactly that class, not a subclass: a compare of the type's short name
+// (almost always settled by its length) and then of its type, instead of a cast that walks the
+// class tree comparing names as strings. For the walks over every component that each drawn frame
+// makes. The names are compared by content: an unoptimised build keeps a copy of the same literal
+// in every file, so their addresses differ.
 template <typename T>
 T* ExactlyA(Component* c) {
-  return c && c->TypeName().data() == T::kTypeName.data() && typeid(*c) == typeid(T)
-             ? static_cast<T*>(c)
-             : nullptr;
+  return c && c->TypeName() == T::kTypeName && typeid(*c) == typeid(T) ? static_cast<T*>(c)
+                                                                       : nullptr;
 }
 template <typename T>
 const T* ExactlyA(const Component* c) {
