@@ -265,8 +265,8 @@ bool RunFrame(engine::Backend* backend, FrameClock& clock) {
   clock.last = now;
   clock.started = true;
   // A long stall (window dragged, machine asleep, page in the background) must not turn into one
-  // giant step; a still screen's slow ticks (a fifth of a second) still count in full.
-  engine::Engine::Frame(std::min(dt, 0.25f));
+  // giant step; a still screen's slow ticks (under a third of a second) still count in full.
+  engine::Engine::Frame(std::min(dt, 0.4f));
   return true;
 }
 

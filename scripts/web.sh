@@ -211,9 +211,9 @@ if [ -z "$assets" ]; then
     assets=$root/build-web/native/assets
   fi
 fi
-# Warnings stay warnings here: the desktop builds hold the code to -Werror, and this compiler is
-# another one.
+# Held to -Werror like the desktop builds: this clang warns about things GCC lets pass.
 emcmake cmake -S . -B build-web/game -DCMAKE_BUILD_TYPE=Release -DNUMBLOOM_WEB_DEPS="$prefix" \
+  -DNUMBLOOM_WERROR=ON \
   >build-web/game.log 2>&1 || { tail -30 build-web/game.log; exit 1; }
 cmake --build build-web/game -j"$jobs" || exit 1
 
@@ -226,7 +226,10 @@ cp build-web/game/numbloom.js build-web/game/numbloom.wasm "$site/"
 cp web/index.html web/page.js web/manifest.webmanifest "$site/"
 cp "$assets/UI/App Icon.png" "$site/icon.png"
 cp "$assets/remote_config_defaults.json" "$site/remote_config.json"
+# The pages the game links to open in a tab of their own, which reads them from the page's folder.
+rm -rf "$site/assets/privacy" && mkdir -p "$site/assets" && cp -r "$assets/privacy" "$site/assets/"
 packs=$(python3 -c 'import json,sys; print(", ".join("\"packs/%s?v=%s\"" % (p["file"], p["version"]) for p in json.load(open(sys.argv[1])).values()))' "$site/packs/index.json")
+for page in "$site"/assets/privacy/*.html; do packs+=", \"assets/privacy/$(basename "$page")\""; done
 version=$(cat "$site/numbloom.wasm" "$site/packs/index.json" web/index.html web/page.js web/sw.js | sha1sum | cut -c1-12)
 sed -e "s|@VERSION@|$version|" -e "s|@PACKS@|$packs|" web/sw.js >"$site/sw.js"
 wasm_gz=$(gzip -9 -c "$site/numbloom.wasm" | wc -c)

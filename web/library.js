@@ -62,7 +62,9 @@ mergeInto(LibraryManager.library, {
         return pump(r.body.getReader());
       })
       .catch(function () {
-        end(t.abort.signal.aborted ? "aborted" : "Couldn't connect to server");
+        // The desktop's words: no answer at all, or one cut short.
+        if (t.abort.signal.aborted) end("aborted");
+        else end(t.status ? "Transferred a partial file" : "Couldn't connect to server");
       });
     return id;
   },
@@ -244,6 +246,31 @@ mergeInto(LibraryManager.library, {
     setTimeout(function () {
       Module.nbLoadPack("daily");
     }, 8000);
+  },
+  // The loop's pace: every animation frame (0), or a timer of this many milliseconds while
+  // nobody touches the screen. Any input the page receives on the timer brings the animation
+  // frames back before it reaches the game.
+  nb_loop_pace: function () {
+    return Module.nbLoopPace || 0;
+  },
+  nb_set_loop_pace__deps: ["$Browser", "emscripten_set_main_loop_timing", "emscripten_resume_main_loop"],
+  nb_set_loop_pace: function (ms) {
+    Module.nbLoopPace = ms;
+    if (ms > 0) _emscripten_set_main_loop_timing(0 /* timer */, ms);
+    else _emscripten_set_main_loop_timing(1 /* animation frames */, 1);
+    if (Module.nbLoopWake) return;
+    Module.nbLoopWake = function () {
+      if (!Module.nbLoopPace || !Browser.mainLoop.func) return;
+      Module.nbLoopPace = 0;
+      _emscripten_set_main_loop_timing(1, 1);
+      // Drops the timer's pending tick: the next frame is the next animation frame.
+      _emscripten_resume_main_loop();
+    };
+    ["pointerdown", "pointermove", "pointerup", "touchstart", "touchmove", "touchend", "touchcancel",
+      "mousedown", "mousemove", "mouseup", "wheel", "keydown", "keyup", "resize", "orientationchange",
+      "focus", "blur", "visibilitychange", "fullscreenchange", "popstate", "hashchange"].forEach(function (type) {
+      window.addEventListener(type, Module.nbLoopWake, {capture: true, passive: true});
+    });
   },
   // How long each frame took on the main thread, kept only when a measurement asks for it
   // (Module.nbFrameTimes = []); the first frame's time since the page opened, always.

@@ -80,6 +80,33 @@ var Module = typeof Module != "undefined" ? Module : {};
       });
   };
 
+  // Sound: the game mixes at 44.1 kHz, and SDL plays through a context the page already has. One
+  // at that rate spares the main thread a resampling pass on every block of music.
+  const sdl = Module.SDL2 || (Module.SDL2 = {});
+  let audio;
+  // Sound starts with the first touch, as the browser allows.
+  const resume = () => audio && audio.state == "suspended" && audio.resume().catch(() => {});
+  ["touchend", "mousedown", "keydown", "pointerup"].forEach((t) =>
+    document.addEventListener(t, resume, {capture: true, passive: true}));
+  Object.defineProperty(sdl, "audioContext", {
+    configurable: true,
+    enumerable: true,
+    get() {
+      if (audio === undefined && typeof AudioContext != "undefined") {
+        try {
+          audio = new AudioContext({sampleRate: 44100});
+        } catch (e) {
+          audio = new AudioContext();
+        }
+        resume();
+      }
+      return audio;
+    },
+    set(v) {
+      audio = v;  // SDL drops it when it closes the device; the next open makes a fresh one
+    },
+  });
+
   // The automation driver: one JSON command line in, its reply line out (pages opened with
   // ?driver=1).
   Module.driver = (line) => Module.ccall("numbloom_driver", "string", ["string"], [String(line)]);

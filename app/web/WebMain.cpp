@@ -39,6 +39,8 @@ void nb_load_voices(const char* code);
 int nb_take_voices_arrived();
 void nb_load_later();
 void nb_frame_done(double ms);
+int nb_loop_pace();             // the loop's timer period in ms; 0: every animation frame
+void nb_set_loop_pace(int ms);  // the same, set
 }
 
 namespace {
@@ -93,8 +95,16 @@ void BrowserFrame() {
   // The browser calls at its screen's rate; a still board runs its slow ticks only.
   if (backend && !backend->FrameDue(engine::Application::targetFrameRate())) return;
   const double started = emscripten_get_now();
-  if (!app::RunFrame(backend.get(), clock)) emscripten_cancel_main_loop();
+  if (!app::RunFrame(backend.get(), clock)) {
+    emscripten_cancel_main_loop();
+    return;
+  }
   nb_frame_done(emscripten_get_now() - started);
+  // Even a skipped animation frame costs the browser its own work for the page; while nobody
+  // touches the screen, a timer at the game's calmer pace stands in for them, and the page's next
+  // input brings them back.
+  const int pace = backend ? backend->PaceMs(engine::Application::targetFrameRate()) : 0;
+  if (pace != nb_loop_pace()) nb_set_loop_pace(pace);
 }
 
 }  // namespace
@@ -143,8 +153,8 @@ int main() {
   };
   if (o.driver) {
     // Time moves only through the driver's step and wait; the page's events wait for them.
+    // Outside links still open their tab, as they would for a player; "opened" lists them too.
     driver = std::make_unique<app::Driver>(backend.get(), o.fixedDt);
-    engine::Application::openUrlHook() = nullptr;
     return 0;
   }
   engine::Engine::realTime() = true;

@@ -1,7 +1,7 @@
 // The browser build's figures in headless Chromium from loopback: what the first visit transfers
 // before the loading scene's play button shows, the compressed .wasm, navigation to the first
-// drawn frame (cold and warm), the main thread's share on a still board, drag frames (p99), and
-// the page's memory after 30 different boards against after the first.
+// drawn frame (cold and warm), the main thread's share on a board just dealt and once it is still,
+// drag frames (p99), and the page's memory after 30 different boards against after the first.
 //   NODE_PATH=~/.cache/numbloom-web/npm/node_modules node bench/web/measure.js build-web/site
 "use strict";
 const http = require("http");
@@ -89,19 +89,28 @@ async function main() {
   cdp = await page.target().createCDPSession();
   await page.goto(origin + "?taught=1&link=puzzle3-kAddition-kEasy" + (process.env.RENDERER ? "&renderer=" + process.env.RENDERER : ""), {waitUntil: "load"});
   await page.waitForFunction(() => Module.nbFirstFrameAt, {timeout: 60000});
-  await new Promise((r) => setTimeout(r, 6000));  // the board is dealt and settles
   await cdp.send("Performance.enable");
   const metric = async () => Object.fromEntries((await cdp.send("Performance.getMetrics")).metrics.map((m) => [m.name, m.value]));
-  await page.evaluate(() => (Module.nbFrameTimes = []));
-  const before = await metric();
-  await new Promise((r) => setTimeout(r, 10000));
-  const after = await metric();
-  const still = await page.evaluate(() => Module.nbFrameTimes);
-  out.stillBoardFramesPerSecond = +(still.length / 10).toFixed(1);
-  out.stillBoardFrameMeanMs = +(still.reduce((a, b) => a + b, 0) / Math.max(1, still.length)).toFixed(2);
-  out.stillBoardScriptShare = +((after.ScriptDuration - before.ScriptDuration) / (after.Timestamp - before.Timestamp)).toFixed(4);
+  // The main thread's busy share, the script part of it, and the game's frames over ten seconds.
+  const share = async (name) => {
+    await page.evaluate(() => (Module.nbFrameTimes = []));
+    const before = await metric();
+    await new Promise((r) => setTimeout(r, 10000));
+    const after = await metric();
+    const frames = await page.evaluate(() => Module.nbFrameTimes);
+    const span = after.Timestamp - before.Timestamp;
+    out[name + "FramesPerSecond"] = +(frames.length / 10).toFixed(1);
+    out[name + "FrameMeanMs"] = +(frames.reduce((a, b) => a + b, 0) / Math.max(1, frames.length)).toFixed(2);
+    out[name + "ScriptShare"] = +((after.ScriptDuration - before.ScriptDuration) / span).toFixed(4);
+    out[name + "MainThreadShare"] = +((after.TaskDuration - before.TaskDuration) / span).toFixed(4);
+  };
+  // The ten seconds right after the deal, while the board still settles (pieces land, hints play).
+  await new Promise((r) => setTimeout(r, 6000));
+  await share("settlingBoard");
+  // A still board: nothing has moved for two seconds (the loop is on its slow tick).
+  await page.waitForFunction(() => Module.nbLoopPace >= 200, {timeout: 60000, polling: 50});
+  await share("stillBoard");
   await page.screenshot({path: path.join(os.tmpdir(), "numbloom-still-board.png")});
-  out.stillBoardMainThreadShare = +((after.TaskDuration - before.TaskDuration) / (after.Timestamp - before.Timestamp)).toFixed(4);
 
   await page.evaluate(() => (Module.nbFrameTimes = []));
   const touch = (type, x, y) => cdp.send("Input.dispatchTouchEvent", {type, touchPoints: type == "touchEnd" ? [] : [{x, y, id: 1}]});

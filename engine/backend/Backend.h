@@ -40,6 +40,14 @@ class Backend {
     (void)targetFps;
     return true;
   }
+  // The milliseconds between the frames FrameDue allows now (the calmer rate of motion nobody
+  // touches, or a still screen's slow ticks), or 0 when every frame counts (a finger is on the
+  // screen or just left it). A platform called at its own pace may then call less often, as long
+  // as the next input event brings its calls back at once.
+  virtual int PaceMs(int targetFps) const {
+    (void)targetFps;
+    return 0;
+  }
   virtual bool QuitRequested() const = 0;
   virtual bool IsHeadless() const = 0;
 };

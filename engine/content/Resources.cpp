@@ -1,7 +1,9 @@
 #include "engine/content/Resources.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -17,6 +19,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/TextureLoader.h"
+
+#ifdef __EMSCRIPTEN__
+extern "C" char* nb_page_address(const char* relative);  // malloc'd
+#endif
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -35,6 +41,7 @@ struct SheetLayout {
 
 struct Store {
   fs::path root = "assets";
+  bool webpFirst = false;  // the root has shown it carries WebPs instead of PNGs
   std::map<std::string, CachedTexture> textures;  // by file
   uint64_t useClock = 0;
   std::map<std::string, SpritePtr> sprites;
@@ -148,19 +155,30 @@ fs::path ImageFile(const fs::path& root, const std::string& path) {
   return FindImageFile(root, path).value_or(root / (path + ".png"));
 }
 
-// Loads the picture of a resource path as ImageFile would find it, asking the file system only
-// when the PNG does not load: most pictures are PNGs, and a board loads dozens of them.
-std::shared_ptr<Texture> LoadImageOf(const fs::path& root, const std::string& path, fs::path& file,
-                                     std::string& error) {
-  file = root / (path + ".png");
-  if (auto tex = LoadTexture(file, error)) return tex;
+// Loads the picture of a resource path as ImageFile would find it, with fewer questions to the file
+// system: a board loads dozens of pictures. A folder of PNGs is read by trying the PNG at once;
+// once a folder has shown it carries WebPs instead, the PNG is only looked for and the WebP read.
+std::shared_ptr<Texture> LoadImageOf(const fs::path& root, const std::string& path, bool& webpFirst,
+                                     fs::path& file, std::string& error) {
   std::error_code ec;
-  if (fs::is_regular_file(file, ec)) return nullptr;  // a damaged PNG: no WebP is looked for
+  fs::path png = root / (path + ".png");
   fs::path webp = root / (path + ".webp");
-  if (!fs::is_regular_file(webp, ec)) return nullptr;  // neither: the PNG's error stands
+  file = png;
+  if (webpFirst && !fs::is_regular_file(png, ec)) {
+    file = webp;
+    if (auto tex = LoadTexture(webp, error)) return tex;
+    if (fs::is_regular_file(webp, ec)) return nullptr;  // a damaged WebP
+    file = png;                                         // neither: what the PNG's loader says
+    error.clear();
+    return LoadTexture(png, error);
+  }
+  if (auto tex = LoadTexture(png, error)) return tex;
+  if (webpFirst || fs::is_regular_file(png, ec)) return nullptr;  // a damaged PNG
+  if (!fs::is_regular_file(webp, ec)) return nullptr;             // neither: the PNG's error
+  webpFirst = true;
   file = webp;
   error.clear();
-  return LoadTexture(file, error);
+  return LoadTexture(webp, error);
 }
 
 std::string LastComponent(const std::string& path) {
@@ -172,10 +190,35 @@ std::string LastComponent(const std::string& path) {
 
 void Resources::SetAssetRoot(const fs::path& root) {
   S().root = root;
+  S().webpFirst = false;
 }
 
 const fs::path& Resources::AssetRoot() {
   return S().root;
+}
+
+std::string Resources::ShippedFileAddress(const std::string& relativePath) {
+#ifdef __EMSCRIPTEN__
+  // A new tab cannot read the game's own files; the page's folder serves the same ones.
+  char* page = nb_page_address(("assets/" + relativePath).c_str());
+  std::string url(page);
+  free(page);
+  return url;
+#else
+  std::string path = std::filesystem::absolute(AssetRoot() / relativePath).lexically_normal();
+  static const char* hex = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += hex[c >> 4];
+      url += hex[c & 15];
+    }
+  }
+  return url;
+#endif
 }
 
 bool Resources::Exists(const std::string& path, const char* extension) {
@@ -189,7 +232,7 @@ SpritePtr Resources::LoadSprite(const std::string& path) {
   if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
   std::string error;
   fs::path file;
-  auto tex = LoadImageOf(s.root, path, file, error);
+  auto tex = LoadImageOf(s.root, path, s.webpFirst, file, error);
   if (!tex) {
     LogMissing("sprite:" + path, "Sprite \"" + path + "\" not loaded: " + error);
     int w = kPlaceholderSize, h = kPlaceholderSize;

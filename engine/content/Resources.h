@@ -20,6 +20,9 @@ class Resources {
  public:
   static void SetAssetRoot(const std::filesystem::path& root);
   static const std::filesystem::path& AssetRoot();
+  // The address another program opens a file under the asset folder by: its file:// address, with
+  // unsafe characters escaped; in the browser, the same file beside the page.
+  static std::string ShippedFileAddress(const std::string& relativePath);
   // Without an extension: whether the path has a picture (PNG or WebP).
   static bool Exists(const std::string& path, const char* extension = nullptr);
 

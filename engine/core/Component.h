@@ -149,9 +149,10 @@ class Component : public Object {
 };
 
 // `c` as a T when it is exactly that class, not a subclass: a compare of the type's short name
-// first (mostly settled by its length), instead of a cast that walks the class tree comparing
-// mangled names. For the walks over every component that each drawn frame makes. The names are
-// compared as text: the same literal may sit at two addresses when the build does not merge them.
+// (almost always settled by its length) and then of its type, instead of a cast that walks the
+// class tree comparing names as strings. For the walks over every component that each drawn frame
+// makes. The names are compared by content: an unoptimised build keeps a copy of the same literal
+// in every file, so their addresses differ.
 template <typename T>
 T* ExactlyA(Component* c) {
   return c && c->TypeName() == T::kTypeName && typeid(*c) == typeid(T) ? static_cast<T*>(c)

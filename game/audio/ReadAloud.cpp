@@ -27,7 +27,7 @@ Reader& TheVoice() {
 }  // namespace
 
 void ReadAloud::Awake() {
-  if (!TheVoice().instance) TheVoice().instance = this;
+  if (engine::Ref<ReadAloud>& one = TheVoice().instance; !one) one = this;
   if (!voiceSource) {
     voiceSource = NativeExtensions::AddAudioSource(gameObject(), nullptr, kVolume, false);
     voiceSource->channelName = "voice";
@@ -35,13 +35,14 @@ void ReadAloud::Awake() {
 }
 
 void ReadAloud::OnDestroy() {
-  if (TheVoice().instance.Get() == this) TheVoice().instance.Reset();
+  if (engine::Ref<ReadAloud>& one = TheVoice().instance; one.Get() == this) one.Reset();
 }
 
 ReadAloud* ReadAloud::Instance() {
   // The voice lives on the sound object; with no voice yet, the object is not made yet either.
-  if (!TheVoice().instance) audio::MakeAudioObject();
-  return TheVoice().instance.Get();
+  engine::Ref<ReadAloud>& one = TheVoice().instance;
+  if (!one) audio::MakeAudioObject();
+  return one.Get();
 }
 
 std::string ReadAloud::OperationWord(QV::GameMode mode) {

@@ -30,11 +30,12 @@ AssetBundleManager* AssetBundleManager::Instance() {
 }
 
 void AssetBundleManager::Awake() {
-  if (shared().instance && shared().instance.Get() != this) {
+  engine::Ref<AssetBundleManager>& one = shared().instance;
+  if (one && one.Get() != this) {
     engine::Destroy(gameObject());
     return;
   }
-  shared().instance = this;
+  one = this;
   if (!gameObject()->parent()) engine::DontDestroyOnLoad(gameObject());
   PuzzleArt::bundleHasSprite() = [](const std::string& name) { return HasSprite(name); };
   PuzzleArt::bundleSprite() = [](const std::string& name) { return GetSprite(name); };
@@ -44,8 +45,9 @@ void AssetBundleManager::Awake() {
 }
 
 void AssetBundleManager::OnDestroy() {
-  if (shared().instance.Get() != this) return;
-  shared().instance.Reset();
+  engine::Ref<AssetBundleManager>& one = shared().instance;
+  if (one.Get() != this) return;
+  one.Reset();
   bundle.reset();
   PuzzleArt::bundleHasSprite() = nullptr;
   PuzzleArt::bundleSprite() = nullptr;

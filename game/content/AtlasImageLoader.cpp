@@ -16,15 +16,23 @@ std::vector<std::shared_ptr<const engine::SpriteAtlas>> LoadNumbered(const std::
 engine::SpritePtr AtlasImageLoader::GetSprite(const std::string& spriteName,
                                               bool isDailyBonus) const {
   const std::string name = isDailyBonus ? "Daily Bonus " + spriteName : spriteName;
-  for (const auto& atlas : isDailyBonus ? dailyBonusIconsAtlases : atlases)
+  for (const auto& atlas : isDailyBonus ? dailyBonusIconsAtlases() : atlases())
     if (auto sprite = atlas->GetSprite(name)) return sprite;
   return nullptr;
 }
 
+const AtlasImageLoader::Atlases& AtlasImageLoader::atlases() const {
+  if (!loaded_) atlases_ = LoadNumbered("Puzzle Icons/Puzzle Icons ");
+  loaded_ = true;
+  return atlases_;
+}
+
+const AtlasImageLoader::Atlases& AtlasImageLoader::dailyBonusIconsAtlases() const {
+  if (!dailyLoaded_) daily_ = LoadNumbered("Daily Bonus Puzzle Icons/Daily Bonus Puzzle Icons ");
+  dailyLoaded_ = true;
+  return daily_;
+}
+
 std::shared_ptr<const AtlasImageLoader> AtlasImageLoader::BuiltIn() {
-  auto loader = std::make_shared<AtlasImageLoader>();
-  loader->atlases = LoadNumbered("Puzzle Icons/Puzzle Icons ");
-  loader->dailyBonusIconsAtlases =
-      LoadNumbered("Daily Bonus Puzzle Icons/Daily Bonus Puzzle Icons ");
-  return loader;
+  return std::make_shared<AtlasImageLoader>();
 }

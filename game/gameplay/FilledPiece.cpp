@@ -249,8 +249,7 @@ void FilledPiece::CarryTo(EmptyPiece* slot) {
   Vector3 home = startPosition;
   Vector3 at = slot->transform().position();
   engine::Ref<FilledPiece> self(this);
-  engine::Ref<EmptyPiece> target(slot);
-  Move({at.x, at.y, home.z}, true, kCarrySeconds, [self, target, home] {
+  Move({at.x, at.y, home.z}, true, kCarrySeconds, [self, home] {
     if (!self) return;
     // The flight ended on the slot: from here it is a drop there, home being where it came from.
     self->startPosition = home;

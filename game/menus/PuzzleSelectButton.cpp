@@ -32,7 +32,10 @@ void PuzzleSelectButton::Init(int puzzleNumber, const MedalsTable& medalsData,
   isDailyBonusPuzzle_ = isDailyBonusPuzzle;
   puzzleNumber_ = puzzleNumber;
   UpdateMedalsUI(puzzleNumber, medalsData, isDailyBonusPuzzle);
-  if (auto* image = gameObject()->GetComponent<engine::Image>(); image && atlasImageLoader)
+  // A locked tile shows the lock (UpdateState), so its icon is not looked up: that would decode
+  // its whole sheet for nothing.
+  if (auto* image = gameObject()->GetComponent<engine::Image>();
+      image && atlasImageLoader && Utils::IsPuzzleUnlocked(puzzleNumber, isDailyBonusPuzzle))
     image->sprite = atlasImageLoader->GetSprite("Puzzle Icon " + std::to_string(puzzleNumber),
                                                 isDailyBonusPuzzle);
   Interactable = true;

@@ -1,7 +1,5 @@
 #include "game/ui/HyperlinkText.h"
 
-#include <cctype>
-#include <filesystem>
 #include <set>
 #include <vector>
 
@@ -49,20 +47,7 @@ std::string HyperlinkText::MakeLinks(const std::string& text, const std::string&
 }
 
 std::string HyperlinkText::ShippedPageUrl(const std::string& relativePath) {
-  std::string path =
-      std::filesystem::absolute(engine::Resources::AssetRoot() / relativePath).lexically_normal();
-  static const char* hex = "0123456789ABCDEF";
-  std::string url = "file://";
-  for (unsigned char c : path) {
-    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-      url += static_cast<char>(c);
-    } else {
-      url += '%';
-      url += hex[c >> 4];
-      url += hex[c & 15];
-    }
-  }
-  return url;
+  return engine::Resources::ShippedFileAddress(relativePath);
 }
 
 void HyperlinkText::OnEnable() {

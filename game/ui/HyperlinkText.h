@@ -17,7 +17,7 @@ class HyperlinkText : public engine::Component {
   std::string targetPageTerm;
   std::string parentsGatePanelTemplate;  // a BirthYearGatePanel template
 
-  // The file address of a page under the asset folder, with unsafe characters escaped.
+  // The address a browser opens for a page under the asset folder.
   static std::string ShippedPageUrl(const std::string& relativePath);
 
   // The label text with every "quoted phrase" made a link (quotes removed).

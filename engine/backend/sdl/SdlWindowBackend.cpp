@@ -443,12 +443,21 @@ bool SdlWindowBackend::Screenshot(const std::string& path) {
   return ok;
 }
 
+bool SdlWindowBackend::Touched() const {
+  return mouseDown_ || !fingers_.empty() || SDL_GetTicks64() - lastInputAt_ < kAmbientAfterMs;
+}
+
+int SdlWindowBackend::PaceMs(int targetFps) const {
+  if (Touched()) return 0;
+  const bool still = (presentedThisFrame_ ? 0 : stillFrames_ + 1) > kIdleAfterFrames;
+  return still ? static_cast<int>(kIdleFrameMs)
+               : 1000 / std::clamp(std::min(targetFps, kAmbientFps), 1, 1000);
+}
+
 bool SdlWindowBackend::FrameDue(int targetFps) {
   const uint64_t now = SDL_GetPerformanceCounter(), freq = SDL_GetPerformanceFrequency();
   const bool still = (presentedThisFrame_ ? 0 : stillFrames_ + 1) > kIdleAfterFrames;
-  bool touched =
-      mouseDown_ || !fingers_.empty() || SDL_GetTicks64() - lastInputAt_ < kAmbientAfterMs;
-  if (!touched) targetFps = std::min(targetFps, kAmbientFps);
+  if (!Touched()) targetFps = std::min(targetFps, kAmbientFps);
   const uint64_t period = still ? freq * kIdleFrameMs / 1000
                                 : freq / static_cast<uint64_t>(std::clamp(targetFps, 1, 1000));
   // The caller's own ticks jitter around the period; a frame a little early is still due.
@@ -472,9 +481,7 @@ void SdlWindowBackend::WaitForNextFrame(int targetFps) {
   }
   // Motion nobody is touching (pulses, bobbing, shakes) moves too slowly for the eye to tell a
   // calmer rate; a finger on the screen, or one just lifted, gets every frame.
-  bool touched =
-      mouseDown_ || !fingers_.empty() || SDL_GetTicks64() - lastInputAt_ < kAmbientAfterMs;
-  if (!touched) targetFps = std::min(targetFps, kAmbientFps);
+  if (!Touched()) targetFps = std::min(targetFps, kAmbientFps);
   targetFps = std::clamp(targetFps, 1, 1000);
   const uint64_t freq = SDL_GetPerformanceFrequency();
   const uint64_t period = freq / static_cast<uint64_t>(targetFps);

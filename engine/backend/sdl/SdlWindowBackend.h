@@ -25,6 +25,7 @@ class SdlWindowBackend : public SdlRenderBackend {
   bool Screenshot(const std::string& path) override;
   void WaitForNextFrame(int targetFps) override;
   bool FrameDue(int targetFps) override;
+  int PaceMs(int targetFps) const override;
   bool QuitRequested() const override { return quit_; }
   bool IsHeadless() const override { return false; }
 
@@ -48,6 +49,8 @@ class SdlWindowBackend : public SdlRenderBackend {
   void ReleaseMouse();
   void ReleaseFingers();
   int FingerId(SDL_FingerID finger, bool create);
+  // A finger or the mouse is down, or let go less than kAmbientAfterMs ago.
+  bool Touched() const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -60,9 +63,10 @@ class SdlWindowBackend : public SdlRenderBackend {
   int stillFrames_ = 0;  // frames in a row that presented nothing new
   // After this many still frames the loop slows down until the next event.
   static constexpr int kIdleAfterFrames = 30;
-  // Long enough that a still screen wakes a few times a second, short enough that a delayed
-  // call is barely late.
-  static constexpr Uint32 kIdleFrameMs = 200;
+  // Long enough that a still screen wakes only three times a second (with the music's device
+  // that stays under fifteen wake-ups in all), short enough that a delayed call is barely late.
+  // The frame loop takes a step this long in full.
+  static constexpr Uint32 kIdleFrameMs = 300;
   // Untouched for this long, animation runs at the ambient rate.
   static constexpr Uint64 kAmbientAfterMs = 1000;
   static constexpr int kAmbientFps = 15;

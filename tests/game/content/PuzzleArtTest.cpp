@@ -19,9 +19,10 @@ class PuzzleArtTest : public ::testing::Test {
 
 TEST_F(PuzzleArtTest, IconsOfAllPuzzlesComeFromAFewSharedAtlases) {
   auto icons = AtlasImageLoader::BuiltIn();
-  ASSERT_FALSE(icons->atlases.empty());
-  ASSERT_FALSE(icons->dailyBonusIconsAtlases.empty());
-  EXPECT_LE(icons->atlases.size() + icons->dailyBonusIconsAtlases.size(), 8u);
+  ASSERT_FALSE(icons->atlases().empty());
+  EXPECT_FALSE(icons->dailyBonusIconsLoaded()) << "decoded before a daily icon was asked for";
+  ASSERT_FALSE(icons->dailyBonusIconsAtlases().empty());
+  EXPECT_LE(icons->atlases().size() + icons->dailyBonusIconsAtlases().size(), 8u);
   auto daily7 = icons->GetSprite("Puzzle Icon 7", true);
   ASSERT_TRUE(daily7);
   EXPECT_EQ(daily7->name, "Daily Bonus Puzzle Icon 7");

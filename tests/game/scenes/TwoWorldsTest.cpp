@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "app/App.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -16,6 +19,7 @@
 #include "game/content/PuzzleArt.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/TutorialPanel.h"
+#include "game/learning/Learning.h"
 #include "game/profiles/Profiles.h"
 #include "game/scenes/DynamicLinksHandler.h"
 #include "game/scenes/LoadingScene.h"
@@ -35,6 +39,7 @@
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
+constexpr int64_t kFirstBoardAt = 1'700'000'000;  // calendar seconds, long before today
 
 void Frames(int n) {
   for (int i = 0; i < n; ++i) engine::Engine::Frame(kDt);
@@ -91,6 +96,21 @@ void ExpectFresh(const char* when) {
   EXPECT_FALSE(AssetBundleManager::OnAssetBundleLoaded().HasSubscribers());
 }
 
+// What the start-up leaves behind: services started once, the run's singletons, the tuning values
+// and a first run's coins.
+void ExpectStarted(const char* when) {
+  SCOPED_TRACE(when);
+  EXPECT_TRUE(LoadingScene::isInitialized());
+  EXPECT_TRUE(ServicesInitializer::isInitialized());
+  EXPECT_TRUE(NotificationsController::isInitialized());
+  EXPECT_TRUE(AdsManager::sharedInstance());
+  EXPECT_TRUE(DynamicLinksHandler::sharedInstance());
+  EXPECT_TRUE(SoundManager::sharedInstance());
+  EXPECT_TRUE(QV::Profiles::onSwitched());
+  EXPECT_EQ(RemoteConfigManager::StartingCoins(), RemoteConfigManager::startingCoinsDefaultValue);
+  EXPECT_EQ(QV::Utils::GetCoins(), RemoteConfigManager::startingCoinsDefaultValue);
+}
+
 // Nothing is reset by hand between the two: the first world ends, the second starts.
 TEST(TwoWorldsTest, ASecondWorldStartsTheGameAfreshAfterAFirstOneEnded) {
   engine::SetLogToStderr(false);
@@ -101,15 +121,12 @@ TEST(TwoWorldsTest, ASecondWorldStartsTheGameAfreshAfterAFirstOneEnded) {
     engine::World first;
     ExpectFresh("a first world");
     StartGame(firstData);
-    ASSERT_TRUE(ServicesInitializer::isInitialized());
-    ASSERT_TRUE(AdsManager::sharedInstance());
-    ASSERT_TRUE(DynamicLinksHandler::sharedInstance());
-    ASSERT_TRUE(SoundManager::sharedInstance());
-    ASSERT_TRUE(QV::Profiles::onSwitched());
-    ASSERT_EQ(RemoteConfigManager::StartingCoins(), RemoteConfigManager::startingCoinsDefaultValue);
+    ExpectStarted("the first world");
 
-    // What a run changes as it goes: the first board's helps seen, the voice switched off, a
-    // link waiting for pictures, the loading bar held, a switch on its way.
+    // What a run changes as it goes: a board under way, the first board's helps seen, the voice
+    // switched off, a link waiting for pictures, the loading bar held, a switch on its way.
+    engine::Clock::pinned() = engine::Clock::TimePoint(std::chrono::seconds(kFirstBoardAt));
+    QV::Learning::BoardStarted();
     TutorialPanel::canPlayTutorial() = false;
     GameController::shouldShowShakeDemo() = false;
     ReadAloud::SetVoiceOn(false);
@@ -131,12 +148,13 @@ TEST(TwoWorldsTest, ASecondWorldStartsTheGameAfreshAfterAFirstOneEnded) {
     ExpectFresh("the next world");
     // And the once-per-run start-up runs again in it.
     StartGame(secondData);
-    EXPECT_TRUE(LoadingScene::isInitialized());
-    EXPECT_TRUE(ServicesInitializer::isInitialized());
-    EXPECT_TRUE(NotificationsController::isInitialized());
-    EXPECT_TRUE(AdsManager::sharedInstance());
-    EXPECT_EQ(RemoteConfigManager::StartingCoins(), RemoteConfigManager::startingCoinsDefaultValue);
-    EXPECT_EQ(QV::Utils::GetCoins(), RemoteConfigManager::startingCoinsDefaultValue);
+    ExpectStarted("the next world");
+    // No board is under way here: an answer starts a set of its own.
+    QV::Learning::Record(QV::GameMode::kAddition, 2, 3, 5, true, false, 1.0);
+    const auto& answers = QV::Learning::Answers(QV::Profiles::CurrentId());
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_NE(answers[0].session, kFirstBoardAt);
+    EXPECT_EQ(answers[0].session, answers[0].at);
   }
 }
 
