@@ -148,14 +148,14 @@ class Component : public Object {
   bool noLateUpdate_ = false;     // nor a LateUpdate
 };
 
-// `c` as a T when it is exactly that class, not a subclass: a compare of the type's name, which
-// each class holds once, instead of a cast that walks the class tree comparing names as strings.
-// For the walks over every component that each drawn frame makes.
+// `c` as a T when it is exactly that class, not a subclass: its short type name is compared first
+// (most components differ there in length already), instead of a cast that walks the class tree
+// comparing mangled names. The type itself settles a name two classes share. For the walks over
+// every component that each drawn frame makes.
 template <typename T>
 T* ExactlyA(Component* c) {
-  return c && c->TypeName().data() == T::kTypeName.data() && typeid(*c) == typeid(T)
-             ? static_cast<T*>(c)
-             : nullptr;
+  return c && c->TypeName() == T::kTypeName && typeid(*c) == typeid(T) ? static_cast<T*>(c)
+                                                                       : nullptr;
 }
 template <typename T>
 const T* ExactlyA(const Component* c) {
