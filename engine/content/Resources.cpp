@@ -41,6 +41,7 @@ struct SheetLayout {
 
 struct Store {
   fs::path root = "assets";
+  bool webpFirst = false;  // the root has shown it carries WebPs instead of PNGs
   std::map<std::string, CachedTexture> textures;  // by file
   uint64_t useClock = 0;
   std::map<std::string, SpritePtr> sprites;
@@ -154,19 +155,30 @@ fs::path ImageFile(const fs::path& root, const std::string& path) {
   return FindImageFile(root, path).value_or(root / (path + ".png"));
 }
 
-// Loads the picture of a resource path as ImageFile would find it, asking the file system only
-// when the PNG does not load: most pictures are PNGs, and a board loads dozens of them.
-std::shared_ptr<Texture> LoadImageOf(const fs::path& root, const std::string& path, fs::path& file,
-                                     std::string& error) {
-  file = root / (path + ".png");
-  if (auto tex = LoadTexture(file, error)) return tex;
+// Loads the picture of a resource path as ImageFile would find it, with fewer questions to the file
+// system: a board loads dozens of pictures. A folder of PNGs is read by trying the PNG at once;
+// once a folder has shown it carries WebPs instead, the PNG is only looked for and the WebP read.
+std::shared_ptr<Texture> LoadImageOf(const fs::path& root, const std::string& path, bool& webpFirst,
+                                     fs::path& file, std::string& error) {
   std::error_code ec;
-  if (fs::is_regular_file(file, ec)) return nullptr;  // a damaged PNG: no WebP is looked for
+  fs::path png = root / (path + ".png");
   fs::path webp = root / (path + ".webp");
-  if (!fs::is_regular_file(webp, ec)) return nullptr;  // neither: the PNG's error stands
+  file = png;
+  if (webpFirst && !fs::is_regular_file(png, ec)) {
+    file = webp;
+    if (auto tex = LoadTexture(webp, error)) return tex;
+    if (fs::is_regular_file(webp, ec)) return nullptr;  // a damaged WebP
+    file = png;                                         // neither: what the PNG's loader says
+    error.clear();
+    return LoadTexture(png, error);
+  }
+  if (auto tex = LoadTexture(png, error)) return tex;
+  if (webpFirst || fs::is_regular_file(png, ec)) return nullptr;  // a damaged PNG
+  if (!fs::is_regular_file(webp, ec)) return nullptr;             // neither: the PNG's error
+  webpFirst = true;
   file = webp;
   error.clear();
-  return LoadTexture(file, error);
+  return LoadTexture(webp, error);
 }
 
 std::string LastComponent(const std::string& path) {
@@ -178,6 +190,7 @@ std::string LastComponent(const std::string& path) {
 
 void Resources::SetAssetRoot(const fs::path& root) {
   S().root = root;
+  S().webpFirst = false;
 }
 
 const fs::path& Resources::AssetRoot() {
@@ -219,7 +232,7 @@ SpritePtr Resources::LoadSprite(const std::string& path) {
   if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
   std::string error;
   fs::path file;
-  auto tex = LoadImageOf(s.root, path, file, error);
+  auto tex = LoadImageOf(s.root, path, s.webpFirst, file, error);
   if (!tex) {
     LogMissing("sprite:" + path, "Sprite \"" + path + "\" not loaded: " + error);
     int w = kPlaceholderSize, h = kPlaceholderSize;

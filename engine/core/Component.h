@@ -148,10 +148,11 @@ class Component : public Object {
   bool noLateUpdate_ = false;     // nor a LateUpdate
 };
 
-// `c` as a T when it is exactly that class, not a subclass: its short type name is compared first
-// (most components differ there in length already), instead of a cast that walks the class tree
-// comparing mangled names. The type itself settles a name two classes share. For the walks over
-// every component that each drawn frame makes.
+// `c` as a T when it is exactly that class, not a subclass: a compare of the type's short name
+// (almost always settled by its length) and then of its type, instead of a cast that walks the
+// class tree comparing names as strings. For the walks over every component that each drawn frame
+// makes. The names are compared by content: an unoptimised build keeps a copy of the same literal
+// in every file, so their addresses differ.
 template <typename T>
 T* ExactlyA(Component* c) {
   return c && c->TypeName() == T::kTypeName && typeid(*c) == typeid(T) ? static_cast<T*>(c)

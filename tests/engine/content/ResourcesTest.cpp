@@ -75,6 +75,11 @@ TEST_F(ResourcesTest, APictureMayBeWebpAndThePngComesFirst) {
   ASSERT_EQ(sheet.size(), 1u);
   EXPECT_EQ(sheet[0]->rect, (Rect{0, 0, 37, 21}));
   EXPECT_TRUE(TakeLogLines().empty());
+  // After WebPs were found, a picture with neither file is still reported as its missing PNG.
+  EXPECT_TRUE(Resources::LoadSprite("Nothing")->placeholder);
+  auto lines = TakeLogLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("Nothing.png"), std::string::npos) << lines[0];
 }
 
 // A missing or broken picture stands in as a drawn placeholder (of the picture's size when its
