@@ -27,7 +27,7 @@ function faulty(req, res) {
     // Port 1 refuses every connection; "/fault" answers as `fault` says.
     const where = fault == "refused" ? "http://127.0.0.1:1/none" : "http://" + req.headers.host + "/fault";
     res.writeHead(200, {"Content-Type": "application/json", "Cache-Control": "no-store"});
-    res.end(JSON.stringify({android_asset_bundle: where}));
+    res.end(JSON.stringify({android_asset_bundle: where, feedback_email: "ideas@example.org"}));
     return true;
   }
   if (url.pathname != "/fault") return false;
@@ -317,6 +317,32 @@ async function main() {
   check(/\/assets\/privacy\/en\.html$/.test(tabUrl) && page.url().startsWith(origin),
     "a grown-up's year opens the privacy notice in a new tab, the game's page stays (" + tabUrl + ")");
   if (opened) await (await opened.page()).close();
+
+  // The feedback mail, from the rating panel, behind the same gate: the page asks the browser for
+  // a new window on the address only once a grown-up answered.
+  await open("?driver=1&seed=11&taught=1&remote-config=rc.json");
+  await toGallery();
+  await page.evaluate(() => {
+    window.nbOpened = [];
+    const real = window.open.bind(window);
+    window.open = (url, target) => (window.nbOpened.push([url, target]), real(url, target));
+  });
+  await tapOn({name: "MenuTab"});
+  await wait(1);
+  await tapOn({name: "SettingsButton"});
+  await wait(1);
+  await tapOn({name: "RateButton"});
+  await wait(1);
+  await tapOn({name: "LowRatingButton"});
+  await wait(0.5);
+  const mailGate = (await send({cmd: "find", name: "BirthYearGatePanel"})).ok;
+  const beforeGate = await page.evaluate(() => window.nbOpened.length);
+  await typeYear(new Date().getFullYear() - 40);
+  await step(3);
+  const mailOpened = await page.evaluate(() => window.nbOpened);
+  check(mailGate && beforeGate == 0 && mailOpened.length == 1 &&
+    mailOpened[0][0] == "mailto:ideas@example.org?subject=Numbloom%20Feedback" && mailOpened[0][1] == "_blank",
+    "the feedback mail waits for the gate, then opens in a new window");
 
   // The page's full-screen button asks the browser for the whole screen.
   const fullBox = await page.$eval("#fullscreen", (b) => { const r = b.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; });
