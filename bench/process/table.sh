@@ -10,6 +10,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# A runtime folder of our own: a game already running for this user would otherwise be handed the
+# launch, and this one would leave at once.
+mkdir -m 700 "$work/run"
+export XDG_RUNTIME_DIR="$work/run"
 peak() { awk '/VmHWM/ {printf "peak %.0f MB", $2 / 1024}' /proc/"$1"/status; }
 click() { xdotool mousemove "$1" "$2" click 1; }
 row() { echo "$("$here"/measure.sh "$1" "$secs" "$2")   $(peak "$1")"; }
