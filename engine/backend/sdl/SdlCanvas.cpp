@@ -78,11 +78,11 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int logicalWidth, int logicalHeight
   if (SDL_GetRendererInfo(renderer_, &info) == 0)
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   TextureLoader::Install([this](const std::filesystem::path& file, std::string& error) {
-    return Decode(file, error);
+    return DecodeFile(file, software_, error);
   });
   TextureLoader::InstallMemory(
       [this](std::shared_ptr<const std::vector<unsigned char>> png, const std::string& label,
-             std::string& error) { return DecodeMemory(std::move(png), label, error); });
+             std::string& error) { return DecodeBytes(std::move(png), label, software_, error); });
   DrawList::measureText() = [this](const std::string& text, float px, bool bold) {
     // Layout asks for the same few texts every frame; shaping them again each time is the
     // largest part of a still-looking frame.
@@ -139,6 +139,28 @@ Vector2 SdlCanvas::OutputToLogical(float x, float y) const {
 }
 
 std::shared_ptr<Texture> SdlCanvas::Decode(const std::filesystem::path& file, std::string& error) {
+  return DecodeFile(file, false, error);
+}
+
+std::shared_ptr<Texture> SdlCanvas::DecodeMemory(
+    std::shared_ptr<const std::vector<unsigned char>> png, const std::string& label,
+    std::string& error) {
+  return DecodeBytes(std::move(png), label, false, error);
+}
+
+std::shared_ptr<Texture> SdlCanvas::DecodeFile(const std::filesystem::path& file, bool lazy,
+                                               std::string& error) {
+  if (lazy) {
+    int w = 0, h = 0;
+    std::string ignored;  // an unreadable head is reported by the full decode below
+    if (TextureLoader::ReadImageSize(file, w, h, ignored) && Large(w, h)) {
+      auto tex = std::make_shared<Texture>();
+      tex->width = w;
+      tex->height = h;
+      tex->source = file.string();
+      return tex;
+    }
+  }
   SDL_Surface* surface = IMG_Load(file.string().c_str());
   if (!surface) {
     error = file.string() + ": " + IMG_GetError();
@@ -149,9 +171,15 @@ std::shared_ptr<Texture> SdlCanvas::Decode(const std::filesystem::path& file, st
   return tex;
 }
 
-std::shared_ptr<Texture> SdlCanvas::DecodeMemory(
-    std::shared_ptr<const std::vector<unsigned char>> png, const std::string& label,
+std::shared_ptr<Texture> SdlCanvas::DecodeBytes(
+    std::shared_ptr<const std::vector<unsigned char>> png, const std::string& label, bool lazy,
     std::string& error) {
+  if (lazy) {
+    int w = 0, h = 0;
+    std::string ignored;
+    if (TextureLoader::ReadImageSize(*png, w, h, ignored) && Large(w, h))
+      return TextureLoader::SizeOnlyFromMemory(std::move(png), label, error);
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(png->data(), static_cast<int>(png->size()));
   SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;  // PNG or WebP, by its signature
   if (!surface) {
@@ -224,6 +252,51 @@ SDL_Texture* SdlCanvas::Bind(Texture& texture) {
   return static_cast<SDL_Texture*>(texture.native);
 }
 
+bool SdlCanvas::Large(int width, int height) const {
+  // Backdrops and icon sheets; a board's piece sheets are smaller and are cut into new sizes
+  // while a piece is carried.
+  constexpr int64_t kLargePixels = 1024 * 720;
+  return software_ && int64_t{width} * height >= kLargePixels;
+}
+
+void SdlCanvas::NoteDecoded(const std::shared_ptr<Texture>& texture) {
+  if (!Large(texture->width, texture->height) || texture->pixels) return;
+  WholePicture& w = whole_[texture.get()];
+  if (w.texture.lock() != texture) w = {texture};
+  // Let go of, yet needed again a moment after its last copy (pages turning): hold it until it
+  // rests again.
+  if (w.letGo && drawnFrames_ - w.neededAt < kSoon) w.busy = true;
+}
+
+void SdlCanvas::NoteNeeded(const Texture& texture) {
+  if (auto it = whole_.find(&texture); it != whole_.end()) it->second.neededAt = drawnFrames_;
+}
+
+void SdlCanvas::KeepWhole(const Texture& texture) {
+  if (auto it = whole_.find(&texture); it != whole_.end()) it->second.keep = true;
+}
+
+void SdlCanvas::LetGoOfWholePictures() {
+  ++drawnFrames_;
+  for (auto it = whole_.begin(); it != whole_.end();) {
+    auto texture = it->second.texture.lock();
+    if (!texture) {
+      it = whole_.erase(it);
+      continue;
+    }
+    WholePicture& w = it->second;
+    bool resting = !w.busy || drawnFrames_ - w.neededAt >= kSoon;
+    if (!w.keep && resting && texture->nativeOwner == id_ && texture->native) {
+      texture->native = nullptr;
+      texture->nativeHandle.reset();
+      texture->nativeOwner = 0;
+      w.letGo = true;
+      w.busy = false;
+    }
+    ++it;
+  }
+}
+
 void SdlCanvas::SetSampling(SDL_Texture* tex, double angle) {
   // The software renderer smooths a turned picture three times slower than it samples it plainly;
   // keep smoothing for upright drawing, where it costs little.
@@ -256,6 +329,7 @@ void SdlCanvas::Draw(const RenderFrame& frame) {
   shownBars_ = bars;
   Describe(frame, shown_);
   shownValid_ = true;
+  LetGoOfWholePictures();
 }
 
 std::vector<PixelRect> SdlCanvas::DrawChanges(const RenderFrame& frame) {
@@ -298,6 +372,7 @@ std::vector<PixelRect> SdlCanvas::DrawChanges(const RenderFrame& frame) {
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   shown_.swap(next_);
+  LetGoOfWholePictures();
   return rects;
 }
 
@@ -424,8 +499,18 @@ bool SdlCanvas::PlacePrepared(const DrawItem& item, PreparedPlace& p) const {
 void SdlCanvas::DrawSprite(const DrawItem& item) {
   if (!item.sprite || !item.sprite->texture || item.fillAmount <= 0) return;
   const Sprite& sprite = *item.sprite;
-  SDL_Texture* tex = Bind(*sprite.texture);
-  if (!tex) return;
+  const std::shared_ptr<Texture>& texture = sprite.texture;
+  auto bind = [&] {
+    bool had = texture->nativeOwner == id_;
+    SDL_Texture* t = Bind(*texture);
+    if (t && !had) NoteDecoded(texture);
+    return t;
+  };
+  // Until first decoded a picture does not know whether it is opaque, which its copies depend on.
+  auto known = whole_.find(texture.get());
+  if (texture->nativeOwner != id_ &&
+      (known == whole_.end() || known->second.texture.lock() != texture) && !bind())
+    return;
   float w = item.size.x * scale_, h = item.size.y * scale_;
   float px = item.pivot.x, py = item.pivot.y;
   int flip = SDL_FLIP_NONE;
@@ -444,12 +529,21 @@ void SdlCanvas::DrawSprite(const DrawItem& item) {
   SDL_FPoint pivot{px * w, (1 - py) * h};  // y down inside the rectangle
   SDL_FRect dst{at.x - pivot.x, at.y - pivot.y, w, h};
   SDL_Color c = ToSdl(item.color);
-  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(tex, c.a);
   double angle = -item.rotation;  // SDL turns clockwise on a y-down screen
   bool hasBorder = sprite.border[0] + sprite.border[1] + sprite.border[2] + sprite.border[3] > 0;
   float fill = std::min(1.0f, item.fillAmount);
+  // Drawn from the whole picture: it has to stay decoded.
+  auto direct = [&] {
+    SDL_Texture* t = bind();
+    if (!t) return t;
+    KeepWhole(*texture);
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    return t;
+  };
   if (item.sliced && hasBorder) {
+    SDL_Texture* tex = direct();
+    if (!tex) return;
     if (fill < 1) {
       // Fill on a stretched frame: cut with the clip rect (axis-aligned is enough for bars).
       SDL_Rect cut{static_cast<int>(std::floor(dst.x)), static_cast<int>(std::floor(dst.y)),
@@ -479,7 +573,7 @@ void SdlCanvas::DrawSprite(const DrawItem& item) {
     bool opaque = sprite.texture->opaque;
     Uint32 tint = opaque ? Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b : 0xFFFFFF;
     if (SDL_Texture* copy =
-            Prepared(sprite.texture, tex, src, place.w, place.h, place.quarter, place.flip, tint)) {
+            Prepared(texture, bind, src, place.w, place.h, place.quarter, place.flip, tint)) {
       if (opaque)
         SDL_SetTextureColorMod(copy, 255, 255, 255);
       else
@@ -491,13 +585,15 @@ void SdlCanvas::DrawSprite(const DrawItem& item) {
       return;
     }
   }
+  SDL_Texture* tex = direct();
+  if (!tex) return;
   SetSampling(tex, angle);
   SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, &pivot, static_cast<SDL_RendererFlip>(flip));
 }
 
-SDL_Texture* SdlCanvas::Prepared(const std::shared_ptr<Texture>& texture, SDL_Texture* tex,
-                                 const SDL_Rect& src, int w, int h, int quarter, int flip,
-                                 Uint32 tint) {
+SDL_Texture* SdlCanvas::Prepared(const std::shared_ptr<Texture>& texture,
+                                 const std::function<SDL_Texture*()>& bind, const SDL_Rect& src,
+                                 int w, int h, int quarter, int flip, Uint32 tint) {
   if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
   PreparedKey key{texture.get(), src.x, src.y, src.w, src.h, w, h, quarter, flip, tint};
   if (auto it = preparedIndex_.find(key); it != preparedIndex_.end()) {
@@ -510,6 +606,9 @@ SDL_Texture* SdlCanvas::Prepared(const std::shared_ptr<Texture>& texture, SDL_Te
     prepared_.erase(entry);
     preparedIndex_.erase(it);
   }
+  SDL_Texture* tex = bind();
+  if (!tex) return nullptr;
+  NoteNeeded(*texture);
   int cw = quarter % 2 ? h : w, ch = quarter % 2 ? w : h;
   SDL_Texture* copy = SDL_CreateTexture(
       renderer_, texture->opaque ? opaqueFormat_ : Uint32{SDL_PIXELFORMAT_ARGB8888},

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -62,6 +63,11 @@ class SdlCanvas {
   SDL_Renderer* renderer() const { return renderer_; }
 
  private:
+  // `lazy`: a large picture on the software renderer only reads its size now; Bind decodes it.
+  std::shared_ptr<Texture> DecodeFile(const std::filesystem::path& file, bool lazy,
+                                      std::string& error);
+  std::shared_ptr<Texture> DecodeBytes(std::shared_ptr<const std::vector<unsigned char>> png,
+                                       const std::string& label, bool lazy, std::string& error);
   // Takes ownership of the surface.
   std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, const std::string& label,
                                        std::string& error);
@@ -94,9 +100,21 @@ class SdlCanvas {
   // once into a cached copy, then copied unscaled each frame (scaling and turning every frame is
   // what makes software drawing slow). nullptr when the draw does not qualify.
   // `tint` (0xRRGGBB) is baked into the copy; white keeps it plain for tinting at draw time.
-  SDL_Texture* Prepared(const std::shared_ptr<Texture>& texture, SDL_Texture* tex,
-                        const SDL_Rect& src, int w, int h, int quarter, int flip, Uint32 tint);
+  // `bind` gives the whole picture, decoding it if it was let go; asked only for a new copy.
+  SDL_Texture* Prepared(const std::shared_ptr<Texture>& texture,
+                        const std::function<SDL_Texture*()>& bind, const SDL_Rect& src, int w,
+                        int h, int quarter, int flip, Uint32 tint);
   void ClearPrepared();
+  // Software rendering draws a large picture from its prepared copies, so its whole decoded
+  // pixels (a backdrop, an icon sheet) are let go after the frame that made them and decoded
+  // again from their source when a new copy is needed. One needed again soon after stays whole
+  // until it has made no copy for a while, and one drawn directly stays whole: decoding it every
+  // few frames would cost more than it saves.
+  bool Large(int width, int height) const;
+  void NoteDecoded(const std::shared_ptr<Texture>& texture);
+  void NoteNeeded(const Texture& texture);  // a new copy was made from it
+  void KeepWhole(const Texture& texture);
+  void LetGoOfWholePictures();
   // Copies of pictures that are gone (a finished board's pieces) would otherwise wait for the
   // LRU to push them out.
   void DropPreparedOfFreedTextures();
@@ -114,6 +132,16 @@ class SdlCanvas {
   std::list<PreparedCopy> prepared_;  // most recently used first
   std::map<PreparedKey, std::list<PreparedCopy>::iterator> preparedIndex_;
   static constexpr size_t kMaxPrepared = 160;
+  struct WholePicture {
+    std::weak_ptr<Texture> texture;
+    uint64_t neededAt = 0;  // drawn frame a copy was last made from it
+    bool letGo = false;
+    bool busy = false;  // decoded again soon after its last copy
+    bool keep = false;  // drawn directly
+  };
+  static constexpr uint64_t kSoon = 60;  // drawn frames
+  std::unordered_map<const Texture*, WholePicture> whole_;
+  uint64_t drawnFrames_ = 0;
   float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
   SDL_Rect clip_{};  // the clip items draw within (logical area, or one changed rectangle of it)
   std::vector<DrawnItem> shown_, next_;

@@ -12,6 +12,7 @@
 
 #include "engine/backend/sdl/SdlCanvas.h"
 #include "engine/core/Log.h"
+#include "engine/render/TextureLoader.h"
 #include "tests/engine/render/TestImages.h"
 
 namespace engine {
@@ -256,6 +257,57 @@ TEST_F(DamageTest, ANewOutputSizeMidAnimationDrawsWhole) {
   ASSERT_EQ(areas.size(), 8u);
   EXPECT_EQ(areas[3], 720LL * 540);  // the resized frame is drawn whole, bars included
   EXPECT_LT(areas[4], 720LL * 540 / 4);
+}
+
+// A backdrop-sized picture is drawn from its scaled copy; its whole pixels are let go between
+// uses and decoded again only for a new copy, with the same pixels as one kept whole.
+TEST_F(DamageTest, LargePicturesAreLetGoAfterTheirCopiesAndDrawTheSame) {
+  WritePattern(root / "large.png", 1024, 720);
+  std::string error;
+  auto lazy = TextureLoader::Load(root / "large.png", error);
+  auto kept = canvas->Decode(root / "large.png", error);
+  ASSERT_TRUE(lazy && kept) << error;
+  EXPECT_EQ(lazy->native, nullptr) << "decoded before anything draws it";
+  EXPECT_EQ(lazy->width, 1024);
+  auto sprite = [](std::shared_ptr<Texture> t) {
+    auto s = std::make_shared<Sprite>();
+    s->texture = t;
+    s->rect = {0, 0, static_cast<float>(t->width), static_cast<float>(t->height)};
+    return s;
+  };
+  SpritePtr lazySprite = sprite(lazy), keptSprite = sprite(kept);
+  auto drawn = [&](const SpritePtr& s, Vector2 size, float rotation = 0) {
+    RenderFrame f = Backdrop();
+    DrawItem d = Picture({480, 270}, size, rotation);
+    d.sprite = s;
+    f.passes[0].list.items.push_back(d);
+    canvas->Draw(f);
+    return Pixels();
+  };
+  for (Vector2 size : {Vector2{600, 400}, Vector2{610, 410}, Vector2{600, 400}}) {
+    std::vector<Uint32> fromLazy = drawn(lazySprite, size);
+    EXPECT_EQ(fromLazy, drawn(keptSprite, size)) << size.x;
+  }
+  // New sizes close together hold it whole while it keeps making copies; it goes once it rests.
+  EXPECT_NE(lazy->native, nullptr);
+  auto rest = [&] {
+    for (int i = 0; i < 60; ++i) drawn(lazySprite, {600, 400});
+  };
+  rest();
+  EXPECT_EQ(lazy->native, nullptr);
+  drawn(lazySprite, {620, 420});
+  EXPECT_EQ(lazy->native, nullptr) << "one new copy after a rest";
+  drawn(lazySprite, {630, 430});
+  EXPECT_NE(lazy->native, nullptr);
+  rest();
+  EXPECT_EQ(lazy->native, nullptr);
+  EXPECT_NE(kept->native, nullptr);
+  // Drawn turned, straight from the whole picture: it stays.
+  std::vector<Uint32> turned = drawn(lazySprite, {600, 400}, 10);
+  EXPECT_NE(lazy->native, nullptr);
+  EXPECT_EQ(turned, drawn(keptSprite, {600, 400}, 10));
+  drawn(lazySprite, {600, 400});
+  EXPECT_NE(lazy->native, nullptr);
 }
 
 }  // namespace
