@@ -1,7 +1,9 @@
 // The browser build end to end in the system's Chromium: a fresh visit plays a whole round with
 // real touches, progress survives a reload, the page still plays with the network cut (service
 // worker), puzzle 30's art downloads from the page's own server, and a link in the address opens
-// its board. Time in the game moves only through the driver's step and wait.
+// its board. Then what only a page has: outside pages and mail behind the grown-ups' gate, the
+// full-screen button, one finger on the board, download faults, untrusted addresses, and the still
+// board's slow timer. Time in the game moves only through the driver's step and wait.
 //   node e2e.js SITE_DIR [SCREENSHOT_DIR]
 "use strict";
 const http = require("http");
