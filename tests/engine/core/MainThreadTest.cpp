@@ -29,7 +29,7 @@ TEST(MainThreadTest, AFixedTimeFrameWaitsForRunningWorkToPost) {
 // A worker that never ends costs one bounded wait and one log line, not a stall every frame; once
 // it has ended, the next work is waited for again.
 TEST(MainThreadTest, AHungWorkerIsWaitedForOnce) {
-  TakeLogLines();
+  World world;
   std::optional<MainThread::Work> hung(std::in_place);
   EXPECT_FALSE(MainThread::WaitForWork(0.01));
   EXPECT_FALSE(MainThread::WaitForWork(10));  // returns at once
