@@ -276,8 +276,9 @@ void SdlCanvas::KeepWhole(const Texture& texture) {
   if (auto it = whole_.find(&texture); it != whole_.end()) it->second.keep = true;
 }
 
-void SdlCanvas::LetGoOfWholePictures() {
-  ++drawnFrames_;
+void SdlCanvas::LetGoOfWholePictures(const Texture* except) {
+  bool frameEnd = !except;
+  if (frameEnd) ++drawnFrames_;
   for (auto it = whole_.begin(); it != whole_.end();) {
     auto texture = it->second.texture.lock();
     if (!texture) {
@@ -285,8 +286,9 @@ void SdlCanvas::LetGoOfWholePictures() {
       continue;
     }
     WholePicture& w = it->second;
-    bool resting = !w.busy || drawnFrames_ - w.neededAt >= kSoon;
-    if (!w.keep && resting && texture->nativeOwner == id_ && texture->native) {
+    bool resting = !frameEnd || !w.busy || drawnFrames_ - w.neededAt >= kSoon;
+    if (texture.get() != except && !w.keep && resting && texture->nativeOwner == id_ &&
+        texture->native) {
       texture->native = nullptr;
       texture->nativeHandle.reset();
       texture->nativeOwner = 0;
@@ -502,6 +504,9 @@ void SdlCanvas::DrawSprite(const DrawItem& item) {
   const std::shared_ptr<Texture>& texture = sprite.texture;
   auto bind = [&] {
     bool had = texture->nativeOwner == id_;
+    // One large picture whole at a time while copies are made: the gallery's backdrop and its
+    // icon sheets need not all be decoded together.
+    if (!had && Large(texture->width, texture->height)) LetGoOfWholePictures(texture.get());
     SDL_Texture* t = Bind(*texture);
     if (t && !had) NoteDecoded(texture);
     return t;

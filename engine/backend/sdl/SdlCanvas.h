@@ -114,7 +114,9 @@ class SdlCanvas {
   void NoteDecoded(const std::shared_ptr<Texture>& texture);
   void NoteNeeded(const Texture& texture);  // a new copy was made from it
   void KeepWhole(const Texture& texture);
-  void LetGoOfWholePictures();
+  // At the end of a frame (no `except`): those resting. Before decoding `except`: all others
+  // not drawn directly.
+  void LetGoOfWholePictures(const Texture* except = nullptr);
   // Copies of pictures that are gone (a finished board's pieces) would otherwise wait for the
   // LRU to push them out.
   void DropPreparedOfFreedTextures();
