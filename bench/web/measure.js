@@ -52,7 +52,6 @@ async function main() {
   await cdp.send("Network.enable");
   let wire = 0;
   cdp.on("Network.loadingFinished", (e) => (wire += e.encodedDataLength));
-  cdp.on("Network.dataReceived", () => {});
   await page.goto(origin + "?driver=1&seed=1", {waitUntil: "load"});
   await page.waitForFunction(() => typeof Module != "undefined" && Module.calledRun, {timeout: 60000});
   const send = async (p, cmd) => JSON.parse(await p.evaluate((l) => Module.driver(l), JSON.stringify(cmd)));

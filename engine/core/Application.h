@@ -37,7 +37,6 @@ struct Application {
 
   static void Quit() { state().quitRequested = true; }
   static bool QuitRequested() { return state().quitRequested; }
-  static bool& quitRequested() { return state().quitRequested; }
   // Raised once when the game ends however it was asked to (the window closed, a quit button, the
   // driver), before anything is torn down: what leaving a screen would save is saved here too.
   static Event<>& OnQuitting() { return state().onQuitting; }

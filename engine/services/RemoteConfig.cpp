@@ -51,6 +51,9 @@ struct FetchControl {};
 
 void Abandon(FetchControl& control);
 
+// How long one fetch of the document may take, on the desktop and in the page alike.
+constexpr int kFetchSeconds = 10;
+
 // One world's remote configuration. Ending the world ends its fetch.
 struct State {
   std::string address;
@@ -61,9 +64,10 @@ struct State {
   double cachedAt = 0;
   std::string cachedAddress;
   std::optional<RemoteConfig::Values> fetched;
-  std::shared_ptr<FetchControl> control = std::make_shared<FetchControl>();
+  std::shared_ptr<FetchControl> control;  // made with each worker
   std::thread worker;
-  ~State() {
+  ~State() { AbandonWorker(); }
+  void AbandonWorker() {
     if (!worker.joinable()) return;
     Abandon(*control);
     worker.join();
@@ -173,7 +177,7 @@ bool HttpGet(const std::string& url, FetchControl& control, std::string& out, st
   }
   SetHttpOnlyOptions(curl, url.c_str(), 3);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 5L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, long{kFetchSeconds});
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &out);
   curl_multi_add_handle(multi, curl);
@@ -267,7 +271,7 @@ void FetchInPage(const std::string& url, const RemoteConfig::Values& defaults,
     return;
   }
   std::shared_ptr<WebRequest> request = WebRequest::Get(url, RemoteConfig::kMaxDocumentBytes + 1);
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kFetchSeconds);
   auto poll = std::make_shared<std::function<void()>>();
   *poll = [poll, request, defaults, deliver = std::move(deliver), until]() {
     request->Poll();
@@ -454,10 +458,7 @@ void RemoteConfig::WaitForFetch() {
 }
 
 void RemoteConfig::AbandonFetch() {
-  State& s = S();
-  if (!s.worker.joinable()) return;
-  Abandon(*s.control);
-  s.worker.join();
+  S().AbandonWorker();
 }
 
 }  // namespace engine

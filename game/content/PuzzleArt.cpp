@@ -11,7 +11,18 @@ std::string PuzzleArt::PieceName(int puzzleNumber, int piece) {
 }
 
 bool PuzzleArt::IsBuiltIn(int puzzleNumber) {
-  return engine::Resources::Exists("Completed Puzzles/" + PictureName(puzzleNumber));
+  return engine::Resources::Exists(PicturePath(puzzleNumber, false));
+}
+
+std::string PuzzleArt::PicturePath(int puzzleNumber, bool isDailyBonus) {
+  return (isDailyBonus ? "Daily Bonus Completed Puzzles/" : "Completed Puzzles/") +
+         PictureName(puzzleNumber);
+}
+
+std::string PuzzleArt::PieceSheetPath(int puzzleNumber, bool isDailyBonus) {
+  return (isDailyBonus ? "Daily Bonus Puzzle Pieces/PuzzlePieces_"
+                       : "Puzzle Pieces/PuzzlePieces_") +
+         std::to_string(puzzleNumber);
 }
 
 bool PuzzleArt::IsAvailable(int puzzleNumber) {
@@ -21,8 +32,7 @@ bool PuzzleArt::IsAvailable(int puzzleNumber) {
 }
 
 engine::SpritePtr PuzzleArt::LoadPicture(int puzzleNumber, bool isDailyBonus) {
-  std::string path = (isDailyBonus ? "Daily Bonus Completed Puzzles/" : "Completed Puzzles/") +
-                     PictureName(puzzleNumber);
+  std::string path = PicturePath(puzzleNumber, isDailyBonus);
   if (const auto& sprite = bundleSprite(); !engine::Resources::Exists(path) && sprite)
     if (auto found = sprite(PictureName(puzzleNumber))) return found;
   // Neither place has it: the loader logs that and hands out its placeholder.
@@ -30,9 +40,7 @@ engine::SpritePtr PuzzleArt::LoadPicture(int puzzleNumber, bool isDailyBonus) {
 }
 
 std::vector<engine::SpritePtr> PuzzleArt::LoadPieces(int puzzleNumber, bool isDailyBonus) {
-  std::string sheet =
-      (isDailyBonus ? "Daily Bonus Puzzle Pieces/PuzzlePieces_" : "Puzzle Pieces/PuzzlePieces_") +
-      std::to_string(puzzleNumber);
+  std::string sheet = PieceSheetPath(puzzleNumber, isDailyBonus);
   if (const auto& bundled = bundleSprite(); !engine::Resources::Exists(sheet) && bundled) {
     std::vector<engine::SpritePtr> out;
     for (int k = 1; k <= kPieceCount && out.size() + 1 == static_cast<size_t>(k); ++k)

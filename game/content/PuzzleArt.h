@@ -14,6 +14,9 @@ struct PuzzleArt {
   static std::string PictureName(int puzzleNumber);
   // "Puzzle-7-Piece-3"
   static std::string PieceName(int puzzleNumber, int piece);
+  // Where the built-in picture and piece sheet of a puzzle lie among the resources.
+  static std::string PicturePath(int puzzleNumber, bool isDailyBonus);
+  static std::string PieceSheetPath(int puzzleNumber, bool isDailyBonus);
   static bool IsBuiltIn(int puzzleNumber);
   // Whether the loaded content bundle holds a sprite of that name. Set by the bundle's owner;
   // unset while no bundle exists, which answers no.

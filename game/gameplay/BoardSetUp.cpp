@@ -31,13 +31,8 @@ std::vector<ProblemSet> BoardSetUp::Problems(const ProblemsInfo* info, const Puz
 
 BoardSetUp::Art BoardSetUp::LoadArt(const PuzzleChoice& puzzle, size_t piecesWanted) {
   Art art;
-  std::string n = std::to_string(puzzle.number);
-  art.picturePath = (puzzle.isDailyBonus ? "Daily Bonus Completed Puzzles/Completed Puzzle "
-                                         : "Completed Puzzles/Completed Puzzle ") +
-                    n;
-  art.pieceSheetPath = (puzzle.isDailyBonus ? "Daily Bonus Puzzle Pieces/PuzzlePieces_"
-                                            : "Puzzle Pieces/PuzzlePieces_") +
-                       n;
+  art.picturePath = PuzzleArt::PicturePath(puzzle.number, puzzle.isDailyBonus);
+  art.pieceSheetPath = PuzzleArt::PieceSheetPath(puzzle.number, puzzle.isDailyBonus);
   art.bundlePuzzle = puzzle.number;
   art.picture = PuzzleArt::LoadPicture(puzzle.number, puzzle.isDailyBonus);
   art.pieces = PuzzleArt::LoadPieces(puzzle.number, puzzle.isDailyBonus);

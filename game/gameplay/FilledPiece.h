@@ -30,7 +30,6 @@ class FilledPiece : public engine::Component {
   static constexpr int fixedPieceSortingOrder = 20;
   static constexpr int kTextAboveSprite = 5;
   static constexpr float kLabelDepth = -1.37f;
-  static constexpr float kMaxSnapDistance = PieceDropRules::kMaxSnapDistance;
   static constexpr float kRestTolerance = 0.00001f;
   static constexpr float kTurnSeconds = 0.15f;
   static constexpr float kTurnScale = 0.3f;  // share of a requested duration a turn takes
@@ -85,18 +84,12 @@ class FilledPiece : public engine::Component {
       onAnswered;
   static constexpr float kSettleSeconds = 0.15f;
   static constexpr float kNudgeDistance = 2.5f;  // with room only farther away, it goes home
-  // A dragged piece lifts: it grows a little and casts a soft shadow down and to the right.
-  static constexpr float kLiftScale = PieceFeedback::kLiftScale;
   // Size while it lies loose, against a slot's (an upright screen draws loose pieces smaller);
   // lifted it shows at full size, and placed it fills its slot.
   void SetRestScale(float scale);
-  static constexpr engine::Vector2 kShadowOffset = PieceFeedback::kShadowOffset;
   static constexpr float kBadgeHeight = 0.6f;  // the label room the board keeps clear: 0.9 x 0.6
   static constexpr float kBadgeMaxWidth = 0.9f;
   static constexpr float kBadgePadding = 0.16f;
-  static constexpr float kWiggleSeconds = PieceFeedback::kWiggleSeconds;
-  static constexpr float kWiggleDegrees = PieceFeedback::kWiggleDegrees;
-  static constexpr int kCueSortingOrder = PieceFeedback::kCueSortingOrder;
   EmptyPiece* LitSlot() const { return feedback_.LitSlot(); }
 
   // Playing without a drag (a tap on the piece, then on a sum; or the keys): a picked piece rests

@@ -70,7 +70,7 @@ void GameController::AfterTutorial() {
 
 void GameController::SetUp() {
   round_ = QV::RoundOf(gameObject()->scene());
-  PuzzleChoice puzzle = BoardSetUp::ResolvePuzzle(round_);
+  BoardSetUp::PuzzleChoice puzzle = BoardSetUp::ResolvePuzzle(round_);
 
   QV::Learning::BoardStarted();
   boardStartedAt_ = engine::Time::unscaledTime();

@@ -35,12 +35,8 @@ class TutorialPanel;
 class GameController : public engine::Component {
   ENGINE_COMPONENT(GameController)
  public:
-  static constexpr float minDistanceBetweenTwoPositions = PieceScatter::kMinDistance;
   static constexpr int startingSortingOrder = 25;
   static constexpr int sortingOrderStep = 10;
-  static constexpr float kShuffleBudget = PieceScatter::kShuffleBudget;
-  static constexpr float kMinAttemptCost = PieceScatter::kMinAttemptCost;
-  static constexpr int kFallbackPuzzle = BoardSetUp::kFallbackPuzzle;
   // The shake demonstration plays on the first board of a run only.
   static bool& shouldShowShakeDemo() { return engine::World::Current().Get<ThisRun>().shakeDemo; }
 
@@ -94,15 +90,8 @@ class GameController : public engine::Component {
   // Picks the piece the tap hint and the tutorial steps use (only when a hint is due).
   void ChooseTapTutorialPiece(bool isForTutorial);
 
-  using PuzzleChoice = BoardSetUp::PuzzleChoice;
-  static PuzzleChoice ResolvePuzzle(const QV::Round& round) {
-    return BoardSetUp::ResolvePuzzle(round);
-  }
   // The round this board was loaded with, taken at set-up; the only one it reads until the award.
   const QV::Round& round() const { return round_; }
-  static void SortPieceSprites(std::vector<engine::SpritePtr>& sprites, int puzzleNumber) {
-    BoardSetUp::SortPieceSprites(sprites, puzzleNumber);
-  }
 
   // The room beside the board for loose pieces, from the camera and the interface.
   boardspace::Area PlayArea() const;

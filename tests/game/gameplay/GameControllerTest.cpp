@@ -202,7 +202,7 @@ TEST(SortPieceSpritesTest, NumericOrderWhateverTheCase) {
   };
   std::vector<engine::SpritePtr> sprites = {make("Puzzle-4-Piece-10"), make("puzzle-4-piece-2"),
                                             make("PUZZLE-4-PIECE-1")};
-  GameController::SortPieceSprites(sprites, 4);
+  BoardSetUp::SortPieceSprites(sprites, 4);
   EXPECT_EQ(sprites[0]->name, "PUZZLE-4-PIECE-1");
   EXPECT_EQ(sprites[1]->name, "puzzle-4-piece-2");
   EXPECT_EQ(sprites[2]->name, "Puzzle-4-Piece-10");
