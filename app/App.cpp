@@ -220,8 +220,8 @@ int StartApp(const Options& o, const char* argv0, std::unique_ptr<engine::Backen
   engine::Engine::inputHook() = [b = backend.get()] {
     if (b) b->PumpEvents();
     engine::Input::ProcessFrame();
-    // The platform services move on once per frame, on the main thread.
-    engine::DeepLinks::Poll();
+    // The platform services move on once per frame, on the main thread (links with the handler
+    // that takes them, which polls them itself).
     engine::Analytics::Poll(engine::Time::unscaledDeltaTime());
   };
   if (!o.link.empty()) engine::DeepLinks::Deliver(o.link);

@@ -20,6 +20,7 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(const BackendOptions& o
   SDL_SetRenderDrawColor(b->renderer_, 0, 0, 0, 255);
   SDL_RenderClear(b->renderer_);
   b->canvas_ = std::make_unique<SdlCanvas>(b->renderer_, options.width, options.height);
+  b->canvas_->SetDirectTarget([s = b->surface_] { return s; });
   return b;
 }
 

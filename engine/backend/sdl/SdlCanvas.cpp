@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/render/TextureLoader.h"
@@ -341,7 +345,8 @@ std::vector<PixelRect> SdlCanvas::DrawChanges(const RenderFrame& frame) {
     Draw(frame);
     return {{0, 0, outW_, outH_}};
   }
-  DropPreparedOfFreedTextures();
+  // A freed picture's copies only hold memory until the sweep; a sweep every frame walks them all.
+  if (drawnFrames_ % kSweepEvery == 0) DropPreparedOfFreedTextures();
   Describe(frame, next_);
   SDL_Rect a = LogicalArea();
   std::vector<PixelRect> rects = Damage::Between(shown_, next_, {a.x, a.y, a.w, a.h});
@@ -577,17 +582,25 @@ void SdlCanvas::DrawSprite(const DrawItem& item) {
     // full alpha: same pixels, far less work each frame.
     bool opaque = sprite.texture->opaque;
     Uint32 tint = opaque ? Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b : 0xFFFFFF;
-    if (SDL_Texture* copy =
+    if (const PreparedCopy* p =
             Prepared(texture, bind, src, place.w, place.h, place.quarter, place.flip, tint)) {
-      if (opaque)
-        SDL_SetTextureColorMod(copy, 255, 255, 255);
-      else
-        SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
-      SDL_SetTextureAlphaMod(copy, c.a);
-      SDL_SetTextureBlendMode(copy,
-                              opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_RenderCopy(renderer_, copy, nullptr, &place.out);
-      return;
+      // A tint on an opaque picture is in its copy already.
+      bool plain = c.a == 255 && (opaque || (c.r == 255 && c.g == 255 && c.b == 255));
+      if (SDL_Surface* target = plain && !p->pixels.empty() ? DirectSurface() : nullptr) {
+        CopyDirect(*p, place.out, target);
+        return;
+      }
+      if (SDL_Texture* copy = TextureOf(const_cast<PreparedCopy&>(*p))) {
+        if (opaque)
+          SDL_SetTextureColorMod(copy, 255, 255, 255);
+        else
+          SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(copy, c.a);
+        SDL_SetTextureBlendMode(copy,
+                                opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer_, copy, nullptr, &place.out);
+        return;
+      }
     }
   }
   SDL_Texture* tex = direct();
@@ -596,18 +609,19 @@ void SdlCanvas::DrawSprite(const DrawItem& item) {
   SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, &pivot, static_cast<SDL_RendererFlip>(flip));
 }
 
-SDL_Texture* SdlCanvas::Prepared(const std::shared_ptr<Texture>& texture,
-                                 const std::function<SDL_Texture*()>& bind, const SDL_Rect& src,
-                                 int w, int h, int quarter, int flip, Uint32 tint) {
+const SdlCanvas::PreparedCopy* SdlCanvas::Prepared(const std::shared_ptr<Texture>& texture,
+                                                   const std::function<SDL_Texture*()>& bind,
+                                                   const SDL_Rect& src, int w, int h, int quarter,
+                                                   int flip, Uint32 tint) {
   if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
   PreparedKey key{texture.get(), src.x, src.y, src.w, src.h, w, h, quarter, flip, tint};
   if (auto it = preparedIndex_.find(key); it != preparedIndex_.end()) {
     auto entry = it->second;
     if (entry->texture.lock() == texture) {
       prepared_.splice(prepared_.begin(), prepared_, entry);
-      return entry->copy;
+      return &*entry;
     }
-    SDL_DestroyTexture(entry->copy);
+    FreeCopy(*entry);
     prepared_.erase(entry);
     preparedIndex_.erase(it);
   }
@@ -639,17 +653,160 @@ SDL_Texture* SdlCanvas::Prepared(const std::shared_ptr<Texture>& texture,
   SDL_RenderCopyExF(renderer_, tex, &src, &dst, quarter * 90.0, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
   SDL_SetTextureBlendMode(tex, mode);
+  PreparedCopy made;
+  made.key = key;
+  made.texture = texture;
+  made.copy = copy;
+  made.w = cw;
+  made.h = ch;
+  made.opaque = texture->opaque;
+  // Held as pixels when the canvas can write them itself; SDL's copy then goes. A large one (a
+  // backdrop) stays SDL's: it is copied plainly either way, and reading it back would hold it
+  // twice at the moment the whole picture it comes from is decoded too.
+  if (previous == nullptr && static_cast<long long>(cw) * ch <= kMaxDirectPixels &&
+      DirectSurface(true) && ReadCopy(made)) {
+    SDL_DestroyTexture(copy);
+    made.copy = nullptr;
+  }
   SDL_SetRenderTarget(renderer_, previous);
   if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
-  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-  prepared_.push_front({key, texture, copy});
+  if (made.copy) SDL_SetTextureBlendMode(made.copy, SDL_BLENDMODE_BLEND);
+  prepared_.push_front(std::move(made));
   preparedIndex_[key] = prepared_.begin();
   while (prepared_.size() > kMaxPrepared) {
     preparedIndex_.erase(prepared_.back().key);
-    SDL_DestroyTexture(prepared_.back().copy);
+    FreeCopy(prepared_.back());
     prepared_.pop_back();
   }
-  return copy;
+  return &prepared_.front();
+}
+
+SDL_Surface* SdlCanvas::DirectSurface(bool whileMakingCopy) const {
+  if (!software_ || !directTarget_ || (!whileMakingCopy && SDL_GetRenderTarget(renderer_)))
+    return nullptr;
+  SDL_Surface* s = directTarget_();
+  // Rows of 32-bit pixels with red, green and blue where ARGB has them, as the copies hold.
+  if (!s || !s->pixels || s->format->BytesPerPixel != 4 || s->format->Rmask != 0xff0000u ||
+      s->format->Gmask != 0xff00u || s->format->Bmask != 0xffu || SDL_MUSTLOCK(s))
+    return nullptr;
+  return s;
+}
+
+bool SdlCanvas::ReadCopy(PreparedCopy& p) {
+  p.pixels.resize(static_cast<size_t>(p.w) * p.h);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, p.pixels.data(),
+                           p.w * 4) != 0) {
+    p.pixels.clear();
+    return false;
+  }
+  if (p.opaque) return true;
+  p.rows.assign(1, 0);
+  for (int y = 0; y < p.h; ++y) {
+    const Uint32* row = &p.pixels[static_cast<size_t>(y) * p.w];
+    for (int x = 0; x < p.w;) {
+      Uint32 a = row[x] >> 24;
+      if (a == 0) {
+        ++x;
+        continue;
+      }
+      int start = x;
+      bool opaque = a == 255;
+      while (x < p.w && (row[x] >> 24) != 0 && ((row[x] >> 24) == 255) == opaque) ++x;
+      p.runs.push_back({static_cast<uint16_t>(start), static_cast<uint16_t>(x - start), opaque});
+    }
+    p.rows.push_back(static_cast<uint32_t>(p.runs.size()));
+  }
+  return true;
+}
+
+namespace {
+
+// SDL's blend of one translucent ARGB pixel over another, to the bit: each channel is
+// (src * a >> 8) + (dst * (255 - a) >> 8), the source's alpha weighed by 255.
+inline Uint32 BlendPixel(Uint32 s, Uint32 d) {
+  Uint32 a = s >> 24, na = 255 - a, out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    Uint32 sc = s >> shift & 0xff, dc = d >> shift & 0xff;
+    Uint32 weight = shift == 24 ? 255 : a;
+    out |= (((sc * weight) >> 8) + ((dc * na) >> 8)) << shift;
+  }
+  return out;
+}
+
+// The same for a run of translucent pixels, two at a time where SSE2 is there.
+void BlendRun(const Uint32* src, Uint32* dst, int n) {
+  int i = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alphaLanes = _mm_set_epi16(0xff, 0, 0, 0, 0xff, 0, 0, 0);
+  const __m128i ones = _mm_set1_epi16(0xff);
+  for (; i + 2 <= n; i += 2) {
+    __m128i s = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + i)), zero);
+    __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst + i)), zero);
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+    __m128i fromSrc = _mm_srli_epi16(_mm_mullo_epi16(s, _mm_or_si128(a, alphaLanes)), 8);
+    __m128i fromDst = _mm_srli_epi16(_mm_mullo_epi16(d, _mm_xor_si128(a, ones)), 8);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i),
+                     _mm_packus_epi16(_mm_add_epi16(fromSrc, fromDst), zero));
+  }
+#endif
+  for (; i < n; ++i) dst[i] = BlendPixel(src[i], dst[i]);
+}
+
+}  // namespace
+
+void SdlCanvas::CopyDirect(const PreparedCopy& p, const SDL_Rect& out, SDL_Surface* target) {
+  SDL_Rect bounds{0, 0, target->w, target->h}, area, clipped;
+  if (!SDL_IntersectRect(&clip_, &bounds, &clipped) || !SDL_IntersectRect(&clipped, &out, &area))
+    return;
+  SDL_RenderFlush(renderer_);  // what SDL has waiting goes under this copy
+  auto* base = static_cast<Uint8*>(target->pixels);
+  int x0 = area.x - out.x, x1 = x0 + area.w;
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    int sy = y - out.y;
+    Uint32* dst = reinterpret_cast<Uint32*>(base + static_cast<size_t>(y) * target->pitch) + out.x;
+    const Uint32* src = &p.pixels[static_cast<size_t>(sy) * p.w];
+    if (p.opaque) {
+      std::memcpy(dst + x0, src + x0, static_cast<size_t>(area.w) * 4);
+      continue;
+    }
+    for (uint32_t r = p.rows[sy]; r < p.rows[sy + 1]; ++r) {
+      const CopyRun& run = p.runs[r];
+      int a = std::max<int>(run.x, x0), b = std::min<int>(run.x + run.n, x1);
+      if (a >= b) continue;
+      if (run.opaque) {
+        std::memcpy(dst + a, src + a, static_cast<size_t>(b - a) * 4);
+      } else {
+        BlendRun(src + a, dst + a, b - a);
+      }
+    }
+  }
+}
+
+SDL_Texture* SdlCanvas::TextureOf(PreparedCopy& p) {
+  if (p.copy || p.pixels.empty()) return p.copy;
+  p.copy = SDL_CreateTexture(renderer_, p.opaque ? opaqueFormat_ : Uint32{SDL_PIXELFORMAT_ARGB8888},
+                             SDL_TEXTUREACCESS_STATIC, p.w, p.h);
+  if (!p.copy) return nullptr;
+  if (p.opaque && opaqueFormat_ != SDL_PIXELFORMAT_ARGB8888) {
+    std::vector<Uint32> converted(p.pixels.size());
+    SDL_ConvertPixels(p.w, p.h, SDL_PIXELFORMAT_ARGB8888, p.pixels.data(), p.w * 4, opaqueFormat_,
+                      converted.data(), p.w * 4);
+    SDL_UpdateTexture(p.copy, nullptr, converted.data(), p.w * 4);
+  } else {
+    SDL_UpdateTexture(p.copy, nullptr, p.pixels.data(), p.w * 4);
+  }
+  SDL_SetTextureBlendMode(p.copy, SDL_BLENDMODE_BLEND);
+  // One copy of the pixels is enough: from now on SDL draws it, plain or tinted.
+  p.pixels = {};
+  p.runs = {};
+  p.rows = {};
+  return p.copy;
+}
+
+void SdlCanvas::FreeCopy(PreparedCopy& p) {
+  if (p.copy) SDL_DestroyTexture(p.copy);
+  p.copy = nullptr;
 }
 
 void SdlCanvas::DropPreparedOfFreedTextures() {
@@ -659,13 +816,13 @@ void SdlCanvas::DropPreparedOfFreedTextures() {
       continue;
     }
     preparedIndex_.erase(it->key);
-    SDL_DestroyTexture(it->copy);
+    FreeCopy(*it);
     it = prepared_.erase(it);
   }
 }
 
 void SdlCanvas::ClearPrepared() {
-  for (auto& p : prepared_) SDL_DestroyTexture(p.copy);
+  for (auto& p : prepared_) FreeCopy(p);
   prepared_.clear();
   preparedIndex_.clear();
 }

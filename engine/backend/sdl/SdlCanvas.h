@@ -10,6 +10,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/backend/sdl/SdlText.h"
 #include "engine/render/Damage.h"
@@ -37,6 +38,12 @@ class SdlCanvas {
   // The pixel format of what the canvas draws into: opaque pictures are prepared in it, so
   // copying them is a plain copy of rows.
   void SetTargetFormat(Uint32 format);
+  // The surface the software renderer draws into, when the canvas may write its pixels itself:
+  // prepared copies are then copied row by row, skipping what is transparent and copying what
+  // is opaque without blending (the same pixels SDL's blend gives, for far less work).
+  void SetDirectTarget(std::function<SDL_Surface*()> surface) {
+    directTarget_ = std::move(surface);
+  }
   int outputWidth() const { return outW_; }
   int outputHeight() const { return outH_; }
   // Every pixel of the output, bars included.
@@ -101,9 +108,21 @@ class SdlCanvas {
   // what makes software drawing slow). nullptr when the draw does not qualify.
   // `tint` (0xRRGGBB) is baked into the copy; white keeps it plain for tinting at draw time.
   // `bind` gives the whole picture, decoding it if it was let go; asked only for a new copy.
-  SDL_Texture* Prepared(const std::shared_ptr<Texture>& texture,
-                        const std::function<SDL_Texture*()>& bind, const SDL_Rect& src, int w,
-                        int h, int quarter, int flip, Uint32 tint);
+  struct PreparedCopy;
+  const PreparedCopy* Prepared(const std::shared_ptr<Texture>& texture,
+                               const std::function<SDL_Texture*()>& bind, const SDL_Rect& src,
+                               int w, int h, int quarter, int flip, Uint32 tint);
+  // The surface to write prepared copies into now, or nullptr when SDL must draw them (another
+  // renderer, a render target, a pixel layout the copies do not share).
+  // `whileMakingCopy`: the render target is the copy being made, the screen's surface after it.
+  SDL_Surface* DirectSurface(bool whileMakingCopy = false) const;
+  // Takes the pixels of the copy just drawn into the current render target.
+  bool ReadCopy(PreparedCopy& p);
+  // Copies `p` unscaled to `out` within the clip, as SDL's blend of the whole copy would.
+  void CopyDirect(const PreparedCopy& p, const SDL_Rect& out, SDL_Surface* target);
+  // SDL's texture of a copy held as pixels, made when it is first drawn tinted or faded.
+  SDL_Texture* TextureOf(PreparedCopy& p);
+  static void FreeCopy(PreparedCopy& p);
   void ClearPrepared();
   // Software rendering draws a large picture from its prepared copies, so its whole decoded
   // pixels (a backdrop, an icon sheet) are let go after the frame that made them and decoded
@@ -126,14 +145,27 @@ class SdlCanvas {
   int outW_, outH_;
   bool software_ = false;
   using PreparedKey = std::tuple<const Texture*, int, int, int, int, int, int, int, int, Uint32>;
+  // A stretch of one row of a copy where every pixel shows: all opaque, or all translucent.
+  struct CopyRun {
+    uint16_t x, n;
+    bool opaque;
+  };
   struct PreparedCopy {
     PreparedKey key;
     std::weak_ptr<Texture> texture;  // a reused address must not find an old picture
-    SDL_Texture* copy;
+    SDL_Texture* copy = nullptr;     // SDL's, when it draws the copy
+    // Held as ARGB pixels when the canvas writes them itself; a translucent copy also keeps
+    // where each row shows (`rows[y]` .. `rows[y + 1]` in `runs`).
+    int w = 0, h = 0;
+    bool opaque = false;
+    std::vector<Uint32> pixels;
+    std::vector<CopyRun> runs;
+    std::vector<uint32_t> rows;
   };
   std::list<PreparedCopy> prepared_;  // most recently used first
   std::map<PreparedKey, std::list<PreparedCopy>::iterator> preparedIndex_;
   static constexpr size_t kMaxPrepared = 160;
+  static constexpr long long kMaxDirectPixels = 512 * 512;
   struct WholePicture {
     std::weak_ptr<Texture> texture;
     uint64_t neededAt = 0;  // drawn frame a copy was last made from it
@@ -141,7 +173,8 @@ class SdlCanvas {
     bool busy = false;  // decoded again soon after its last copy
     bool keep = false;  // drawn directly
   };
-  static constexpr uint64_t kSoon = 60;  // drawn frames
+  static constexpr uint64_t kSoon = 60;        // drawn frames
+  static constexpr uint64_t kSweepEvery = 30;  // drawn frames
   std::unordered_map<const Texture*, WholePicture> whole_;
   uint64_t drawnFrames_ = 0;
   float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
@@ -149,6 +182,7 @@ class SdlCanvas {
   std::vector<DrawnItem> shown_, next_;
   bool shownValid_ = false;
   Uint32 opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;
+  std::function<SDL_Surface*()> directTarget_;
   Color shownBars_;
   uint64_t id_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -76,7 +76,11 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const BackendOptions&
   Camera::screenWidth() = options.width;
   Camera::screenHeight() = options.height;
   b->canvas_ = std::make_unique<SdlCanvas>(b->renderer_, options.width, options.height);
-  if (b->surfacePresent_) b->canvas_->SetTargetFormat(SDL_GetWindowPixelFormat(b->window_));
+  if (b->surfacePresent_) {
+    b->canvas_->SetTargetFormat(SDL_GetWindowPixelFormat(b->window_));
+    // The software renderer draws into the window's own surface (a new one after a resize).
+    b->canvas_->SetDirectTarget([w = b->window_] { return SDL_GetWindowSurface(w); });
+  }
   b->UpdateOutputSize();
 
   if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {

@@ -47,6 +47,7 @@ class DamageTest : public ::testing::Test {
     renderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_TRUE(renderer);
     canvas = std::make_unique<SdlCanvas>(renderer, 960, 540);
+    canvas->SetDirectTarget([s = surface] { return s; });
     std::string error;
     auto pattern = canvas->Decode(root / "pattern.png", error);
     auto frameTex = canvas->Decode(root / "frame.png", error);
@@ -308,6 +309,68 @@ TEST_F(DamageTest, LargePicturesAreLetGoAfterTheirCopiesAndDrawTheSame) {
   EXPECT_EQ(turned, drawn(keptSprite, {600, 400}, 10));
   drawn(lazySprite, {600, 400});
   EXPECT_NE(lazy->native, nullptr);
+}
+
+TEST_F(DamageTest, TranslucentPicturesCopiedInPartsMatchOneBlend) {
+  // However the canvas writes a picture's copy itself, the screen must show what SDL blending that
+  // copy whole gives.
+  SDL_Surface* source = IMG_Load((root / "pattern.png").string().c_str());
+  ASSERT_TRUE(source);
+  SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, 960, 540, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* reference = SDL_CreateSoftwareRenderer(expected);
+  struct Case {
+    Vector2 at;
+    Color color;
+  } cases[] = {
+      {{100, 100}, {1, 1, 1, 1}},    {{20, 20}, {1, 1, 1, 1}},  // cut by the screen's corner
+      {{950, 530}, {1, 1, 1, 1}},    {{500, 300}, {1, 0.5f, 0.25f, 1}},  // tinted
+      {{600, 200}, {1, 1, 1, 0.5f}},                                     // faded
+  };
+  for (const Case& c : cases) {
+    RenderFrame f = Backdrop();
+    DrawItem d = Picture(c.at, {64, 48});
+    d.color = c.color;
+    f.passes[0].list.items.push_back(d);
+    canvas->Draw(f);
+    SDL_FillRect(expected, nullptr, SDL_MapRGBA(expected->format, 200, 230, 250, 255));
+    SDL_Color k = {static_cast<Uint8>(std::lround(c.color.r * 255)),
+                   static_cast<Uint8>(std::lround(c.color.g * 255)),
+                   static_cast<Uint8>(std::lround(c.color.b * 255)),
+                   static_cast<Uint8>(std::lround(c.color.a * 255))};
+    // The canvas draws from a copy made once in a target: make the same copy, then blend it whole.
+    SDL_Texture* picture = SDL_CreateTextureFromSurface(reference, source);
+    SDL_Texture* whole =
+        SDL_CreateTexture(reference, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 64, 48);
+    SDL_SetRenderTarget(reference, whole);
+    SDL_SetRenderDrawColor(reference, 0, 0, 0, 0);
+    SDL_SetRenderDrawBlendMode(reference, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(reference);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
+    SDL_FRect all{0, 0, 64, 48};
+    SDL_RenderCopyExF(reference, picture, nullptr, &all, 0, nullptr, SDL_FLIP_NONE);
+    SDL_SetRenderTarget(reference, nullptr);
+    SDL_DestroyTexture(picture);
+    SDL_SetTextureColorMod(whole, k.r, k.g, k.b);
+    SDL_SetTextureAlphaMod(whole, k.a);
+    SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_BLEND);
+    // Rows of the canvas run top-down; its logical y runs up.
+    SDL_Rect to{static_cast<int>(c.at.x) - 32, 540 - static_cast<int>(c.at.y) - 24, 64, 48};
+    SDL_RenderCopy(reference, whole, nullptr, &to);
+    SDL_RenderFlush(reference);
+    SDL_DestroyTexture(whole);
+    std::vector<Uint32> want(static_cast<size_t>(960) * 540);
+    for (int y = 0; y < 540; ++y)
+      std::memcpy(&want[static_cast<size_t>(y) * 960],
+                  static_cast<Uint8*>(expected->pixels) + y * expected->pitch, 960 * 4);
+    std::vector<Uint32> got = Pixels();
+    size_t wrong = 0;
+    for (size_t p = 0; p < got.size(); ++p) wrong += got[p] != want[p];
+    EXPECT_EQ(wrong, 0u) << c.at.x << ", " << c.at.y;
+  }
+  SDL_DestroyRenderer(reference);
+  SDL_FreeSurface(expected);
+  SDL_FreeSurface(source);
 }
 
 }  // namespace
