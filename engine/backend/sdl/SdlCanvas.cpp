@@ -8,6 +8,11 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#include <fstream>
+#include <iterator>
+#ifdef NUMBLOOM_WEBP
+#include <webp/decode.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/render/TextureLoader.h"
@@ -165,6 +170,15 @@ std::shared_ptr<Texture> SdlCanvas::DecodeFile(const std::filesystem::path& file
       return tex;
     }
   }
+  if (software_ && file.extension() == ".webp") {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    if (auto tex = DecodeWebpInPlace(bytes)) {
+      tex->source = file.string();
+      return tex;
+    }
+  }
   SDL_Surface* surface = IMG_Load(file.string().c_str());
   if (!surface) {
     error = file.string() + ": " + IMG_GetError();
@@ -175,6 +189,57 @@ std::shared_ptr<Texture> SdlCanvas::DecodeFile(const std::filesystem::path& file
   return tex;
 }
 
+std::shared_ptr<Texture> SdlCanvas::DecodeWebpInPlace(const std::vector<unsigned char>& bytes) {
+#ifdef NUMBLOOM_WEBP
+  WebPBitstreamFeatures f{};
+  if (!software_ || WebPGetFeatures(bytes.data(), bytes.size(), &f) != VP8_STATUS_OK ||
+      f.has_animation)
+    return nullptr;
+  // The format SDL would have given the texture made from the decoded surface: ARGB with alpha,
+  // its first format without alpha otherwise. Both hold BGRA bytes, as the decoder writes them.
+  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  if (!f.has_alpha) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) return nullptr;
+    format = SDL_PIXELFORMAT_UNKNOWN;
+    for (Uint32 i = 0; i < info.num_texture_formats && format == SDL_PIXELFORMAT_UNKNOWN; ++i)
+      if (!SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[i]) &&
+          !SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]))
+        format = info.texture_formats[i];
+    if (format != SDL_PIXELFORMAT_RGB888) return nullptr;
+  }
+  SDL_Texture* native =
+      SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, f.width, f.height);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!native || SDL_LockTexture(native, nullptr, &pixels, &pitch) != 0) {
+    if (native) SDL_DestroyTexture(native);
+    return nullptr;
+  }
+  auto* out = static_cast<uint8_t*>(pixels);
+  bool decoded = WebPDecodeBGRAInto(bytes.data(), bytes.size(), out,
+                                    static_cast<size_t>(pitch) * f.height, pitch) != nullptr;
+  bool opaque = true;
+  for (int y = 0; decoded && opaque && f.has_alpha && y < f.height; ++y)
+    for (int x = 0; x < f.width && opaque; ++x)
+      opaque = out[static_cast<size_t>(y) * pitch + x * 4 + 3] == 255;
+  SDL_UnlockTexture(native);
+  if (!decoded) {
+    SDL_DestroyTexture(native);
+    return nullptr;  // SDL_image says what is wrong with it
+  }
+  auto tex = std::make_shared<Texture>();
+  tex->width = f.width;
+  tex->height = f.height;
+  tex->opaque = opaque;
+  Adopt(*tex, native);
+  return tex;
+#else
+  (void)bytes;
+  return nullptr;
+#endif
+}
+
 std::shared_ptr<Texture> SdlCanvas::DecodeBytes(
     std::shared_ptr<const std::vector<unsigned char>> png, const std::string& label, bool lazy,
     std::string& error) {
@@ -183,6 +248,11 @@ std::shared_ptr<Texture> SdlCanvas::DecodeBytes(
     std::string ignored;
     if (TextureLoader::ReadImageSize(*png, w, h, ignored) && Large(w, h))
       return TextureLoader::SizeOnlyFromMemory(std::move(png), label, error);
+  }
+  if (auto tex = DecodeWebpInPlace(*png)) {
+    tex->source = label;
+    tex->encoded = std::move(png);
+    return tex;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(png->data(), static_cast<int>(png->size()));
   SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;  // PNG or WebP, by its signature

@@ -75,6 +75,10 @@ class SdlCanvas {
                                       std::string& error);
   std::shared_ptr<Texture> DecodeBytes(std::shared_ptr<const std::vector<unsigned char>> png,
                                        const std::string& label, bool lazy, std::string& error);
+  // Software rendering: a WebP picture decoded straight into its texture's pixels, so a large
+  // one is not held twice (decoded, then copied into the texture) while it is read. nullptr when
+  // it is not WebP or cannot be decoded so (then the image library decodes it).
+  std::shared_ptr<Texture> DecodeWebpInPlace(const std::vector<unsigned char>& bytes);
   // Takes ownership of the surface.
   std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, const std::string& label,
                                        std::string& error);

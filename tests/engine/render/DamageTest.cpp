@@ -373,5 +373,48 @@ TEST_F(DamageTest, TranslucentPicturesCopiedInPartsMatchOneBlend) {
   SDL_FreeSurface(source);
 }
 
+TEST_F(DamageTest, WebpPicturesDecodeIntoTheirTexturesAsTheImageLibraryDecodesThem) {
+  const std::filesystem::path images =
+      std::filesystem::path(NUMBLOOM_SOURCE_DIR) / "tests/fixtures/images";
+  struct Case {
+    const char* name;
+    bool opaque;
+  } cases[] = {
+      {"lossy-37x21.webp", true}, {"lossless-37x21.webp", true}, {"alpha-37x21.webp", false}};
+  for (const Case& c : cases) {
+    std::string error;
+    auto texture = canvas->Decode(images / c.name, error);
+    ASSERT_TRUE(texture && texture->native) << c.name << error;
+    EXPECT_EQ(texture->opaque, c.opaque) << c.name;
+    auto* native = static_cast<SDL_Texture*>(texture->native);
+    Uint32 format = 0;
+    int w = 0, h = 0;
+    SDL_QueryTexture(native, &format, nullptr, &w, &h);
+    SDL_Surface* loaded = IMG_Load((images / c.name).string().c_str());
+    ASSERT_TRUE(loaded);
+    SDL_Surface* want = SDL_ConvertSurfaceFormat(loaded, format, 0);
+    ASSERT_TRUE(want);
+    EXPECT_EQ(w, want->w);
+    EXPECT_EQ(h, want->h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    ASSERT_EQ(SDL_LockTexture(native, nullptr, &pixels, &pitch), 0) << c.name;
+    // Without alpha only the colour bytes count: the fourth byte of such a format is unused.
+    Uint32 mask = SDL_ISPIXELFORMAT_ALPHA(format) ? 0xffffffffu : 0x00ffffffu;
+    int wrong = 0;
+    for (int y = 0; y < want->h; ++y)
+      for (int x = 0; x < want->w; ++x) {
+        Uint32 got = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + y * pitch)[x];
+        Uint32 expected =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(want->pixels) + y * want->pitch)[x];
+        wrong += (got & mask) != (expected & mask);
+      }
+    SDL_UnlockTexture(native);
+    EXPECT_EQ(wrong, 0) << c.name;
+    SDL_FreeSurface(want);
+    SDL_FreeSurface(loaded);
+  }
+}
+
 }  // namespace
 }  // namespace engine
