@@ -388,7 +388,7 @@ void SdlCanvas::Fill(const SDL_Rect& area, Color c) {
 }
 
 void SdlCanvas::Draw(const RenderFrame& frame) {
-  DropPreparedOfFreedTextures();
+  DropUnusedPrepared();
   SDL_RenderSetClipRect(renderer_, nullptr);
   // The bars take the first camera's background so a wider window does not frame the game in black.
   Color bars = Color::Black();
@@ -403,6 +403,7 @@ void SdlCanvas::Draw(const RenderFrame& frame) {
   DrawList(frame.ui);
   SDL_RenderSetClipRect(renderer_, nullptr);
   shownBars_ = bars;
+  ++paintedFrames_;
   Describe(frame, shown_);
   shownValid_ = true;
   LetGoOfWholePictures();
@@ -415,8 +416,9 @@ std::vector<PixelRect> SdlCanvas::DrawChanges(const RenderFrame& frame) {
     Draw(frame);
     return {{0, 0, outW_, outH_}};
   }
-  // A freed picture's copies only hold memory until the sweep; a sweep every frame walks them all.
-  if (drawnFrames_ % kSweepEvery == 0) DropPreparedOfFreedTextures();
+  // Copies of freed pictures and of what left the screen only hold memory until the sweep; a
+  // sweep every frame would walk them all.
+  if (drawnFrames_ % kSweepEvery == 0) DropUnusedPrepared();
   Describe(frame, next_);
   SDL_Rect a = LogicalArea();
   std::vector<PixelRect> rects = Damage::Between(shown_, next_, {a.x, a.y, a.w, a.h});
@@ -448,6 +450,7 @@ std::vector<PixelRect> SdlCanvas::DrawChanges(const RenderFrame& frame) {
     drawList(frame.ui);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  if (!rects.empty()) ++paintedFrames_;
   shown_.swap(next_);
   LetGoOfWholePictures();
   return rects;
@@ -689,6 +692,7 @@ const SdlCanvas::PreparedCopy* SdlCanvas::Prepared(const std::shared_ptr<Texture
     auto entry = it->second;
     if (entry->texture.lock() == texture) {
       prepared_.splice(prepared_.begin(), prepared_, entry);
+      entry->usedAt = paintedFrames_;
       return &*entry;
     }
     FreeCopy(*entry);
@@ -730,6 +734,7 @@ const SdlCanvas::PreparedCopy* SdlCanvas::Prepared(const std::shared_ptr<Texture
   made.w = cw;
   made.h = ch;
   made.opaque = texture->opaque;
+  made.usedAt = paintedFrames_;
   // Held as pixels when the canvas can write them itself; SDL's copy then goes. A large one (a
   // backdrop) stays SDL's: it is copied plainly either way, and reading it back would hold it
   // twice at the moment the whole picture it comes from is decoded too.
@@ -879,9 +884,9 @@ void SdlCanvas::FreeCopy(PreparedCopy& p) {
   p.copy = nullptr;
 }
 
-void SdlCanvas::DropPreparedOfFreedTextures() {
+void SdlCanvas::DropUnusedPrepared() {
   for (auto it = prepared_.begin(); it != prepared_.end();) {
-    if (!it->texture.expired()) {
+    if (!it->texture.expired() && paintedFrames_ - it->usedAt <= kUnusedFrames) {
       ++it;
       continue;
     }

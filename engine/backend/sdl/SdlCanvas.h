@@ -59,6 +59,8 @@ class SdlCanvas {
   // The logical screen's rectangle in output pixels.
   SDL_Rect LogicalArea() const;
   float scale() const { return scale_; }
+  // How many prepared copies are held (software rendering).
+  size_t preparedCopies() const { return prepared_.size(); }
 
   // The renderer's texture for a texture, decoding Texture::source on first use.
   SDL_Texture* Bind(Texture& texture);
@@ -140,9 +142,10 @@ class SdlCanvas {
   // At the end of a frame (no `except`): those resting. Before decoding `except`: all others
   // not drawn directly.
   void LetGoOfWholePictures(const Texture* except = nullptr);
-  // Copies of pictures that are gone (a finished board's pieces) would otherwise wait for the
-  // LRU to push them out.
-  void DropPreparedOfFreedTextures();
+  // Copies of pictures that are gone (a finished board's pieces) or not drawn for a while (the
+  // icons of a gallery page turned away from) would otherwise hold memory until the LRU pushes
+  // them out.
+  void DropUnusedPrepared();
 
   SDL_Renderer* renderer_;
   int logicalW_, logicalH_;
@@ -162,6 +165,7 @@ class SdlCanvas {
     // where each row shows (`rows[y]` .. `rows[y + 1]` in `runs`).
     int w = 0, h = 0;
     bool opaque = false;
+    uint64_t usedAt = 0;  // painted frame
     std::vector<Uint32> pixels;
     std::vector<CopyRun> runs;
     std::vector<uint32_t> rows;
@@ -177,10 +181,14 @@ class SdlCanvas {
     bool busy = false;  // decoded again soon after its last copy
     bool keep = false;  // drawn directly
   };
-  static constexpr uint64_t kSoon = 60;        // drawn frames
-  static constexpr uint64_t kSweepEvery = 30;  // drawn frames
+  static constexpr uint64_t kSoon = 60;           // drawn frames
+  static constexpr uint64_t kSweepEvery = 30;     // drawn frames
+  static constexpr uint64_t kUnusedFrames = 120;  // painted frames
   std::unordered_map<const Texture*, WholePicture> whole_;
   uint64_t drawnFrames_ = 0;
+  // Frames that drew something: a still screen does not age its copies, so its backdrop is not
+  // decoded again for the first touch after a rest.
+  uint64_t paintedFrames_ = 0;
   float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
   SDL_Rect clip_{};  // the clip items draw within (logical area, or one changed rectangle of it)
   std::vector<DrawnItem> shown_, next_;

@@ -416,5 +416,23 @@ TEST_F(DamageTest, WebpPicturesDecodeIntoTheirTexturesAsTheImageLibraryDecodesTh
   }
 }
 
+TEST_F(DamageTest, CopiesOfWhatLeftTheScreenGoButAStillScreenKeepsItsOwn) {
+  auto frameWith = [&](bool icon, float moverX) {
+    RenderFrame f = Backdrop();
+    if (icon) f.passes[0].list.items.push_back(Picture({200, 200}, {64, 48}));
+    f.passes[0].list.items.push_back(Picture({moverX, 400}, {40, 30}));
+    return f;
+  };
+  canvas->Draw(frameWith(true, 100));
+  EXPECT_EQ(canvas->preparedCopies(), 2u);
+  // Resting, nothing ages: the copies stay however long the screen is still.
+  for (int i = 0; i < 300; ++i) canvas->DrawChanges(frameWith(true, 100));
+  EXPECT_EQ(canvas->preparedCopies(), 2u);
+  // The icon leaves while something else moves: its copy goes after a while, the mover's stays.
+  for (int i = 0; i < 200; ++i)
+    canvas->DrawChanges(frameWith(false, 100.0f + static_cast<float>(i)));
+  EXPECT_EQ(canvas->preparedCopies(), 1u);
+}
+
 }  // namespace
 }  // namespace engine
