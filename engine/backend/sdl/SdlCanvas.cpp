@@ -189,25 +189,36 @@ std::shared_ptr<Texture> SdlCanvas::DecodeFile(const std::filesystem::path& file
   return tex;
 }
 
+Uint32 SdlCanvas::TextureFormatFor(Uint32 surfaceFormat) {
+  auto known = textureFormats_.find(surfaceFormat);
+  if (known != textureFormats_.end()) return known->second;
+  Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+  if (SDL_Surface* probe = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, surfaceFormat)) {
+    if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, probe)) {
+      SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr);
+      SDL_DestroyTexture(t);
+    }
+    SDL_FreeSurface(probe);
+  }
+  return textureFormats_[surfaceFormat] = format;
+}
+
 std::shared_ptr<Texture> SdlCanvas::DecodeWebpInPlace(const std::vector<unsigned char>& bytes) {
 #ifdef NUMBLOOM_WEBP
   WebPBitstreamFeatures f{};
   if (!software_ || WebPGetFeatures(bytes.data(), bytes.size(), &f) != VP8_STATUS_OK ||
       f.has_animation)
     return nullptr;
-  // The format SDL would have given the texture made from the decoded surface: ARGB with alpha,
-  // its first format without alpha otherwise. Both hold BGRA bytes, as the decoder writes them.
-  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-  if (!f.has_alpha) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) != 0) return nullptr;
-    format = SDL_PIXELFORMAT_UNKNOWN;
-    for (Uint32 i = 0; i < info.num_texture_formats && format == SDL_PIXELFORMAT_UNKNOWN; ++i)
-      if (!SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[i]) &&
-          !SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]))
-        format = info.texture_formats[i];
-    if (format != SDL_PIXELFORMAT_RGB888) return nullptr;
-  }
+  // The texture SDL would make from the image library's surface (RGBA bytes with alpha, RGB
+  // without), so the picture draws exactly as before; decoded in that texture's byte order.
+  Uint32 format = TextureFormatFor(f.has_alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
+  using DecodeInto = uint8_t* (*)(const uint8_t*, size_t, uint8_t*, size_t, int);
+  DecodeInto decode = nullptr;
+  if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888)
+    decode = WebPDecodeBGRAInto;  // B, G, R, A bytes: the 32-bit word is ARGB
+  else if (format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_BGR888)
+    decode = WebPDecodeRGBAInto;
+  if (!decode) return nullptr;
   SDL_Texture* native =
       SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, f.width, f.height);
   void* pixels = nullptr;
@@ -217,8 +228,8 @@ std::shared_ptr<Texture> SdlCanvas::DecodeWebpInPlace(const std::vector<unsigned
     return nullptr;
   }
   auto* out = static_cast<uint8_t*>(pixels);
-  bool decoded = WebPDecodeBGRAInto(bytes.data(), bytes.size(), out,
-                                    static_cast<size_t>(pitch) * f.height, pitch) != nullptr;
+  bool decoded = decode(bytes.data(), bytes.size(), out, static_cast<size_t>(pitch) * f.height,
+                        pitch) != nullptr;
   bool opaque = true;
   for (int y = 0; decoded && opaque && f.has_alpha && y < f.height; ++y)
     for (int x = 0; x < f.width && opaque; ++x)

@@ -81,6 +81,9 @@ class SdlCanvas {
   // one is not held twice (decoded, then copied into the texture) while it is read. nullptr when
   // it is not WebP or cannot be decoded so (then the image library decodes it).
   std::shared_ptr<Texture> DecodeWebpInPlace(const std::vector<unsigned char>& bytes);
+  // The format SDL gives a texture made from a surface of `surfaceFormat` on this renderer.
+  Uint32 TextureFormatFor(Uint32 surfaceFormat);
+  std::unordered_map<Uint32, Uint32> textureFormats_;
   // Takes ownership of the surface.
   std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, const std::string& label,
                                        std::string& error);

@@ -392,6 +392,13 @@ TEST_F(DamageTest, WebpPicturesDecodeIntoTheirTexturesAsTheImageLibraryDecodesTh
     SDL_QueryTexture(native, &format, nullptr, &w, &h);
     SDL_Surface* loaded = IMG_Load((images / c.name).string().c_str());
     ASSERT_TRUE(loaded);
+    // The texture SDL makes from the library's surface: the same format, so it draws the same.
+    SDL_Texture* reference = SDL_CreateTextureFromSurface(renderer, loaded);
+    Uint32 referenceFormat = 0;
+    SDL_QueryTexture(reference, &referenceFormat, nullptr, nullptr, nullptr);
+    SDL_DestroyTexture(reference);
+    EXPECT_EQ(SDL_GetPixelFormatName(format), std::string(SDL_GetPixelFormatName(referenceFormat)))
+        << c.name;
     SDL_Surface* want = SDL_ConvertSurfaceFormat(loaded, format, 0);
     ASSERT_TRUE(want);
     EXPECT_EQ(w, want->w);
