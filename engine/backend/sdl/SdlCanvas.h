@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <functional>
 #include <list>
-#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -174,7 +173,17 @@ class SdlCanvas {
     std::vector<uint32_t> rows;
   };
   std::list<PreparedCopy> prepared_;  // most recently used first
-  std::map<PreparedKey, std::list<PreparedCopy>::iterator> preparedIndex_;
+  // Looked up for every copy drawn, every frame.
+  struct PreparedKeyHash {
+    size_t operator()(const PreparedKey& k) const {
+      uint64_t h = reinterpret_cast<uintptr_t>(std::get<0>(k));
+      auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+      std::apply([&](const Texture*, auto... v) { (mix(static_cast<uint64_t>(v)), ...); }, k);
+      return static_cast<size_t>(h);
+    }
+  };
+  std::unordered_map<PreparedKey, std::list<PreparedCopy>::iterator, PreparedKeyHash>
+      preparedIndex_;
   static constexpr size_t kMaxPrepared = 160;
   static constexpr long long kMaxDirectPixels = 512 * 512;
   struct WholePicture {

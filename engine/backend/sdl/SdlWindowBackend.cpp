@@ -451,19 +451,25 @@ bool SdlWindowBackend::Touched() const {
   return mouseDown_ || !fingers_.empty() || SDL_GetTicks64() - lastInputAt_ < kAmbientAfterMs;
 }
 
+bool SdlWindowBackend::Resting() const {
+  return (presentedThisFrame_ ? 0 : stillFrames_ + 1) > kIdleAfterFrames;
+}
+
+int SdlWindowBackend::PacedFps(int targetFps) const {
+  // Motion nobody is touching (pulses, bobbing, shakes) moves too slowly for the eye to tell a
+  // calmer rate; a finger on the screen, or one just lifted, gets every frame.
+  return std::clamp(Touched() ? targetFps : std::min(targetFps, kAmbientFps), 1, 1000);
+}
+
 int SdlWindowBackend::PaceMs(int targetFps) const {
   if (Touched()) return 0;
-  const bool still = (presentedThisFrame_ ? 0 : stillFrames_ + 1) > kIdleAfterFrames;
-  return still ? static_cast<int>(kIdleFrameMs)
-               : 1000 / std::clamp(std::min(targetFps, kAmbientFps), 1, 1000);
+  return Resting() ? static_cast<int>(kIdleFrameMs) : 1000 / PacedFps(targetFps);
 }
 
 bool SdlWindowBackend::FrameDue(int targetFps) {
   const uint64_t now = SDL_GetPerformanceCounter(), freq = SDL_GetPerformanceFrequency();
-  const bool still = (presentedThisFrame_ ? 0 : stillFrames_ + 1) > kIdleAfterFrames;
-  if (!Touched()) targetFps = std::min(targetFps, kAmbientFps);
-  const uint64_t period = still ? freq * kIdleFrameMs / 1000
-                                : freq / static_cast<uint64_t>(std::clamp(targetFps, 1, 1000));
+  const uint64_t period =
+      Resting() ? freq * kIdleFrameMs / 1000 : freq / static_cast<uint64_t>(PacedFps(targetFps));
   // The caller's own ticks jitter around the period; a frame a little early is still due.
   const bool due = lastFrameAt_ == 0 || now - lastFrameAt_ >= period * 7 / 8 ||
                    SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -475,20 +481,17 @@ bool SdlWindowBackend::FrameDue(int targetFps) {
 }
 
 void SdlWindowBackend::WaitForNextFrame(int targetFps) {
+  const bool resting = Resting();
   stillFrames_ = presentedThisFrame_ ? 0 : stillFrames_ + 1;
-  if (stillFrames_ > kIdleAfterFrames) {
+  if (resting) {
     // Nothing moves on screen: sleep until an event arrives or a slow tick is due, so a still
     // board costs next to nothing and a touch still wakes it at once.
     SDL_WaitEventTimeout(nullptr, kIdleFrameMs);
     lastFrameAt_ = SDL_GetPerformanceCounter();
     return;
   }
-  // Motion nobody is touching (pulses, bobbing, shakes) moves too slowly for the eye to tell a
-  // calmer rate; a finger on the screen, or one just lifted, gets every frame.
-  if (!Touched()) targetFps = std::min(targetFps, kAmbientFps);
-  targetFps = std::clamp(targetFps, 1, 1000);
   const uint64_t freq = SDL_GetPerformanceFrequency();
-  const uint64_t period = freq / static_cast<uint64_t>(targetFps);
+  const uint64_t period = freq / static_cast<uint64_t>(PacedFps(targetFps));
   const uint64_t now = SDL_GetPerformanceCounter();
   if (lastFrameAt_ == 0) lastFrameAt_ = now - period;
   uint64_t elapsed = now - lastFrameAt_;

@@ -49,6 +49,10 @@ class SdlWindowBackend : public SdlRenderBackend {
   void ReleaseMouse();
   void ReleaseFingers();
   int FingerId(SDL_FingerID finger, bool create);
+  // Nothing has moved on screen for kIdleAfterFrames frames: only slow ticks are drawn.
+  bool Resting() const;
+  // The frame rate while something moves: the game's own, or the calmer ambient one.
+  int PacedFps(int targetFps) const;
   // A finger or the mouse is down, or let go less than kAmbientAfterMs ago.
   bool Touched() const;
 
