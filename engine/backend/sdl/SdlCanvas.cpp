@@ -107,6 +107,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int logicalWidth, int logicalHeight
 
 SdlCanvas::~SdlCanvas() {
   ClearPrepared();
+  DropScratch();
   TextureLoader::Install({});
   TextureLoader::InstallMemory({});
   DrawList::measureText() = nullptr;
@@ -418,6 +419,7 @@ void SdlCanvas::Draw(const RenderFrame& frame) {
   Describe(frame, shown_);
   shownValid_ = true;
   LetGoOfWholePictures();
+  DropScratch();
 }
 
 std::vector<PixelRect> SdlCanvas::DrawChanges(const RenderFrame& frame) {
@@ -464,6 +466,7 @@ std::vector<PixelRect> SdlCanvas::DrawChanges(const RenderFrame& frame) {
   if (!rects.empty()) ++paintedFrames_;
   shown_.swap(next_);
   LetGoOfWholePictures();
+  DropScratch();
   return rects;
 }
 
@@ -670,7 +673,7 @@ void SdlCanvas::DrawSprite(const DrawItem& item) {
             Prepared(texture, bind, src, place.w, place.h, place.quarter, place.flip, tint)) {
       // A tint on an opaque picture is in its copy already.
       bool plain = c.a == 255 && (opaque || (c.r == 255 && c.g == 255 && c.b == 255));
-      if (SDL_Surface* target = plain && !p->pixels.empty() ? DirectSurface() : nullptr) {
+      if (SDL_Surface* target = plain && p->pixels ? DirectSurface() : nullptr) {
         CopyDirect(*p, place.out, target);
         return;
       }
@@ -710,23 +713,33 @@ const SdlCanvas::PreparedCopy* SdlCanvas::Prepared(const std::shared_ptr<Texture
     prepared_.erase(entry);
     preparedIndex_.erase(it);
   }
+  // New copies often follow freed pictures (the next board's pieces): what the old ones held is
+  // given back first, so the new ones reuse it.
+  if (sweptAt_ != drawnFrames_) DropUnusedPrepared();
   SDL_Texture* tex = bind();
   if (!tex) return nullptr;
   NoteNeeded(*texture);
   int cw = quarter % 2 ? h : w, ch = quarter % 2 ? w : h;
-  SDL_Texture* copy = SDL_CreateTexture(
-      renderer_, texture->opaque ? opaqueFormat_ : Uint32{SDL_PIXELFORMAT_ARGB8888},
-      SDL_TEXTUREACCESS_TARGET, cw, ch);
-  if (!copy) return nullptr;
+  Uint32 format = texture->opaque ? opaqueFormat_ : Uint32{SDL_PIXELFORMAT_ARGB8888};
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  // Held as pixels when the canvas can write them itself: made in a scratch target shared by
+  // the frame's new copies and read back. A large one (a backdrop) stays SDL's: it is copied
+  // plainly either way, and reading it back would hold it twice at the moment the whole picture
+  // it comes from is decoded too.
+  bool held = previous == nullptr && static_cast<long long>(cw) * ch <= kMaxDirectPixels &&
+              DirectSurface(true);
+  SDL_Texture* copy = held ? Scratch(format, cw, ch)
+                           : SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, cw, ch);
+  if (!copy) return nullptr;
   SDL_Rect clip;
   SDL_RenderGetClipRect(renderer_, &clip);
   bool clipped = SDL_RenderIsClipEnabled(renderer_);
   SDL_SetRenderTarget(renderer_, copy);
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_Rect area{0, 0, cw, ch};
+  SDL_RenderSetClipRect(renderer_, &area);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_RenderClear(renderer_);
+  SDL_RenderFillRect(renderer_, &area);
   // Copied as it is (no blending into the empty copy), smoothly scaled, tinted only if asked.
   SDL_BlendMode mode;
   SDL_GetTextureBlendMode(tex, &mode);
@@ -741,20 +754,17 @@ const SdlCanvas::PreparedCopy* SdlCanvas::Prepared(const std::shared_ptr<Texture
   PreparedCopy made;
   made.key = key;
   made.texture = texture;
-  made.copy = copy;
+  made.copy = held ? nullptr : copy;
   made.w = cw;
   made.h = ch;
   made.opaque = texture->opaque;
   made.usedAt = paintedFrames_;
-  // Held as pixels when the canvas can write them itself; SDL's copy then goes. A large one (a
-  // backdrop) stays SDL's: it is copied plainly either way, and reading it back would hold it
-  // twice at the moment the whole picture it comes from is decoded too.
-  if (previous == nullptr && static_cast<long long>(cw) * ch <= kMaxDirectPixels &&
-      DirectSurface(true) && ReadCopy(made)) {
-    SDL_DestroyTexture(copy);
-    made.copy = nullptr;
-  }
+  bool read = !held || ReadCopy(made);
   SDL_SetRenderTarget(renderer_, previous);
+  if (!read) {
+    if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+    return nullptr;
+  }
   if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
   if (made.copy) SDL_SetTextureBlendMode(made.copy, SDL_BLENDMODE_BLEND);
   prepared_.push_front(std::move(made));
@@ -778,11 +788,35 @@ SDL_Surface* SdlCanvas::DirectSurface(bool whileMakingCopy) const {
   return s;
 }
 
+SDL_Texture* SdlCanvas::Scratch(Uint32 format, int w, int h) {
+  Scratchpad& pad = scratch_[format == SDL_PIXELFORMAT_ARGB8888 ? 0 : 1];
+  if (pad.texture && (pad.format != format || pad.w < w || pad.h < h)) {
+    w = std::max(w, pad.w);
+    h = std::max(h, pad.h);
+    SDL_DestroyTexture(pad.texture);
+    pad.texture = nullptr;
+  }
+  if (!pad.texture) {
+    pad.texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    pad = {pad.texture, format, pad.texture ? w : 0, pad.texture ? h : 0};
+  }
+  return pad.texture;
+}
+
+void SdlCanvas::DropScratch() {
+  for (Scratchpad& pad : scratch_) {
+    if (pad.texture) SDL_DestroyTexture(pad.texture);
+    pad = {};
+  }
+}
+
 bool SdlCanvas::ReadCopy(PreparedCopy& p) {
-  p.pixels.resize(static_cast<size_t>(p.w) * p.h);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, p.pixels.data(),
-                           p.w * 4) != 0) {
-    p.pixels.clear();
+  // Not cleared first: the read fills every pixel.
+  p.pixels.reset(new Uint32[static_cast<size_t>(p.w) * p.h]);
+  SDL_Rect area{0, 0, p.w, p.h};
+  if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, p.pixels.get(), p.w * 4) !=
+      0) {
+    p.pixels.reset();
     return false;
   }
   if (p.opaque) return true;
@@ -870,21 +904,21 @@ void SdlCanvas::CopyDirect(const PreparedCopy& p, const SDL_Rect& out, SDL_Surfa
 }
 
 SDL_Texture* SdlCanvas::TextureOf(PreparedCopy& p) {
-  if (p.copy || p.pixels.empty()) return p.copy;
+  if (p.copy || !p.pixels) return p.copy;
   p.copy = SDL_CreateTexture(renderer_, p.opaque ? opaqueFormat_ : Uint32{SDL_PIXELFORMAT_ARGB8888},
                              SDL_TEXTUREACCESS_STATIC, p.w, p.h);
   if (!p.copy) return nullptr;
   if (p.opaque && opaqueFormat_ != SDL_PIXELFORMAT_ARGB8888) {
-    std::vector<Uint32> converted(p.pixels.size());
-    SDL_ConvertPixels(p.w, p.h, SDL_PIXELFORMAT_ARGB8888, p.pixels.data(), p.w * 4, opaqueFormat_,
+    std::vector<Uint32> converted(static_cast<size_t>(p.w) * p.h);
+    SDL_ConvertPixels(p.w, p.h, SDL_PIXELFORMAT_ARGB8888, p.pixels.get(), p.w * 4, opaqueFormat_,
                       converted.data(), p.w * 4);
     SDL_UpdateTexture(p.copy, nullptr, converted.data(), p.w * 4);
   } else {
-    SDL_UpdateTexture(p.copy, nullptr, p.pixels.data(), p.w * 4);
+    SDL_UpdateTexture(p.copy, nullptr, p.pixels.get(), p.w * 4);
   }
   SDL_SetTextureBlendMode(p.copy, SDL_BLENDMODE_BLEND);
   // One copy of the pixels is enough: from now on SDL draws it, plain or tinted.
-  p.pixels = {};
+  p.pixels.reset();
   p.runs = {};
   p.rows = {};
   return p.copy;
@@ -896,6 +930,7 @@ void SdlCanvas::FreeCopy(PreparedCopy& p) {
 }
 
 void SdlCanvas::DropUnusedPrepared() {
+  sweptAt_ = drawnFrames_;
   for (auto it = prepared_.begin(); it != prepared_.end();) {
     if (!it->texture.expired() && paintedFrames_ - it->usedAt <= kUnusedFrames) {
       ++it;

@@ -124,7 +124,17 @@ class SdlCanvas {
   // renderer, a render target, a pixel layout the copies do not share).
   // `whileMakingCopy`: the render target is the copy being made, the screen's surface after it.
   SDL_Surface* DirectSurface(bool whileMakingCopy = false) const;
-  // Takes the pixels of the copy just drawn into the current render target.
+  // A render target of at least w x h in `format` for making copies in, kept until the frame
+  // ends (a board's first frame makes dozens of copies; one target serves them all).
+  SDL_Texture* Scratch(Uint32 format, int w, int h);
+  void DropScratch();
+  struct Scratchpad {
+    SDL_Texture* texture = nullptr;
+    Uint32 format = 0;
+    int w = 0, h = 0;
+  };
+  Scratchpad scratch_[2];  // translucent copies, opaque ones
+  // Takes the pixels of the copy just drawn into the top-left corner of the render target.
   bool ReadCopy(PreparedCopy& p);
   // Copies `p` unscaled to `out` within the clip, as SDL's blend of the whole copy would.
   void CopyDirect(const PreparedCopy& p, const SDL_Rect& out, SDL_Surface* target);
@@ -168,7 +178,7 @@ class SdlCanvas {
     int w = 0, h = 0;
     bool opaque = false;
     uint64_t usedAt = 0;  // painted frame
-    std::vector<Uint32> pixels;
+    std::unique_ptr<Uint32[]> pixels;
     std::vector<CopyRun> runs;
     std::vector<uint32_t> rows;
   };
@@ -201,6 +211,7 @@ class SdlCanvas {
   // Frames that drew something: a still screen does not age its copies, so its backdrop is not
   // decoded again for the first touch after a rest.
   uint64_t paintedFrames_ = 0;
+  uint64_t sweptAt_ = ~uint64_t{0};  // drawn frame of the last sweep
   float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
   SDL_Rect clip_{};  // the clip items draw within (logical area, or one changed rectangle of it)
   std::vector<DrawnItem> shown_, next_;
