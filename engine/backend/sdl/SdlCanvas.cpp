@@ -761,11 +761,8 @@ const SdlCanvas::PreparedCopy* SdlCanvas::Prepared(const std::shared_ptr<Texture
   made.usedAt = paintedFrames_;
   bool read = !held || ReadCopy(made);
   SDL_SetRenderTarget(renderer_, previous);
-  if (!read) {
-    if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
-    return nullptr;
-  }
   if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+  if (!read) return nullptr;
   if (made.copy) SDL_SetTextureBlendMode(made.copy, SDL_BLENDMODE_BLEND);
   prepared_.push_front(std::move(made));
   preparedIndex_[key] = prepared_.begin();
