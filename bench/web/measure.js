@@ -10,28 +10,13 @@ const os = require("os");
 const path = require("path");
 const zlib = require("zlib");
 const puppeteer = require("puppeteer-core");
+const {serveFile} = require("../../tests/web/static-site.js");
 
 const site = path.resolve(process.argv[2] || "build-web/site");
 const W = 960, H = 540;
-const types = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".json": "application/json", ".webmanifest": "application/manifest+json", ".png": "image/png"};
 // Served as a static host would: compressed where that helps, cacheable.
-const server = http.createServer((req, res) => {
-  let file = path.join(site, decodeURIComponent(new URL(req.url, "http://x").pathname));
-  if (!file.startsWith(site)) return res.writeHead(403).end();
-  if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, "index.html");
-  fs.readFile(file, (err, data) => {
-    if (err) return res.writeHead(404).end();
-    const ext = path.extname(file);
-    const headers = {"Content-Type": types[ext] || "application/octet-stream", "Cache-Control": "max-age=3600"};
-    if ((req.headers["accept-encoding"] || "").includes("gzip") && ext != ".png" && ext != ".zip") {
-      data = zlib.gzipSync(data, {level: 9});
-      headers["Content-Encoding"] = "gzip";
-    }
-    res.writeHead(200, headers);
-    res.end(data);
-  });
-});
+const server = http.createServer((req, res) =>
+  serveFile(site, req, res, {cache: "max-age=3600", gzip: true}));
 
 const percentile = (xs, p) => xs.slice().sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(xs.length * p))];
 

@@ -84,4 +84,15 @@ class World {
   std::vector<std::function<void()>> atEnd_;
 };
 
+// Every object of kind T alive in the current world, in the order made, for kinds each frame
+// looks for (walking the whole hierarchy for the few there are would cost more): the kind adds
+// itself when made and takes itself out when destroyed.
+template <typename T>
+std::vector<T*>& WorldList() {
+  struct List {
+    std::vector<T*> all;
+  };
+  return World::Current().Get<List>().all;
+}
+
 }  // namespace engine

@@ -10,23 +10,13 @@
 
 namespace engine {
 
-namespace {
-// Every camera of the world, in the order made: each drawn frame asks for them, and walking the
-// whole hierarchy for the one or two there are cost more than drawing a still screen.
-struct CameraList {
-  std::vector<Camera*> all;
-};
-std::vector<Camera*>& Cameras() {
-  return World::Current().Get<CameraList>().all;
-}
-}  // namespace
-
+// Each drawn frame asks for the cameras.
 Camera::Camera() {
-  Cameras().push_back(this);
+  WorldList<Camera>().push_back(this);
 }
 
 Camera::~Camera() {
-  std::erase(Cameras(), this);
+  std::erase(WorldList<Camera>(), this);
 }
 
 Camera* Camera::main() {
@@ -40,7 +30,7 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::AllCameras() {
   std::vector<Camera*> all;
-  for (Camera* c : Cameras())
+  for (Camera* c : WorldList<Camera>())
     if (c->isActiveAndEnabled()) all.push_back(c);
   std::stable_sort(all.begin(), all.end(),
                    [](Camera* a, Camera* b) { return a->depth < b->depth; });

@@ -51,17 +51,10 @@ bool Reachable(const FocusTarget& t, bool isUi) {
   return isUi ? Inside(hit, o) : hit == nullptr;
 }
 
-// Every scope of the world in the order made, so that each drawn frame can ask whether one holds
-// something without walking the whole hierarchy.
-struct ScopeList {
-  std::vector<FocusScope*> all;
-};
-std::vector<FocusScope*>& Scopes() {
-  return World::Current().Get<ScopeList>().all;
-}
-
+// Each drawn frame asks whether a scope holds something.
 bool AnyScopeHolding() {
-  return std::any_of(Scopes().begin(), Scopes().end(),
+  const std::vector<FocusScope*>& scopes = WorldList<FocusScope>();
+  return std::any_of(scopes.begin(), scopes.end(),
                      [](FocusScope* s) { return s->isActiveAndEnabled() && s->Holding(); });
 }
 
@@ -250,11 +243,11 @@ void Ring(DrawList& list, Rect r, float gap, Color bright) {
 }  // namespace
 
 FocusScope::FocusScope() {
-  Scopes().push_back(this);
+  WorldList<FocusScope>().push_back(this);
 }
 
 FocusScope::~FocusScope() {
-  std::erase(Scopes(), this);
+  std::erase(WorldList<FocusScope>(), this);
 }
 
 void Focus::Install() {

@@ -11,6 +11,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const puppeteer = require("puppeteer-core");
+const {serveFile} = require("./static-site.js");
 
 const site = path.resolve(process.argv[2] || "build-web/site");
 const shots = process.argv[3] ? path.resolve(process.argv[3]) : "";
@@ -20,8 +21,6 @@ const W = 960, H = 540;
 // address that fails as `fault` says, named by a remote configuration of the test's own.
 let cut = false;
 let fault = "";
-const types = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".json": "application/json", ".webmanifest": "application/manifest+json", ".png": "image/png"};
 const bundle = fs.readFileSync(path.join(site, "assets/Bundles/puzzle-art.zip"));
 function faulty(req, res) {
   const url = new URL(req.url, "http://x");
@@ -50,15 +49,7 @@ function faulty(req, res) {
 const server = http.createServer((req, res) => {
   if (cut) return req.socket.destroy();
   if (faulty(req, res)) return;
-  const file = path.join(site, decodeURIComponent(new URL(req.url, "http://x").pathname));
-  if (!file.startsWith(site)) return res.writeHead(403).end();
-  const target = fs.existsSync(file) && fs.statSync(file).isDirectory() ? path.join(file, "index.html") : file;
-  fs.readFile(target, (err, data) => {
-    if (err) return res.writeHead(404).end();
-    res.writeHead(200, {"Content-Type": types[path.extname(target)] || "application/octet-stream",
-      "Cache-Control": "no-cache"});
-    res.end(data);
-  });
+  serveFile(site, req, res);
 });
 
 let failures = 0, passes = 0;

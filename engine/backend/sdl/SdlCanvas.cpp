@@ -669,7 +669,7 @@ void SdlCanvas::DrawSprite(const DrawItem& item) {
     // full alpha: same pixels, far less work each frame.
     bool opaque = sprite.texture->opaque;
     Uint32 tint = opaque ? Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b : 0xFFFFFF;
-    if (const PreparedCopy* p =
+    if (PreparedCopy* p =
             Prepared(texture, bind, src, place.w, place.h, place.quarter, place.flip, tint)) {
       // A tint on an opaque picture is in its copy already.
       bool plain = c.a == 255 && (opaque || (c.r == 255 && c.g == 255 && c.b == 255));
@@ -677,7 +677,7 @@ void SdlCanvas::DrawSprite(const DrawItem& item) {
         CopyDirect(*p, place.out, target);
         return;
       }
-      if (SDL_Texture* copy = TextureOf(const_cast<PreparedCopy&>(*p))) {
+      if (SDL_Texture* copy = TextureOf(*p)) {
         if (opaque)
           SDL_SetTextureColorMod(copy, 255, 255, 255);
         else
@@ -696,10 +696,10 @@ void SdlCanvas::DrawSprite(const DrawItem& item) {
   SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, &pivot, static_cast<SDL_RendererFlip>(flip));
 }
 
-const SdlCanvas::PreparedCopy* SdlCanvas::Prepared(const std::shared_ptr<Texture>& texture,
-                                                   const std::function<SDL_Texture*()>& bind,
-                                                   const SDL_Rect& src, int w, int h, int quarter,
-                                                   int flip, Uint32 tint) {
+SdlCanvas::PreparedCopy* SdlCanvas::Prepared(const std::shared_ptr<Texture>& texture,
+                                             const std::function<SDL_Texture*()>& bind,
+                                             const SDL_Rect& src, int w, int h, int quarter,
+                                             int flip, Uint32 tint) {
   if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
   PreparedKey key{texture.get(), src.x, src.y, src.w, src.h, w, h, quarter, flip, tint};
   if (auto it = preparedIndex_.find(key); it != preparedIndex_.end()) {

@@ -117,9 +117,9 @@ class SdlCanvas {
   // `tint` (0xRRGGBB) is baked into the copy; white keeps it plain for tinting at draw time.
   // `bind` gives the whole picture, decoding it if it was let go; asked only for a new copy.
   struct PreparedCopy;
-  const PreparedCopy* Prepared(const std::shared_ptr<Texture>& texture,
-                               const std::function<SDL_Texture*()>& bind, const SDL_Rect& src,
-                               int w, int h, int quarter, int flip, Uint32 tint);
+  PreparedCopy* Prepared(const std::shared_ptr<Texture>& texture,
+                         const std::function<SDL_Texture*()>& bind, const SDL_Rect& src, int w,
+                         int h, int quarter, int flip, Uint32 tint);
   // The surface to write prepared copies into now, or nullptr when SDL must draw them (another
   // renderer, a render target, a pixel layout the copies do not share).
   // `whileMakingCopy`: the render target is the copy being made, the screen's surface after it.
